@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build, run and test Solbargo.
+# Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends \
+  build-essential cmake ninja-build pkg-config git ca-certificates \
+  qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-positioning-dev qt6-tools-dev \
+  libqt6svg6 qt6-qpa-plugins libgl-dev \
+  libcurl4-openssl-dev zlib1g-dev libdeflate-dev libssl-dev \
+  libsimdjson-dev rapidjson-dev \
+  libcpp-httplib-dev libsqlite3-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  clang libclang-rt-14-dev \
+  xvfb xauth xdotool imagemagick
