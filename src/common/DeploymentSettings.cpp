@@ -1,0 +1,110 @@
+#include "DeploymentSettings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <functional>
+#include <map>
+
+namespace solbargo {
+namespace {
+
+[[noreturn]] void fail(const QString &origin, int line, const QString &what)
+{
+    throw SettingsError(QStringLiteral("%1, ligne %2 : %3").arg(origin).arg(line).arg(what).toStdString());
+}
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+} // namespace
+
+DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QString &origin)
+{
+    DeploymentSettings s;
+    using Setter = std::function<void(const QString &, int)>;
+    auto str = [](QString &field) -> Setter { return [&field](const QString &v, int) { field = v; }; };
+    auto num = [&origin](auto &field, qint64 low, qint64 high) -> Setter {
+        return [&field, &origin, low, high](const QString &v, int line) {
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            if (!ok || n < low || n > high)
+                fail(origin, line, QStringLiteral("nombre entre %1 et %2 attendu, « %3 » lu").arg(low).arg(high).arg(v));
+            field = static_cast<std::remove_reference_t<decltype(field)>>(n);
+        };
+    };
+    const std::map<QString, Setter> setters = {
+        {QStringLiteral("Host"), str(s.host)},
+        {QStringLiteral("Port"), num(s.port, 1, 65535)},
+        {QStringLiteral("Protocol"), [&s, &origin](const QString &v, int line) {
+             if (v.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
+                 && v.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+                 fail(origin, line, QStringLiteral("Protocol vaut http ou https, « %1 » lu").arg(v));
+             s.protocol = v.toLower();
+         }},
+        {QStringLiteral("ConnectTimeoutMs"), num(s.connectTimeoutMs, 1, 3'600'000)},
+        {QStringLiteral("TotalTimeoutMs"), num(s.totalTimeoutMs, 1, 86'400'000)},
+        {QStringLiteral("MaxReplyBytes"), num(s.maxReplyBytes, 1024, qint64(1) << 40)},
+        {QStringLiteral("MaxInflatedBytes"), num(s.maxInflatedBytes, 1024, qint64(1) << 40)},
+        {QStringLiteral("GuestLogin"), str(s.guestLogin)},
+        {QStringLiteral("GuestPassword"), str(s.guestPassword)},
+        {QStringLiteral("WebSiteUrl"), str(s.webSiteUrl)},
+        {QStringLiteral("WebSiteCaption"), str(s.webSiteCaption)},
+        {QStringLiteral("ContactFormUrl"), str(s.contactFormUrl)},
+        {QStringLiteral("PresentationVideoUrl"), str(s.presentationVideoUrl)},
+        {QStringLiteral("TechnicalSheetFolderUrl"), str(s.technicalSheetFolderUrl)},
+        {QStringLiteral("OrderFallbackRecipient"), str(s.orderFallbackRecipient)},
+        {QStringLiteral("OrderBannerImageUrl"), str(s.orderBannerImageUrl)},
+        {QStringLiteral("MapDirectionsUrl"), str(s.mapDirectionsUrl)},
+        {QStringLiteral("MakerAddressLine1"), str(s.makerAddressLine1)},
+        {QStringLiteral("MakerAddressLine2"), str(s.makerAddressLine2)},
+    };
+
+    int lineNumber = 0;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        ++lineNumber;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))
+            || line.startsWith(QLatin1Char('[')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            fail(origin, lineNumber, QStringLiteral("« clé=valeur » attendu"));
+        const QString key = line.left(equals).trimmed();
+        const auto setter = setters.find(key);
+        if (setter == setters.end())
+            fail(origin, lineNumber, QStringLiteral("réglage inconnu « %1 »").arg(key));
+        setter->second(line.mid(equals + 1).trimmed(), lineNumber);
+    }
+    return s;
+}
+
+QString DeploymentSettings::locateFile()
+{
+    const QString fromEnvironment = qEnvironmentVariable("SOLBARGO_CONFIG");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString besideExecutable = executableFolder() + QStringLiteral("/solbargo.ini");
+    if (QFileInfo::exists(besideExecutable))
+        return besideExecutable;
+    return QStandardPaths::locate(QStandardPaths::GenericConfigLocation, QStringLiteral("solbargo/solbargo.ini"));
+}
+
+DeploymentSettings DeploymentSettings::load()
+{
+    const QString path = locateFile();
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SettingsError(QStringLiteral("Lecture de %1 impossible : %2").arg(path, file.errorString()).toStdString());
+    return fromIni(QString::fromUtf8(file.readAll()), path);
+}
+
+} // namespace solbargo

@@ -1,0 +1,183 @@
+#include "HttpClient.h"
+
+#include "RestErrors.h"
+
+#include <QString>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace solbargo {
+namespace {
+
+constexpr std::size_t kPadding = 64; // what the JSON parser reads past the end
+
+struct Transfer {
+    HttpResponse *response;
+    qint64 maxBodyBytes;
+    bool tooLarge = false;
+};
+
+size_t onBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    std::string &body = t->response->body;
+    if (qint64(body.size() + n) > t->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0; // aborts the transfer
+    }
+    if (body.capacity() < body.size() + n + kPadding)
+        body.reserve(std::max(body.capacity() * 2, body.size() + n + kPadding));
+    body.append(data, n);
+    return n;
+}
+
+size_t onHeader(char *data, size_t size, size_t count, void *user)
+{
+    auto *response = static_cast<HttpResponse *>(user);
+    const size_t n = size * count;
+    QByteArray line(data, qsizetype(n));
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (line.startsWith("HTTP/")) {
+        // A new status line (after a 1xx, or a redirect) starts the header set anew.
+        response->headers.clear();
+        const qsizetype firstSpace = line.indexOf(' ');
+        const qsizetype secondSpace = line.indexOf(' ', firstSpace + 1);
+        response->httpVersion = line.left(firstSpace);
+        response->status = line.mid(firstSpace + 1, secondSpace < 0 ? -1 : secondSpace - firstSpace - 1).toInt();
+        response->reason = secondSpace < 0 ? QByteArray() : line.mid(secondSpace + 1);
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        response->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return n;
+}
+
+QString hostOf(const QByteArray &url)
+{
+    const qsizetype start = url.indexOf("://");
+    const qsizetype from = start < 0 ? 0 : start + 3;
+    const qsizetype end = url.indexOf('/', from);
+    return QString::fromUtf8(url.mid(from, end < 0 ? -1 : end - from));
+}
+
+[[noreturn]] void throwTransport(CURLcode code, const char *detail, const HttpRequest &request, bool tooLarge)
+{
+    using Kind = TransportError::Kind;
+    const QString server = hostOf(request.url);
+    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
+    if (tooLarge)
+        throw TransportError(Kind::TooLarge, QStringLiteral("Réponse du serveur %1 trop volumineuse (plus de %2 octets)")
+                                                 .arg(server).arg(request.maxBodyBytes));
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+        throw TransportError(Kind::Refused, QStringLiteral("Connexion au serveur %1 impossible : %2").arg(server, why));
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        throw TransportError(Kind::NameNotFound, QStringLiteral("Serveur %1 introuvable : %2").arg(server, why));
+    case CURLE_OPERATION_TIMEDOUT:
+        throw TransportError(Kind::Timeout, QStringLiteral("Le serveur %1 n'a pas répondu à temps : %2").arg(server, why));
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        throw TransportError(Kind::Tls, QStringLiteral("Connexion sécurisée au serveur %1 refusée : %2").arg(server, why));
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+        throw TransportError(Kind::Interrupted, QStringLiteral("Échange avec le serveur %1 interrompu : %2").arg(server, why));
+    default:
+        throw TransportError(Kind::Other, QStringLiteral("Erreur de communication avec le serveur %1 : %2").arg(server, why));
+    }
+}
+
+} // namespace
+
+QByteArray HttpResponse::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+HttpClient::HttpClient()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        throw TransportError(TransportError::Kind::Other, QStringLiteral("libcurl ne peut pas démarrer"));
+}
+
+HttpClient::~HttpClient()
+{
+    curl_easy_cleanup(m_curl);
+}
+
+HttpResponse HttpClient::perform(const HttpRequest &request)
+{
+    HttpResponse response;
+    Transfer transfer{&response, request.maxBodyBytes};
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    CURL *c = m_curl;
+    curl_easy_setopt(c, CURLOPT_URL, request.url.constData());
+    curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_PROXY, request.proxy.constData()); // "" also ignores proxy variables
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
+    if (request.userName.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
+        curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
+        curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(c, CURLOPT_USERNAME, request.userName.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, request.password.constData());
+    }
+
+    const bool hasBody = request.method == "POST" || request.method == "PUT";
+    if (request.method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+    } else if (hasBody) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method == "POST" ? nullptr : request.method.constData());
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.constData());
+    }
+
+    curl_slist *headers = nullptr;
+    for (const auto &[name, value] : request.headers)
+        headers = curl_slist_append(headers, QByteArray(name + ": " + value).constData());
+    headers = curl_slist_append(headers, "Expect:"); // no 100-continue round trip
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+
+    const CURLcode code = curl_easy_perform(c);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    curl_slist_free_all(headers);
+    if (code != CURLE_OK)
+        throwTransport(code, errorText, request, transfer.tooLarge);
+    response.body.reserve(response.body.size() + kPadding);
+    return response;
+}
+
+} // namespace solbargo
+

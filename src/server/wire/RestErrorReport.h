@@ -1,0 +1,17 @@
+#pragma once
+
+#include "RestErrors.h"
+#include "TDSRestConnection.h"
+
+#include <QString>
+
+namespace solbargo {
+
+// The text the screens show for a server error: "<operation>: <message>", the message being
+// the first member of the JSON object the server sent (or the whole body when it sent no
+// such object). A first member named "SessionExpired" clears the connection's session id,
+// so the next call starts a new session.
+QString ReportRestErrorText(TDSRestConnection &connection, const QString &operation,
+                            const TDSRestProtocolException &error);
+
+} // namespace solbargo

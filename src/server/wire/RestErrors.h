@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace solbargo {
+
+// The server answered with an HTTP status other than 200 to 202.
+class TDSRestProtocolException : public std::runtime_error {
+public:
+    TDSRestProtocolException(int status, const QString &message, const QString &responseText)
+        : std::runtime_error(message.toStdString()), Status(status), Message(message), ResponseText(responseText)
+    {}
+    int Status;
+    QString Message;
+    QString ResponseText; // the reply body as text
+};
+
+// No HTTP exchange took place or it broke off: refused, unreachable, name not found,
+// time-out, connection closed mid-reply, reply larger than allowed, TLS refused.
+class TransportError : public std::runtime_error {
+public:
+    enum class Kind { Refused, NameNotFound, Timeout, Interrupted, TooLarge, Tls, Other };
+    TransportError(Kind kind, const QString &message) : std::runtime_error(message.toStdString()), kind(kind) {}
+    Kind kind;
+};
+
+// The server answered with success but the reply cannot be read as the call's results.
+class ReplyFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace solbargo

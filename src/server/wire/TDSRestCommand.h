@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TDSRestConnection.h"
+#include "TDSRestParameter.h"
+
+#include <QString>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace solbargo {
+
+// What goes on the wire for one call.
+struct RestRequest {
+    QByteArray method;
+    QByteArray url;
+    QByteArray body;
+};
+
+// One remote method call form: its HTTP method, "TServerMethods1.<Method>" and its
+// parameters, reused from call to call (an out value a reply leaves unset keeps its value).
+class TDSRestCommand {
+public:
+    explicit TDSRestCommand(TDSRestConnection &connection) : m_connection(connection) {}
+
+    QString RequestType = QStringLiteral("GET");
+    QString Text;
+    std::vector<TDSRestParameter> Parameters;
+
+    void Prepare(std::span<const TDSRestParameterMetaData> metadata);
+
+    // Sends the call and stores its results; Execute first drops the objects the previous
+    // call handed out (see FreeOnExecute). Throws TDSRestProtocolException, TransportError
+    // or ReplyFormatError.
+    void Execute(const QString &requestFilter = {});
+    // The same, asking the server to keep the result in the session's cache.
+    void ExecuteCache(const QString &requestFilter = {});
+
+    // Keeps an object handed out to the caller alive until the next Execute.
+    void FreeOnExecute(std::shared_ptr<const void> object) { m_freeOnExecute.push_back(std::move(object)); }
+
+    RestRequest buildRequest(const QString &requestFilter) const;
+    TDSRestConnection &connection() const { return m_connection; }
+
+private:
+    void run(const QByteArray &accept, const QString &requestFilter);
+
+    TDSRestConnection &m_connection;
+    std::vector<std::shared_ptr<const void>> m_freeOnExecute;
+};
+
+// Appends "?filter" to a URL (after making sure it ends with "/").
+QByteArray withRequestFilter(QByteArray url, const QString &requestFilter);
+
+// Sends a request on the connection and raises the error of a non-success reply; returns
+// the body as UTF-8. Clears the session id on a protocol error.
+std::string exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
+                     const QByteArray &accept, const QByteArray &body, std::string *rawBody = nullptr);
+
+} // namespace solbargo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "json/JsonValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <variant>
+
+namespace solbargo {
+
+// One row of a proxy function's constant parameter table.
+struct TDSRestParameterMetaData {
+    const char *Name;
+    int Direction;
+    int DBXType;
+    const char *TypeName;
+};
+
+// The current value of a parameter. Integer codes hold qint64, the decimal codes double,
+// streams their bytes, JSON values (code 37) a shared JSON value, which may itself be null.
+using ParamValue = std::variant<std::monostate, bool, qint64, double, QString, QByteArray,
+                                std::shared_ptr<const json::Value>>;
+
+struct TDSRestParameter {
+    QString Name;
+    int Direction = 1;
+    int DBXType = 26;
+    QString TypeName;
+    ParamValue Value;
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(Value); }
+};
+
+} // namespace solbargo
