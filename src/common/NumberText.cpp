@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,9 +18,10 @@ QString generalNumberText(double value, QChar decimalSeparator)
     if (value == 0)
         return QStringLiteral("0");
 
-    // Round to 15 significant digits: "d.dddddddddddddde[+-]x".
+    // Round to 15 significant digits: "d.dddddddddddddde[+-]x", whatever the C locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     char *e = std::strchr(buffer, 'e');
     const int exponent = std::atoi(e + 1);
     QByteArray digits;

@@ -17,6 +17,7 @@ struct Transfer {
     HttpResponse *response;
     qint64 maxBodyBytes;
     bool tooLarge = false;
+    bool headersComplete = false; // the blank line after the headers arrived
 };
 
 size_t onBody(char *data, size_t size, size_t count, void *user)
@@ -36,12 +37,16 @@ size_t onBody(char *data, size_t size, size_t count, void *user)
 
 size_t onHeader(char *data, size_t size, size_t count, void *user)
 {
-    auto *response = static_cast<HttpResponse *>(user);
+    auto *t = static_cast<Transfer *>(user);
+    HttpResponse *response = t->response;
     const size_t n = size * count;
     QByteArray line(data, qsizetype(n));
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    if (line.startsWith("HTTP/")) {
+    if (line.isEmpty()) {
+        t->headersComplete = true;
+    } else if (line.startsWith("HTTP/")) {
+        t->headersComplete = false;
         // A new status line (after a 1xx, or a redirect) starts the header set anew.
         response->headers.clear();
         const qsizetype firstSpace = line.indexOf(' ');
@@ -138,7 +143,7 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
     if (request.userName.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
         curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
@@ -175,6 +180,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     curl_slist_free_all(headers);
     if (code != CURLE_OK)
         throwTransport(code, errorText, request, transfer.tooLarge);
+    if (!transfer.headersComplete) // the peer closed inside the headers
+        throwTransport(CURLE_PARTIAL_FILE, "connection closed before the end of the headers", request, false);
     response.body.reserve(response.body.size() + kPadding);
     return response;
 }

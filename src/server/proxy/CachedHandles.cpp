@@ -1,0 +1,87 @@
+#include "CachedHandles.h"
+
+#include "RestErrors.h"
+#include "TDSRestCommand.h"
+#include "payload/Envelope.h"
+
+namespace solbargo {
+
+std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &value, const TDSRestConnection &connection)
+{
+    if (value.isNull())
+        return nullptr;
+    payload::Limits limits;
+    limits.maxInflatedBytes = std::size_t(connection.MaxInflatedBytes);
+    try {
+        return std::make_shared<const TFDJSONDataSets>(payload::readDataSetList(value, limits));
+    } catch (const payload::PayloadError &e) {
+        throw ReplyFormatError(QStringLiteral("Liste de données illisible : %1").arg(QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+std::string TDSRestCachedItem::fetch(const QString &requestFilter, std::string *rawBody)
+{
+    std::lock_guard lock(m_connection.callMutex());
+    const QByteArray url = withRequestFilter(
+        m_connection.baseUrl() + m_connection.CacheContext.toUtf8() + m_itemPath.toUtf8(), requestFilter);
+    return exchange(m_connection, "GET", url, "application/JSON", {}, rawBody);
+}
+
+json::Value TDSRestCachedItem::resultOf(const std::string &bodyUtf8)
+{
+    try {
+        json::Value body = json::parse(bodyUtf8);
+        if (body.isObject())
+            for (auto &[name, value] : body.asObject())
+                if (name == "result")
+                    return std::move(value);
+    } catch (const json::JsonError &e) {
+        throw ReplyFormatError(QStringLiteral("Réponse illisible du serveur pour un résultat en cache : %1")
+                                   .arg(QString::fromUtf8(e.what()))
+                                   .toStdString());
+    }
+    throw ReplyFormatError("Réponse du serveur sans membre \"result\" pour un résultat en cache");
+}
+
+void TDSRestCachedItem::Delete(const QString &requestFilter)
+{
+    std::lock_guard lock(m_connection.callMutex());
+    const QString cacheId = m_itemPath.section(QLatin1Char('/'), 0, 0);
+    const QByteArray url =
+        withRequestFilter(m_connection.baseUrl() + m_connection.CacheContext.toUtf8() + cacheId.toUtf8(), requestFilter);
+    exchange(m_connection, "DELETE", url, "application/JSON", {});
+}
+
+std::shared_ptr<const TFDJSONDataSets> TDSRestCachedTFDJSONDataSets::GetValue(const QString &requestFilter)
+{
+    return unmarshalDataSets(resultOf(fetch(requestFilter)), m_connection);
+}
+
+std::shared_ptr<const TJSONObject> TDSRestCachedJSONObject::GetValue(const QString &requestFilter)
+{
+    return std::make_shared<const TJSONObject>(resultOf(fetch(requestFilter)));
+}
+
+TStream TDSRestCachedStream::GetValue(const QString &requestFilter)
+{
+    std::string raw;
+    const std::string text = fetch(requestFilter, &raw);
+    json::Value body;
+    try {
+        body = json::parse(text);
+    } catch (const json::JsonError &) {
+        return QByteArray(raw.data(), qsizetype(raw.size())); // the stream itself
+    }
+    const json::Value *result = body.find("result");
+    if (!result)
+        throw ReplyFormatError("Réponse du serveur sans membre \"result\" pour un flux en cache");
+    // The kept stream may come back as the bytes themselves or wrapped in a one-element array.
+    const json::Value &bytes = result->isArray() && result->asArray().size() == 1 && result->asArray()[0].isArray()
+                                   ? result->asArray()[0]
+                                   : *result;
+    const ParamValue value = convertElement(bytes, 33);
+    const auto *stream = std::get_if<QByteArray>(&value);
+    return stream ? *stream : TStream();
+}
+
+} // namespace solbargo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "TDSRestConnection.h"
+#include "json/JsonValue.h"
+#include "payload/TFDJSONDataSets.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace solbargo {
+
+using TFDJSONDataSets = payload::TFDJSONDataSets;
+using TJSONObject = json::Value;
+using TStream = QByteArray;
+
+// A result the server keeps in the session's cache, known by its item path
+// "<cache id>/<command index>/<parameter index>".
+class TDSRestCachedItem {
+public:
+    TDSRestCachedItem(TDSRestConnection &connection, const QString &itemPath)
+        : m_connection(connection), m_itemPath(itemPath)
+    {}
+    virtual ~TDSRestCachedItem() = default;
+
+    QString ItemPath() const { return m_itemPath; }
+
+    // Drops the kept result on the server. Real servers accept a DELETE on the cache id
+    // alone (a deeper path gets 400), so that is what is sent.
+    void Delete(const QString &requestFilter = {});
+
+protected:
+    // GET of the item; the reply body as UTF-8 and as received.
+    std::string fetch(const QString &requestFilter, std::string *rawBody = nullptr);
+    // The "result" member of a fetched reply.
+    static json::Value resultOf(const std::string &bodyUtf8);
+
+    TDSRestConnection &m_connection;
+
+private:
+    QString m_itemPath;
+};
+
+class TDSRestCachedTFDJSONDataSets final : public TDSRestCachedItem {
+public:
+    using TDSRestCachedItem::TDSRestCachedItem;
+    // A new dataset list, or none when the kept value is null.
+    std::shared_ptr<const TFDJSONDataSets> GetValue(const QString &requestFilter = {});
+};
+
+class TDSRestCachedJSONObject final : public TDSRestCachedItem {
+public:
+    using TDSRestCachedItem::TDSRestCachedItem;
+    std::shared_ptr<const TJSONObject> GetValue(const QString &requestFilter = {});
+};
+
+class TDSRestCachedStream final : public TDSRestCachedItem {
+public:
+    using TDSRestCachedItem::TDSRestCachedItem;
+    TStream GetValue(const QString &requestFilter = {});
+};
+
+using IDSRestCachedTFDJSONDataSets = std::shared_ptr<TDSRestCachedTFDJSONDataSets>;
+using IDSRestCachedJSONObject = std::shared_ptr<TDSRestCachedJSONObject>;
+using IDSRestCachedStream = std::shared_ptr<TDSRestCachedStream>;
+
+// The dataset list carried by a JSON value (null gives none), within the connection's limits.
+std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &value, const TDSRestConnection &connection);
+
+} // namespace solbargo

@@ -1,0 +1,161 @@
+#include "ReplyDecoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace solbargo;
+
+namespace {
+
+std::vector<TDSRestParameter> params(std::initializer_list<std::pair<int, int>> directionAndCode)
+{
+    std::vector<TDSRestParameter> list;
+    int n = 0;
+    for (const auto &[direction, code] : directionAndCode)
+        list.push_back({QStringLiteral("p%1").arg(n++), direction, code, QStringLiteral("t"), {}});
+    return list;
+}
+
+void assign(std::vector<TDSRestParameter> &p, const std::string &body)
+{
+    assignReplyOutputs(p, body, body);
+}
+
+} // namespace
+
+TEST(ReplyDecoding, OutputsTakeResultElementsInOrder)
+{
+    // GetPhoto: in name, out size, stream return.
+    auto p = params({{1, 26}, {2, 18}, {4, 33}});
+    assign(p, R"({"result":[9223372036854775807,[137,80,78,71]]})");
+    EXPECT_EQ(p[1].Value, ParamValue(qint64(9223372036854775807)));
+    EXPECT_EQ(p[2].Value, ParamValue(QByteArray("\x89PNG")));
+    EXPECT_TRUE(p[0].isNull()) << "inputs are not outputs";
+}
+
+TEST(ReplyDecoding, ASingleElementFeedsEveryOutput)
+{
+    auto p = params({{1, 26}, {3, 6}, {4, 4}});
+    assign(p, R"({"result":[1]})");
+    EXPECT_EQ(p[1].Value, ParamValue(qint64(1)));
+    EXPECT_EQ(p[2].Value, ParamValue(true));
+}
+
+TEST(ReplyDecoding, ElementsConvertToTheParameterKind)
+{
+    const struct {
+        int code;
+        const char *element;
+        ParamValue expected;
+    } cases[] = {
+        {26, R"("text")", QStringLiteral("text")},
+        {26, "12.5", QStringLiteral("12.5")},
+        {26, "-3", QStringLiteral("-3")},
+        {26, "true", QStringLiteral("true")},
+        {26, R"({"a":[1,"é"]})", QStringLiteral("{\"a\":[1,\"é\"]}")},
+        {26, "[1,2]", QStringLiteral("[1,2]")},
+        {26, "null", std::monostate()},
+        {4, "true", true},
+        {4, "1", true},
+        {4, "2", false},
+        {4, R"("False")", false},
+        {4, R"("TRUE")", true},
+        {6, "-2147483648", qint64(-2147483648LL)},
+        {6, R"("42")", qint64(42)},
+        {6, "true", qint64(1)},
+        {6, "7.0", qint64(7)},
+        {18, "-9223372036854775808", qint64(std::numeric_limits<qint64>::min())},
+        {7, "0.1", 0.1},
+        {7, R"("2.5")", 2.5},
+        {7, "3", 3.0},
+        {25, "false", 0.0},
+        {33, "[]", QByteArray()},
+    };
+    for (const auto &tc : cases) {
+        auto p = params({{4, tc.code}});
+        assign(p, std::string(R"({"result":[)") + tc.element + "]}");
+        EXPECT_EQ(p[0].Value, tc.expected) << "code " << tc.code << " element " << tc.element;
+    }
+}
+
+TEST(ReplyDecoding, JsonValuesAreKeptAsTheyCame)
+{
+    auto p = params({{4, 37}});
+    assign(p, R"({"result":[{"b":1,"a":2}]})");
+    const auto &value = *std::get<std::shared_ptr<const json::Value>>(p[0].Value);
+    EXPECT_EQ(json::write(value), R"({"b":1,"a":2})");
+    assign(p, R"({"result":[null]})");
+    EXPECT_TRUE(std::get<std::shared_ptr<const json::Value>>(p[0].Value)->isNull());
+}
+
+TEST(ReplyDecoding, BadElementsFailAndChangeNothing)
+{
+    const struct {
+        int code;
+        const char *element;
+    } cases[] = {
+        {33, "[0,256]"}, {33, "[-1]"}, {33, "[1.5]"}, {33, R"(["1"])"}, {33, "{}"},
+        {6, "2147483648"}, {6, "1.5"}, {6, R"("x")"}, {6, "[1]"}, {18, "18446744073709551615"},
+        {7, R"("1,5")"}, {7, "{}"}, {4, R"("yes")"}, {4, "[]"},
+    };
+    for (const auto &tc : cases) {
+        auto p = params({{2, 26}, {4, tc.code}});
+        p[0].Value = QStringLiteral("before");
+        EXPECT_THROW(assign(p, std::string(R"({"result":["after",)") + tc.element + "]}"), ReplyFormatError)
+            << "code " << tc.code << " element " << tc.element;
+        EXPECT_EQ(p[0].Value, ParamValue(QStringLiteral("before"))) << tc.element;
+    }
+}
+
+TEST(ReplyDecoding, MalformedRepliesAreErrors)
+{
+    for (const char *body : {R"({"result":["a"]})" /* 1 element feeds all: fine */, R"({"result":["a","b"]})"}) {
+        auto p = params({{2, 26}, {2, 26}, {4, 26}});
+        if (std::string(body).find("\"b\"") == std::string::npos)
+            EXPECT_NO_THROW(assign(p, body));
+        else
+            EXPECT_THROW(assign(p, body), ReplyFormatError) << "shorter than the outputs";
+    }
+    for (const char *body : {"", "not json", R"({"result":)", R"({"other":[1]})", R"({"result":{"a":1}})", "[1]",
+                             R"({"result":"x"})"}) {
+        auto p = params({{4, 26}});
+        p[0].Value = QStringLiteral("previous");
+        EXPECT_THROW(assign(p, body), ReplyFormatError) << body;
+        EXPECT_EQ(p[0].Value, ParamValue(QStringLiteral("previous")));
+    }
+}
+
+TEST(ReplyDecoding, ABareStreamGoesToTheFirstStreamOutput)
+{
+    auto p = params({{1, 26}, {2, 18}, {4, 33}});
+    const std::string png("\x89PNG\r\n\x1a\n\0\0", 10);
+    assignReplyOutputs(p, png, png);
+    EXPECT_EQ(p[2].Value, ParamValue(QByteArray(png.data(), qsizetype(png.size()))));
+    EXPECT_TRUE(p[1].isNull());
+}
+
+TEST(ReplyDecoding, NoOutputsMeansNothingToRead)
+{
+    auto p = params({{1, 26}});
+    EXPECT_NO_THROW(assign(p, "anything"));
+}
+
+TEST(ReplyDecoding, BodyIsDecodedWithTheDeclaredCharset)
+{
+    const struct {
+        const char *contentType;
+        std::string body;
+        std::string utf8;
+    } cases[] = {
+        {"application/json; charset=utf-8", "\"\xC3\xA9\"", "\"\xC3\xA9\""},
+        {"text/json; charset=ISO-8859-1", "\"\xE9\"", "\"\xC3\xA9\""},
+        {"text/html; charset=\"ISO-8859-1\"", "\"\xE9\"", "\"\xC3\xA9\""},
+        {"application/json", "\"\xE9\"", "\"\xC3\xA9\""},
+        {"text/plain; charset=windows-1252", "\"\x80\"", "\"\xE2\x82\xAC\""},
+    };
+    for (const auto &tc : cases) {
+        HttpResponse r;
+        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(tc.contentType)));
+        r.body = tc.body;
+        EXPECT_EQ(replyBodyUtf8(r), tc.utf8) << tc.contentType;
+    }
+}
