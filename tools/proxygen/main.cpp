@@ -267,10 +267,11 @@ std::string source(const std::vector<Function> &functions)
          "    : DSRestProxy(ARestConnection, AInstanceOwner, serverMethods1Functions())\n{}\n\n"
          "TServerMethods1Client::~TServerMethods1Client() = default;\n\n"
          "std::unique_ptr<TDSRestCommand> &TServerMethods1Client::slot(int function)\n{\n"
-         "    static constexpr std::unique_ptr<TDSRestCommand> TServerMethods1Client::*slots[] = {\n";
+         "    using Slot = std::unique_ptr<TDSRestCommand> TServerMethods1Client::*;\n"
+         "    static constexpr Slot kSlots[] = {\n";
     for (const Function &f : functions)
         o << "        &TServerMethods1Client::" << slotName(f) << ",\n";
-    o << "    };\n    return this->*slots[function];\n}\n";
+    o << "    };\n    return this->*kSlots[function];\n}\n";
     for (std::size_t index = 0; index < functions.size(); ++index) {
         const Function &f = functions[index];
         o << "\n" << signature(f, "TServerMethods1Client::", false) << "\n{\n    Call call(*this, " << index << ");\n";

@@ -1,8 +1,10 @@
 #include "CachedHandles.h"
 
+#include "ReplyDecoding.h"
 #include "RestErrors.h"
 #include "TDSRestCommand.h"
-#include "payload/Envelope.h"
+#include "payload/DataSetList.h"
+#include "payload/PayloadError.h"
 
 namespace solbargo {
 
@@ -11,7 +13,7 @@ std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &valu
     if (value.isNull())
         return nullptr;
     payload::Limits limits;
-    limits.maxInflatedBytes = std::size_t(connection.MaxInflatedBytes);
+    limits.inflateCap = std::size_t(connection.MaxInflatedBytes);
     try {
         return std::make_shared<const TFDJSONDataSets>(payload::readDataSetList(value, limits));
     } catch (const payload::PayloadError &e) {

@@ -1,0 +1,228 @@
+#include "DeploymentSettings.h"
+#include "RestErrorReport.h"
+#include "ScriptedServer.h"
+#include "TClientModule2.h"
+#include "payload/DataSetBuilder.h"
+#include "payload/DataSetList.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace solbargo;
+using solbargo::testing::RecordedRequest;
+using solbargo::testing::Reply;
+using solbargo::testing::ScriptedServer;
+
+namespace {
+
+DeploymentSettings settingsFor(const ScriptedServer &server)
+{
+    DeploymentSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = server.port();
+    s.connectTimeoutMs = 2000;
+    s.totalTimeoutMs = 5000;
+    return s;
+}
+
+// A marshalled list of one dataset with one text column and the given values.
+json::Value dataSetList(const std::vector<std::string> &values)
+{
+    payload::DataSetBuilder builder("Clients");
+    builder.addColumn("CT_NUM", payload::DataType::dtWideString, 17);
+    for (const std::string &v : values) {
+        const std::u16string text = QString::fromStdString(v).toStdU16String();
+        builder.addRow({payload::WideText{text}});
+    }
+    return payload::writeDataSetList(payload::TFDJSONDataSets({builder.build()}));
+}
+
+std::string dataSetReply(const std::vector<std::string> &values)
+{
+    return json::write(json::Object{{"result", json::Array{dataSetList(values)}}});
+}
+
+} // namespace
+
+TEST(Proxy, TheTableHoldsEveryFunctionOnce)
+{
+    const auto functions = serverMethods1Functions();
+    EXPECT_EQ(functions.size(), 163u);
+    std::set<std::string> names, slotNames, methods;
+    for (const ProxyFunction &f : functions) {
+        EXPECT_TRUE(names.insert(f.Name).second) << f.Name;
+        EXPECT_TRUE(slotNames.insert(f.SlotName).second) << f.SlotName;
+        methods.insert(f.CommandText);
+    }
+    EXPECT_EQ(methods.size(), 92u);
+    const ProxyFunction *cache = findServerMethods1Function(u"GetCatNiveau0NamesJSON_Cache");
+    ASSERT_NE(cache, nullptr);
+    EXPECT_STREQ(cache->SlotName, "FGetCatNiveau0NamesJSONCommand_Cache");
+    EXPECT_STREQ(cache->CommandText, "TServerMethods1.GetCatNiveau0NamesJSON");
+    EXPECT_STREQ(findServerMethods1Function(u"DataModuleDestroy")->CommandText, "TServerMethods1.\"DataModuleDestroy\"");
+    EXPECT_STREQ(findServerMethods1Function(u"DataModuleDestroy")->RequestType, "POST");
+    EXPECT_FALSE(findServerMethods1Function(u"UpdateEMPL")->TakesRequestFilter);
+    EXPECT_TRUE(findServerMethods1Function(u"CalculCoef")->TakesRequestFilter);
+    EXPECT_EQ(findServerMethods1Function(u"GetRepresentantNames")->Parameters.size(), 1u);
+    EXPECT_EQ(findServerMethods1Function(u"GetRepresentantJSON")->Parameters.size(), 2u);
+    EXPECT_EQ(findServerMethods1Function(u"getevolutioncanames"), nullptr) << "names are exact";
+}
+
+TEST(Proxy, TheModuleMakesOneProxyOnFirstUse)
+{
+    ScriptedServer server([](const RecordedRequest &) { return Reply::json(R"({"result":["x"]})"); });
+    TClientModule2 module(settingsFor(server));
+    EXPECT_TRUE(module.InstanceOwner());
+    TServerMethods1Client *proxy = module.ServerMethods1Client();
+    EXPECT_EQ(proxy, module.ServerMethods1Client());
+    EXPECT_TRUE(proxy->InstanceOwner());
+    EXPECT_TRUE(server.requests().empty()) << "making the proxy sends nothing";
+    EXPECT_EQ(proxy->existingCommand(2), nullptr) << "commands are made on first use";
+    EXPECT_EQ(proxy->EchoString(QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_NE(proxy->existingCommand(2), nullptr);
+}
+
+TEST(Proxy, TypedFunctionsSendTheirArgumentsAndReadTheirResults)
+{
+    ScriptedServer server([](const RecordedRequest &r) {
+        const std::string t = r.target();
+        if (t.find("/GetPhoto/") != std::string::npos)
+            return Reply::json(R"({"result":[4,[137,80,78,71]]})");
+        if (t.find("/ArticleExist/") != std::string::npos)
+            return Reply::json(R"({"result":[1]})"); // one element feeds dp and the return value
+        if (t.find("/Document_FindReference/") != std::string::npos)
+            return Reply::json(R"({"result":[1.5,2.25,"R","D","F",true]})");
+        if (t.find("/GetRepresentantJSON/") != std::string::npos)
+            return Reply::json(R"({"result":[{"z":1,"a":[2]}]})");
+        return Reply::json(R"({"result":[true]})");
+    });
+    TClientModule2 module(settingsFor(server));
+    TServerMethods1Client &p = *module.ServerMethods1Client();
+
+    qint64 size = -1;
+    const TStream photo = p.GetPhoto(QStringLiteral("A B/C"), size);
+    EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/GetPhoto/A%20B%2FC/");
+    EXPECT_EQ(size, 4);
+    EXPECT_EQ(photo, QByteArray("\x89PNG"));
+
+    qint32 dp = 7;
+    EXPECT_TRUE(p.ArticleExist(QStringLiteral("D"), QStringLiteral("X"), dp));
+    EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/ArticleExist/D/X/7/");
+    EXPECT_EQ(dp, 1);
+
+    double buy = 1, sell = 2;
+    QString ref = QStringLiteral("r"), design = QStringLiteral("d"), supplier = QStringLiteral("f");
+    EXPECT_TRUE(p.Document_FindReference(QStringLiteral("a"), buy, sell, ref, design, supplier));
+    EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/Document_FindReference/a/1/2/r/d/f/");
+    EXPECT_EQ(buy, 1.5);
+    EXPECT_EQ(sell, 2.25);
+    EXPECT_EQ(ref, QStringLiteral("R"));
+    EXPECT_EQ(supplier, QStringLiteral("F"));
+
+    const auto object = p.GetRepresentantJSON(true);
+    EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/GetRepresentantJSON/True/");
+    EXPECT_EQ(json::write(*object), R"({"z":1,"a":[2]})");
+
+    EXPECT_TRUE(p.EmailSmtp(QStringLiteral("a@b.c"), QStringLiteral("d@e.f"), QStringLiteral("Sujet"), QStringLiteral("<p>x</p>")));
+    EXPECT_EQ(server.lastRequest().target(),
+              "/datasnap/rest/TServerMethods1/EmailSmtp/a@b.c/d@e.f/Sujet/<p>x<%2Fp>/");
+    p.UpdateEMPL(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
+    EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/UpdateEMPL/1/2/3/");
+    p.DataModuleCreate(json::Value());
+    EXPECT_EQ(server.lastRequest().requestLine, "POST /datasnap/rest/TServerMethods1/%22DataModuleCreate%22/ HTTP/1.1");
+    EXPECT_EQ(server.lastRequest().body, "null");
+}
+
+TEST(Proxy, DataSetListsLiveUntilTheNextCallOfTheSameFunction)
+{
+    int call = 0;
+    ScriptedServer server([&call](const RecordedRequest &r) {
+        if (r.target().find("/EchoString/") != std::string::npos)
+            return Reply::json(R"({"result":["e"]})");
+        return Reply::json(++call == 3 ? std::string(R"({"result":[null]})") : dataSetReply({"C" + std::to_string(call)}));
+    });
+    TClientModule2 module(settingsFor(server));
+    TServerMethods1Client &p = *module.ServerMethods1Client();
+
+    std::weak_ptr<const TFDJSONDataSets> first = p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
+    ASSERT_FALSE(first.expired()) << "the proxy keeps the list it returned";
+    EXPECT_EQ(first.lock()->count(), 1);
+    p.EchoString(QStringLiteral("other function"));
+    EXPECT_FALSE(first.expired()) << "another function's call leaves it alive";
+    const auto second = p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
+    EXPECT_TRUE(first.expired()) << "the next call of the same function frees it";
+    EXPECT_EQ(p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p")), nullptr)
+        << "a null return value gives no list";
+    EXPECT_EQ(second->count(), 1) << "a list the caller kept stays valid";
+
+    TServerMethods1Client notOwner(module.DSRestConnection1, false);
+    std::weak_ptr<const TFDJSONDataSets> mine = notOwner.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
+    EXPECT_TRUE(mine.expired()) << "without instance ownership only the caller holds the list";
+}
+
+TEST(Proxy, CacheFunctionsAskTheServerToKeepTheResult)
+{
+    ScriptedServer server([](const RecordedRequest &r) {
+        const std::string t = r.target();
+        if (r.method() == "DELETE")
+            return Reply::json(R"({"result":[true]})");
+        if (t == "/datasnap/cache/0/0/1")
+            return Reply::json(R"({"result":[137,80]})");
+        if (t == "/datasnap/cache/0/0/0")
+            return Reply::json(json::write(json::Object{{"result", dataSetList({"K1", "K2"})}}));
+        if (t.find("GetPhoto") != std::string::npos)
+            return Reply::http(200, "OK", R"({"result":[2,"0/0/1"],"cacheId":0,"cmdIndex":0})",
+                               {"Content-Type: application/rest"});
+        return Reply::http(200, "OK", R"({"result":["0/0/0"],"cacheId":0,"cmdIndex":0})", {"Content-Type: application/rest"});
+    });
+    TClientModule2 module(settingsFor(server));
+    TServerMethods1Client &p = *module.ServerMethods1Client();
+
+    const auto handle = p.GetCatNiveau0Names_Cache(QStringLiteral("1"), QStringLiteral("2"));
+    RecordedRequest r = server.lastRequest();
+    EXPECT_EQ(r.target(), "/datasnap/rest/TServerMethods1/GetCatNiveau0Names/1/2/");
+    EXPECT_EQ(r.header("Accept"), "application/rest");
+    EXPECT_EQ(handle->ItemPath(), QStringLiteral("0/0/0"));
+    const auto kept = handle->GetValue();
+    ASSERT_EQ(kept->count(), 1);
+    EXPECT_EQ(kept->dataSet(0).rowCount(), 2u);
+
+    qint64 size = 0;
+    const auto photo = p.GetPhoto_Cache(QStringLiteral("REF"), size);
+    EXPECT_EQ(size, 2);
+    EXPECT_EQ(photo->ItemPath(), QStringLiteral("0/0/1"));
+    EXPECT_EQ(photo->GetValue(), QByteArray("\x89P"));
+    r = server.lastRequest();
+    EXPECT_EQ(r.requestLine, "GET /datasnap/cache/0/0/1 HTTP/1.1");
+    EXPECT_EQ(r.header("Accept"), "application/JSON");
+
+    photo->Delete();
+    EXPECT_EQ(server.lastRequest().requestLine, "DELETE /datasnap/cache/0 HTTP/1.1");
+}
+
+TEST(Proxy, ReportRestErrorUsesTheFirstMemberOfTheBody)
+{
+    TDSRestConnection c;
+    const struct {
+        const char *body;
+        const char *text;
+        bool clearsSession;
+    } cases[] = {
+        {R"({"error":"Table introuvable"})", "Lecture Stock Articles erreur: Table introuvable", false},
+        {R"({"SessionExpired":"Session perdue"})", "Lecture Stock Articles erreur: Session perdue", true},
+        {R"({"message":"premier","error":"second"})", "Lecture Stock Articles erreur: premier", false},
+        {R"({"error":{"code":5}})", "Lecture Stock Articles erreur: {\"code\":5}", false},
+        {"", "Lecture Stock Articles erreur: ", false},
+        {"<HTML><BODY><B>403 Forbidden</B></BODY></HTML>",
+         "Lecture Stock Articles erreur: <HTML><BODY><B>403 Forbidden</B></BODY></HTML>", false},
+        {R"(["error"])", "Lecture Stock Articles erreur: [\"error\"]", false},
+        {"{}", "Lecture Stock Articles erreur: {}", false},
+    };
+    for (const auto &tc : cases) {
+        c.SetSessionID(QStringLiteral("1.2.3"));
+        const TDSRestProtocolException e(500, QStringLiteral("HTTP/1.1 500"), QString::fromUtf8(tc.body));
+        EXPECT_EQ(ReportRestErrorText(c, QStringLiteral("Lecture Stock Articles erreur"), e).toStdString(), tc.text);
+        EXPECT_EQ(c.SessionID().isEmpty(), tc.clearsSession) << tc.body;
+    }
+}
