@@ -1,0 +1,11 @@
+#pragma once
+
+#include "payload/DataSet.h"
+
+namespace solbargo::bench {
+
+// A category of `rows` articles with the columns the article list reads, as a SQL server
+// would send them.
+payload::DataSet articleDataSet(int rows);
+
+} // namespace solbargo::bench

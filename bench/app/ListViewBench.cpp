@@ -1,0 +1,139 @@
+// The article list at catalogue size: filling it with 100,000 items, the memory each item
+// costs beyond its texts, and one repaint of the first screen.
+
+#include "list/ItemLayouts.h"
+#include "list/ItemListView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QListView>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <vector>
+
+using namespace solbargo;
+
+namespace {
+
+constexpr int ArticleCount = 100'000;
+
+struct Article {
+    QString designation, reference, stock, price;
+    bool photo, sheet;
+};
+
+const std::vector<Article> &articles()
+{
+    static const std::vector<Article> made = [] {
+        std::vector<Article> list;
+        list.reserve(ArticleCount);
+        for (int i = 0; i < ArticleCount; ++i) {
+            list.push_back({QStringLiteral("Câble réseau RJ45 cat. 6 F/UTP %1 m gris").arg(i % 50),
+                            QStringLiteral("RJ45C6-%1").arg(i), QStringLiteral("Stock: %1").arg(i % 999),
+                            QStringLiteral("P.U: %1,90 €").arg(i % 300), i % 3 != 0, i % 2 == 0});
+        }
+        return list;
+    }();
+    return made;
+}
+
+struct Pictures {
+    QPixmap camera{256, 256}, noPhoto{310, 310}, pdf{300, 300}, basket{128, 128};
+    Pictures()
+    {
+        camera.fill(Qt::cyan);
+        noPhoto.fill(Qt::gray);
+        pdf.fill(Qt::red);
+        basket.fill(Qt::green);
+    }
+};
+
+void fill(ItemListView &list, const Pictures &pictures)
+{
+    static const QString sheetMark = QStringLiteral("[ FT ]");
+    list.beginUpdate();
+    for (const Article &article : articles()) {
+        ListItem item = list.items().add();
+        item.setText(u"Text1", article.designation);
+        item.setText(u"Text2", article.reference);
+        item.setText(u"Text3", article.stock);
+        item.setText(u"Text5", article.price);
+        item.setText(u"Text6", article.sheet ? sheetMark : QString());
+        item.setPicture(u"Image7", article.photo ? &pictures.camera : &pictures.noPhoto);
+        item.setPicture(u"Image8", article.sheet ? &pictures.pdf : nullptr);
+        item.setPicture(u"Image11", &pictures.basket);
+    }
+    list.endUpdate();
+    list.setSelectedIndex(0);
+}
+
+void BM_FillArticleList(benchmark::State &state)
+{
+    const Pictures pictures;
+    ItemListView list(articleItemLayout(), true);
+    list.resize(380, 511);
+    list.show();
+    articles();
+    for (auto _ : state) {
+        fill(list, pictures);
+        state.PauseTiming();
+        list.items().clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * ArticleCount);
+}
+BENCHMARK(BM_FillArticleList)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryPerItem(benchmark::State &state)
+{
+    const Pictures pictures;
+    ItemListView list(articleItemLayout(), true);
+    list.resize(380, 511);
+    list.show();
+    articles(); // the texts exist before the list and are shared with it
+    double perItem = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        fill(list, pictures);
+        const size_t after = mallinfo2().uordblks;
+        perItem = double(after - before) / ArticleCount;
+        state.PauseTiming();
+        list.items().clear();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_item"] = perItem;
+}
+BENCHMARK(BM_MemoryPerItem)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RepaintFirstScreen(benchmark::State &state)
+{
+    const Pictures pictures;
+    ItemListView list(articleItemLayout(), true);
+    list.resize(380, 511);
+    list.show();
+    fill(list, pictures);
+    QWidget *viewport = list.view()->viewport();
+    QImage screen(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport->render(&screen); // scaled pictures are made once, on the first paint
+    for (auto _ : state) {
+        viewport->render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+BENCHMARK(BM_RepaintFirstScreen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

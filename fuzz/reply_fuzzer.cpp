@@ -1,0 +1,42 @@
+// Feeds arbitrary reply bodies to the reply decoder, as a photo call and as a dataset call
+// would read them, and the dataset list on to the payload decoder.
+#include "CachedHandles.h"
+#include "ReplyDecoding.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace solbargo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string body(reinterpret_cast<const char *>(data), size);
+    static TDSRestConnection connection;
+    connection.MaxInflatedBytes = 16 << 20;
+
+    std::vector<TDSRestParameter> photo = {
+        {QStringLiteral("PhotoName"), 1, 26, QStringLiteral("string"), {}},
+        {QStringLiteral("size"), 2, 18, QStringLiteral("Int64"), {}},
+        {QString(), 4, 33, QStringLiteral("TStream"), {}},
+    };
+    std::vector<TDSRestParameter> dataSets = {
+        {QStringLiteral("aCtNum"), 1, 26, QStringLiteral("string"), {}},
+        {QString(), 4, 37, QStringLiteral("TFDJSONDataSets"), {}},
+    };
+    try {
+        assignReplyOutputs(photo, body, body);
+    } catch (const ReplyFormatError &) {
+    }
+    try {
+        assignReplyOutputs(dataSets, body, body);
+        const auto *value = std::get_if<std::shared_ptr<const json::Value>>(&dataSets[1].Value);
+        if (value && *value) {
+            const auto list = unmarshalDataSets(**value, connection);
+            if (list)
+                for (int i = 0; i < list->count(); ++i)
+                    (void)list->dataSet(i).rowCount();
+        }
+    } catch (const ReplyFormatError &) {
+    }
+    return 0;
+}

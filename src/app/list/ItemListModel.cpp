@@ -1,0 +1,200 @@
+#include "ItemListModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace solbargo {
+
+namespace {
+
+std::string utf8(QStringView text)
+{
+    return text.toString().toStdString();
+}
+
+} // namespace
+
+ItemListModel::ItemListModel(ItemLayout layout, QObject *parent)
+    : QAbstractListModel(parent),
+      m_layout(std::move(layout)),
+      m_store(m_layout.textCount(), m_layout.pictureCount())
+{
+}
+
+int ItemListModel::count() const
+{
+    return m_filter ? static_cast<int>(m_shown.size()) : m_store.count();
+}
+
+int ItemListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ItemListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || m_layout.textCount() == 0)
+        return {};
+    return m_store.text(storageRow(index.row()), 0);
+}
+
+void ItemListModel::checkIndex(int index) const
+{
+    if (index < 0 || index >= count())
+        throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
+}
+
+ListItem ItemListModel::item(int index)
+{
+    checkIndex(index);
+    return ListItem(this, storageRow(index));
+}
+
+int ItemListModel::storageRow(int index) const
+{
+    return m_filter ? m_shown[static_cast<size_t>(index)] : index;
+}
+
+int ItemListModel::shownIndex(int storageRow) const
+{
+    if (!m_filter)
+        return storageRow;
+    const auto it = std::lower_bound(m_shown.begin(), m_shown.end(), storageRow);
+    return it != m_shown.end() && *it == storageRow ? static_cast<int>(it - m_shown.begin()) : -1;
+}
+
+ListItem ItemListModel::add()
+{
+    const int shown = count();
+    if (m_updates == 0)
+        beginInsertRows({}, shown, shown);
+    const int row = m_store.append();
+    if (m_filter)
+        m_shown.push_back(row);
+    if (m_updates == 0)
+        endInsertRows();
+    return ListItem(this, row);
+}
+
+void ItemListModel::removeAt(int index)
+{
+    checkIndex(index);
+    if (m_updates == 0)
+        beginRemoveRows({}, index, index);
+    const int row = storageRow(index);
+    m_store.removeAt(row);
+    if (m_filter) {
+        m_shown.erase(m_shown.begin() + index);
+        for (auto it = m_shown.begin() + index; it != m_shown.end(); ++it)
+            --*it;
+    }
+    if (m_updates == 0)
+        endRemoveRows();
+}
+
+void ItemListModel::clear()
+{
+    if (m_updates == 0)
+        beginResetModel();
+    m_store.clear();
+    m_shown.clear();
+    if (m_updates == 0)
+        endResetModel();
+}
+
+void ItemListModel::beginUpdate()
+{
+    if (m_updates++ == 0)
+        beginResetModel();
+}
+
+void ItemListModel::endUpdate()
+{
+    if (m_updates > 0 && --m_updates == 0)
+        endResetModel();
+}
+
+void ItemListModel::setFilter(Filter filter)
+{
+    if (m_updates == 0)
+        beginResetModel();
+    m_filter = std::move(filter);
+    m_shown.clear();
+    if (m_filter) {
+        for (int row = 0; row < m_store.count(); ++row) {
+            if (m_filter(ListItem(this, row)))
+                m_shown.push_back(row);
+        }
+    }
+    if (m_updates == 0)
+        endResetModel();
+}
+
+int ItemListModel::slotOf(QStringView name, ItemObject::Kind kind) const
+{
+    const ItemObject *object = m_layout.find(name);
+    if (!object || object->kind != kind) {
+        const char *what = kind == ItemObject::Kind::Text ? "text" : "image";
+        throw std::invalid_argument("no " + std::string(what) + " object named " + utf8(name));
+    }
+    return object->slot;
+}
+
+void ItemListModel::setText(int storageRow, QStringView name, const QString &value)
+{
+    m_store.text(storageRow, slotOf(name, ItemObject::Kind::Text)) = value;
+    announceChange(storageRow);
+}
+
+void ItemListModel::setPicture(int storageRow, QStringView name, const QPixmap *picture)
+{
+    m_store.picture(storageRow, slotOf(name, ItemObject::Kind::Image)) = picture;
+    announceChange(storageRow);
+}
+
+void ItemListModel::announceChange(int storageRow)
+{
+    if (m_updates > 0)
+        return;
+    const int shown = shownIndex(storageRow);
+    if (shown >= 0)
+        emit dataChanged(index(shown), index(shown));
+}
+
+int ListItem::index() const
+{
+    return m_model->shownIndex(m_row);
+}
+
+QString ListItem::text(QStringView object) const
+{
+    return m_model->m_store.text(m_row, m_model->slotOf(object, ItemObject::Kind::Text));
+}
+
+void ListItem::setText(QStringView object, const QString &value)
+{
+    m_model->setText(m_row, object, value);
+}
+
+const QPixmap *ListItem::picture(QStringView object) const
+{
+    return m_model->m_store.picture(m_row, m_model->slotOf(object, ItemObject::Kind::Image));
+}
+
+void ListItem::setPicture(QStringView object, const QPixmap *picture)
+{
+    m_model->setPicture(m_row, object, picture);
+}
+
+int ListItem::textCount() const
+{
+    return m_model->m_layout.textCount();
+}
+
+const QString &ListItem::textAt(int slot) const
+{
+    return m_model->m_store.text(m_row, slot);
+}
+
+} // namespace solbargo

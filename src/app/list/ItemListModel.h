@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ItemLayout.h"
+#include "ItemStore.h"
+#include "ListItem.h"
+
+#include <QAbstractListModel>
+
+#include <functional>
+#include <vector>
+
+namespace solbargo {
+
+// The items of one list view. Indexes count the shown items, as a search leaves them;
+// the values are plain texts and references to shared pictures.
+class ItemListModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using Filter = std::function<bool(const ListItem &)>;
+
+    explicit ItemListModel(ItemLayout layout, QObject *parent = nullptr);
+
+    const ItemLayout &layout() const { return m_layout; }
+
+    int count() const;
+    ListItem item(int index);
+    // Appends an empty item; while a filter applies it is shown until the filter runs again.
+    ListItem add();
+    void removeAt(int index);
+    void clear();
+
+    // Changes between these two calls reach the view as one reset, painted once.
+    void beginUpdate();
+    void endUpdate();
+
+    // Shows only the items the filter keeps; an empty filter shows every item.
+    void setFilter(Filter filter);
+
+    int storageRow(int index) const;
+    const QString &text(int storageRow, int slot) const { return m_store.text(storageRow, slot); }
+    const QPixmap *picture(int storageRow, int slot) const { return m_store.picture(storageRow, slot); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    friend class ListItem;
+
+    int slotOf(QStringView name, ItemObject::Kind kind) const;
+    int shownIndex(int storageRow) const;
+    void setText(int storageRow, QStringView name, const QString &value);
+    void setPicture(int storageRow, QStringView name, const QPixmap *picture);
+    void announceChange(int storageRow);
+    void checkIndex(int index) const;
+
+    ItemLayout m_layout;
+    ItemStore m_store;
+    Filter m_filter;
+    std::vector<int> m_shown; // storage rows in order, used only while a filter applies
+    int m_updates = 0;
+};
+
+} // namespace solbargo

@@ -1,0 +1,103 @@
+#include "ItemListView.h"
+
+#include "ItemDelegate.h"
+#include "SearchBox.h"
+
+#include <QListView>
+#include <QMouseEvent>
+
+namespace solbargo {
+
+namespace {
+
+constexpr int SearchBoxHeight = 22;
+
+} // namespace
+
+ItemListView::ItemListView(ItemLayout layout, bool searchVisible, QWidget *parent)
+    : QWidget(parent),
+      m_model(new ItemListModel(std::move(layout), this)),
+      m_delegate(new ItemDelegate(m_model, this)),
+      m_view(new QListView(this))
+{
+    m_view->setObjectName(QStringLiteral("items"));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setUniformItemSizes(true);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->viewport()->installEventFilter(this);
+    connect(m_view, &QAbstractItemView::clicked, this, &ItemListView::reportTap);
+
+    if (searchVisible) {
+        m_searchBox = new SearchBox(this);
+        m_searchBox->setObjectName(QStringLiteral("SearchBox"));
+        connect(m_searchBox, &QLineEdit::textChanged, this, &ItemListView::applySearch);
+    }
+}
+
+void ItemListView::resizeEvent(QResizeEvent *)
+{
+    const int top = m_searchBox ? SearchBoxHeight : 0;
+    if (m_searchBox)
+        m_searchBox->setGeometry(0, 0, width(), SearchBoxHeight);
+    m_view->setGeometry(0, top, width(), height() - top);
+}
+
+int ItemListView::selectedIndex() const
+{
+    const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ItemListView::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= m_model->count()) {
+        m_view->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex row = m_model->index(index);
+    m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(row);
+}
+
+ListItem ItemListView::selected()
+{
+    return m_model->item(selectedIndex());
+}
+
+void ItemListView::setSearchFilter(SearchFilter filter)
+{
+    m_searchFilter = std::move(filter);
+}
+
+void ItemListView::clearFilter()
+{
+    m_model->setFilter({});
+}
+
+void ItemListView::applySearch(const QString &text)
+{
+    if (m_searchFilter)
+        m_model->setFilter([this, text](const ListItem &item) { return m_searchFilter(text, item); });
+    emit searchChange();
+}
+
+bool ItemListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease)
+        m_releasePos = static_cast<QMouseEvent *>(event)->position();
+    return false;
+}
+
+void ItemListView::reportTap(const QModelIndex &index)
+{
+    // The view has selected the item on the press; the tap is told once it is complete.
+    const QPointF local = m_releasePos - m_view->visualRect(index).topLeft();
+    const ItemObject *object = m_model->layout().objectAt(local);
+    emit itemClickEx(index.row(), local, object ? object->name : QString());
+}
+
+} // namespace solbargo

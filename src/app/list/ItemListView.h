@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ItemListModel.h"
+
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+
+class QListView;
+class QModelIndex;
+
+namespace solbargo {
+
+class ItemDelegate;
+class SearchBox;
+
+// A list of items drawn from named objects, optionally with a search box above them.
+// A tap reports the item and the name of the object under the finger.
+class ItemListView final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Decides whether an item stays shown for a search text.
+    using SearchFilter = std::function<bool(const QString &searchText, const ListItem &item)>;
+
+    ItemListView(ItemLayout layout, bool searchVisible, QWidget *parent = nullptr);
+
+    ItemListModel &items() { return *m_model; }
+    QListView *view() const { return m_view; }
+    SearchBox *searchBox() const { return m_searchBox; }
+
+    void beginUpdate() { m_model->beginUpdate(); }
+    void endUpdate() { m_model->endUpdate(); }
+
+    // -1 when nothing is selected; an index outside the shown items selects nothing.
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    ListItem selected();
+
+    // The rule applied to the search text; without one, every item stays shown.
+    void setSearchFilter(SearchFilter filter);
+    // Shows every item again until the search text changes.
+    void clearFilter();
+
+signals:
+    void itemClickEx(int itemIndex, QPointF localClickPos, const QString &itemObject);
+    // After the list has applied a changed search text.
+    void searchChange();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applySearch(const QString &text);
+    void reportTap(const QModelIndex &index);
+
+    ItemListModel *m_model;
+    ItemDelegate *m_delegate;
+    QListView *m_view;
+    SearchBox *m_searchBox = nullptr;
+    SearchFilter m_searchFilter;
+    QPointF m_releasePos;
+};
+
+} // namespace solbargo

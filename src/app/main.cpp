@@ -1,0 +1,30 @@
+#include "DeploymentSettings.h"
+#include "TClientModule2.h"
+#include "TFormMain.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char *argv[])
+{
+    // The order preview's browser shares its drawing context with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Solbargo"));
+
+    solbargo::DeploymentSettings settings;
+    try {
+        settings = solbargo::DeploymentSettings::load();
+    } catch (const solbargo::SettingsError &error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Solbargo"), QString::fromUtf8(error.what()));
+        return 1;
+    }
+
+    // A fixed portrait window. Nothing here talks to the server: the window is built
+    // before the connection exists.
+    solbargo::TFormMain formMain(settings);
+    solbargo::TClientModule2 clientModule2(settings);
+    formMain.setClientModule(&clientModule2);
+    formMain.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace solbargo {
+
+// Hands web addresses to the desktop's default application for them.
+class tUrlOpen {
+public:
+    tUrlOpen() = delete;
+
+    // Passes the address on as it is, does not wait for the application that opens it,
+    // and ignores a failure: the user simply sees nothing open.
+    static void Open(const QString &URL);
+};
+
+} // namespace solbargo

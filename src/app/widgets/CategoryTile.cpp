@@ -1,0 +1,34 @@
+#include "CategoryTile.h"
+
+#include "NamedColours.h"
+#include "PictureShape.h"
+#include "Shadow.h"
+#include "FormBuilding.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace solbargo {
+
+using building::setTextLook;
+
+CategoryTile::CategoryTile(const QPixmap &picture, const QString &caption, int captionHeight,
+                           QWidget *parent)
+    : QFrame(parent),
+      m_circle(new PictureShape(PictureShape::Shape::Circle, picture, this)),
+      m_caption(new QLabel(caption, this))
+{
+    m_circle->setCursor(Qt::PointingHandCursor);
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_caption->setFixedHeight(captionHeight);
+    setTextLook(m_caption, {.bold = true, .colour = cla::Lightyellow});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 5, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_circle, 1);
+    layout->addWidget(m_caption);
+    setGraphicsEffect(makeShadow(this));
+}
+
+} // namespace solbargo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace solbargo {
+
+// Return takes the focus out of the field, as the keyboard's Done key does on a phone.
+class FocusOutOnReturn final : public QObject {
+    Q_OBJECT
+
+public:
+    static void attach(QWidget *field);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace solbargo

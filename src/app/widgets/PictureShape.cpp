@@ -1,0 +1,36 @@
+#include "PictureShape.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace solbargo {
+
+PictureShape::PictureShape(Shape shape, const QPixmap &picture, QWidget *parent)
+    : QWidget(parent), m_shape(shape), m_picture(picture)
+{
+}
+
+QRectF PictureShape::shapeRect() const
+{
+    if (m_shape != Shape::Circle)
+        return rect();
+    const qreal side = qMin(width(), height());
+    return {(width() - side) / 2, (height() - side) / 2, side, side};
+}
+
+void PictureShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF box = shapeRect();
+    QPainterPath outline;
+    switch (m_shape) {
+    case Shape::Circle: outline.addEllipse(box); break;
+    case Shape::Rectangle: outline.addRect(box); break;
+    case Shape::RoundRect: outline.addRoundedRect(box, 8, 8); break;
+    }
+    painter.setClipPath(outline);
+    painter.drawPixmap(box, m_picture, m_picture.rect());
+}
+
+} // namespace solbargo

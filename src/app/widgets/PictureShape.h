@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace solbargo {
+
+// A circle, rectangle or rounded rectangle filled with a picture stretched to it, without
+// an outline. A circle takes the smaller side as its diameter, centred.
+class PictureShape final : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Shape { Circle, Rectangle, RoundRect };
+
+    PictureShape(Shape shape, const QPixmap &picture, QWidget *parent = nullptr);
+
+    // The fill, shared with whoever else shows it.
+    const QPixmap &picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF shapeRect() const;
+
+    Shape m_shape;
+    QPixmap m_picture;
+};
+
+} // namespace solbargo

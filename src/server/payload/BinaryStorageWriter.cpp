@@ -1,0 +1,246 @@
+#include "BinaryStorage.h"
+
+#include "PayloadError.h"
+#include "PropertySchema.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace solbargo::payload {
+namespace {
+
+constexpr char kBeginObject = static_cast<char>(0xFF);
+constexpr char kEndObject = static_cast<char>(0xFE);
+
+// Names numbered in order of first use; 254 and 255 are fillers because an object's name
+// index is one byte and FE / FF are the markers.
+class NameTable {
+public:
+    std::uint16_t id(const std::string &name)
+    {
+        if (const auto it = m_index.find(name); it != m_index.end())
+            return it->second;
+        if (m_names.size() == 254) {
+            m_names.emplace_back("<end>");
+            m_names.emplace_back("<begin>");
+        }
+        // Index 510 would again start with a marker byte.
+        if (m_names.size() >= 510)
+            throw PayloadError("more distinct names than the name dictionary can hold");
+        const auto index = static_cast<std::uint16_t>(m_names.size());
+        m_names.push_back(name);
+        m_index.emplace(name, index);
+        return index;
+    }
+
+    const std::vector<std::string> &names() const { return m_names; }
+
+private:
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, std::uint16_t> m_index;
+};
+
+class Writer {
+public:
+    explicit Writer(const DataSetContent &content) : m_in(content) {}
+
+    std::string write()
+    {
+        std::size_t estimate = 4096 + m_in.rows.size() * 16;
+        for (const ColumnStore &s : m_in.stores)
+            estimate += s.memoryBytes();
+        m_out.reserve(estimate);
+        m_out.append("ADBS", 4);
+        put<std::uint16_t>(m_in.version);
+        m_out.append(6, '\0'); // padding, then the dictionary offset written below
+        writeManager();
+        const auto dictionary = static_cast<std::uint32_t>(m_out.size());
+        std::memcpy(m_out.data() + 8, &dictionary, 4);
+        for (const std::string &name : m_names.names()) {
+            put<std::uint16_t>(static_cast<std::uint16_t>(name.size() * 2));
+            for (char c : name) // names are ASCII identifiers
+                put<std::uint16_t>(static_cast<unsigned char>(c));
+        }
+        return std::move(m_out);
+    }
+
+private:
+    template <typename T>
+    void put(T value)
+    {
+        char b[sizeof(T)];
+        std::memcpy(b, &value, sizeof(T));
+        m_out.append(b, sizeof(T));
+    }
+
+    void begin(const std::string &name)
+    {
+        const std::uint16_t index = m_names.id(name);
+        if (index > 253)
+            throw PayloadError("object name '" + name + "' past the first 254 dictionary entries");
+        m_out.push_back(kBeginObject);
+        m_out.push_back(static_cast<char>(index));
+    }
+    void end() { m_out.push_back(kEndObject); }
+
+    void writeProperties(const PropertyList &list)
+    {
+        for (const Property &p : list) {
+            const PropertyInfo *info = propertyInfo(p.name);
+            if (info == nullptr)
+                throw PayloadError("unknown property '" + p.name + "'");
+            const bool fits = std::visit(
+                [&](const auto &v) {
+                    using T = std::decay_t<decltype(v)>;
+                    switch (info->kind) {
+                    case PropertyKind::Boolean: return std::is_same_v<T, bool>;
+                    case PropertyKind::Integer: return std::is_same_v<T, std::int32_t>;
+                    case PropertyKind::LongWord: return std::is_same_v<T, std::uint32_t>;
+                    case PropertyKind::String: return std::is_same_v<T, std::u16string>;
+                    case PropertyKind::DataType:
+                    case PropertyKind::RowState: return std::is_same_v<T, EnumValue>;
+                    }
+                    return false;
+                },
+                p.value);
+            if (!fits)
+                throw PayloadError("property '" + p.name + "' holds a value of the wrong kind");
+            if (const auto *e = std::get_if<EnumValue>(&p.value)) {
+                writeEnum(p.name, e->name);
+                continue;
+            }
+            put<std::uint16_t>(m_names.id(p.name));
+            std::visit(
+                [&](const auto &v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, bool>) {
+                        m_out.push_back(v ? 1 : 0);
+                    } else if constexpr (std::is_same_v<T, std::u16string>) {
+                        put<std::uint32_t>(static_cast<std::uint32_t>(v.size() * 2));
+                        m_out.append(reinterpret_cast<const char *>(v.data()), v.size() * 2);
+                    } else if constexpr (!std::is_same_v<T, EnumValue>) {
+                        put<T>(v);
+                    }
+                },
+                p.value);
+        }
+    }
+
+    // The value's name is registered before the property's.
+    void writeEnum(const std::string &property, const std::string &value)
+    {
+        const std::uint16_t valueId = m_names.id(value);
+        put<std::uint16_t>(m_names.id(property));
+        put<std::uint16_t>(valueId);
+    }
+
+    void writeManager()
+    {
+        begin("Manager");
+        writeProperties(m_in.manager);
+        begin("TableList");
+        begin("Table");
+        writeProperties(m_in.table);
+        begin("ColumnList");
+        for (const Column &c : m_in.columns) {
+            begin("Column");
+            writeProperties(c.properties);
+            end();
+        }
+        end();
+        if (m_in.hasConstraintList) {
+            begin("ConstraintList");
+            writeProperties(m_in.constraints);
+            end();
+        }
+        if (m_in.hasViewList) {
+            begin("ViewList");
+            end();
+        }
+        if (m_in.hasRowList)
+            writeRows();
+        end(); // Table
+        end(); // TableList
+        if (m_in.hasRelationList) {
+            begin("RelationList");
+            end();
+        }
+        if (m_in.hasUpdatesJournal) {
+            begin("UpdatesJournal");
+            writeProperties(m_in.journal);
+            if (m_in.hasChanges) {
+                begin("Changes");
+                for (const PropertyList &change : m_in.changes) {
+                    begin("Change");
+                    writeProperties(change);
+                    end();
+                }
+                end();
+            }
+            end();
+        }
+        end(); // Manager
+    }
+
+    void writeRows()
+    {
+        begin("RowList");
+        const std::vector<std::size_t> order = storedValueOrder(m_in.columns, m_in.version);
+        for (const RowInfo &row : m_in.rows) {
+            begin("Row");
+            if (row.stored & RowInfo::RowIdStored) {
+                put<std::uint16_t>(m_names.id("RowID"));
+                put<std::uint32_t>(row.rowId);
+            }
+            if (row.stored & RowInfo::StateStored)
+                writeEnum("RowState", std::string(rowStateName(row.state)));
+            if (row.stored & RowInfo::PriorStateStored)
+                writeEnum("RowPriorState", std::string(rowStateName(row.priorState)));
+            if (row.stored & RowInfo::ExceptionStored) {
+                begin("Exception");
+                end();
+            }
+            static const std::string versionNames[] = {"Original", "Current", "Proposed"};
+            for (auto version : {RowVersion::Original, RowVersion::Current, RowVersion::Proposed}) {
+                const std::uint32_t record = row.record(version);
+                if (record == RowInfo::kNoRecord)
+                    continue;
+                begin(versionNames[static_cast<int>(version)]);
+                writeRecord(order, record);
+                end();
+            }
+            end();
+        }
+        end();
+    }
+
+    void writeRecord(const std::vector<std::size_t> &order, std::uint32_t record)
+    {
+        for (std::size_t column : order) {
+            const ColumnStore &store = m_in.stores[column];
+            if (store.isNull(record))
+                continue;
+            put<std::uint16_t>(static_cast<std::uint16_t>(column));
+            const std::string_view bytes = store.bytes(record);
+            switch (valueLayout(store.type())) {
+            case ValueLayout::Fixed: break;
+            case ValueLayout::Bcd: m_out.push_back(static_cast<char>(bytes.size())); break;
+            default: put<std::uint32_t>(static_cast<std::uint32_t>(bytes.size())); break;
+            }
+            m_out.append(bytes);
+        }
+    }
+
+    const DataSetContent &m_in;
+    NameTable m_names;
+    std::string m_out;
+};
+
+} // namespace
+
+std::string writeBinaryStorage(const DataSet &dataSet)
+{
+    return Writer(dataSet.content()).write();
+}
+
+} // namespace solbargo::payload

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TFDJSONDataSets.h"
+#include "json/JsonValue.h"
+
+#include <cstddef>
+
+namespace solbargo::payload {
+
+struct Limits {
+    // Largest inflated size of one dataset.
+    std::size_t inflateCap = std::size_t(256) << 20;
+};
+
+// Reads the marshalled dataset list X of a reply {"result":[X]}: the plain object
+// {"name":"<base64>", ...}, either reflection form, or null (an empty list). Each dataset is
+// Base64, then zlib, then the binary storage format. Errors name the dataset.
+TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits = {});
+
+// The newer reflection form, as a current server writes it.
+json::Value writeDataSetList(const TFDJSONDataSets &list);
+// The plain form {"name":"<base64>", ...}.
+json::Value writeDataSetListPlain(const TFDJSONDataSets &list);
+
+// One dataset to its travelling text: binary storage, zlib, Base64 with CR LF line breaks.
+std::string encodeDataSet(const DataSet &dataSet);
+DataSet decodeDataSet(std::string_view base64, std::string name, const Limits &limits = {});
+
+} // namespace solbargo::payload

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace solbargo::payload {
+
+// Ill-formed input (lone surrogates, bad UTF-8 sequences) becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view text);
+std::u16string utf8ToUtf16(std::string_view text);
+void appendUtf8(std::string &out, char32_t codePoint);
+
+} // namespace solbargo::payload

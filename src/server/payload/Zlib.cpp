@@ -1,0 +1,96 @@
+#include "Zlib.h"
+
+#include "PayloadError.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace solbargo::payload {
+namespace {
+
+struct Decompressor {
+    Decompressor() : d(libdeflate_alloc_decompressor())
+    {
+        if (d == nullptr)
+            throw std::bad_alloc();
+    }
+    ~Decompressor() { libdeflate_free_decompressor(d); }
+    Decompressor(const Decompressor &) = delete;
+    Decompressor &operator=(const Decompressor &) = delete;
+    libdeflate_decompressor *d;
+};
+
+// libdeflate only says "bad data": zlib tells what is wrong.
+[[noreturn]] void explainFailure(std::string_view input, std::size_t cap)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw PayloadError("zlib stream could not be inflated");
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.data()));
+    z.avail_in = static_cast<uInt>(std::min<std::size_t>(input.size(), UINT32_MAX));
+    unsigned char sink[16384];
+    int rc;
+    do {
+        z.next_out = sink;
+        z.avail_out = sizeof sink;
+        rc = inflate(&z, Z_NO_FLUSH);
+    } while (rc == Z_OK && z.total_out <= cap);
+    const std::string message = z.msg != nullptr ? z.msg : "";
+    const auto at = z.total_in;
+    inflateEnd(&z);
+    if (rc == Z_OK)
+        throw PayloadError("corrupt zlib stream: it would inflate past " + std::to_string(cap) + " bytes");
+    if (rc == Z_BUF_ERROR)
+        throw PayloadError("truncated zlib stream: it ends after " + std::to_string(input.size()) + " bytes");
+    if (rc == Z_STREAM_END)
+        throw PayloadError(std::to_string(input.size() - at) + " bytes after the end of the zlib stream");
+    throw PayloadError("corrupt zlib stream: " + (message.empty() ? std::string("bad data") : message) + " near byte "
+                       + std::to_string(at));
+}
+
+} // namespace
+
+std::string inflateCapped(std::string_view input, std::size_t cap)
+{
+    if (input.size() < 2)
+        throw PayloadError("truncated zlib stream: " + std::to_string(input.size()) + " bytes");
+    thread_local Decompressor decompressor;
+    // Datasets inflate 3 to 6 times: guess 8, then double. The buffer is left unwritten so
+    // that only the pages the data reaches are touched.
+    std::size_t capacity = std::min(cap, std::max<std::size_t>(input.size() * 8, 1 << 16));
+    while (true) {
+        const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        std::size_t consumed = 0;
+        std::size_t produced = 0;
+        const auto rc = libdeflate_zlib_decompress_ex(decompressor.d, input.data(), input.size(), buffer.get(),
+                                                      capacity, &consumed, &produced);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            if (consumed != input.size())
+                throw PayloadError(std::to_string(input.size() - consumed) + " bytes after the end of the zlib stream");
+            return std::string(buffer.get(), produced);
+        }
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
+            explainFailure(input, cap);
+        if (capacity >= cap)
+            throw PayloadError("dataset larger than " + std::to_string(cap) + " bytes once inflated");
+        capacity = capacity > cap / 2 ? cap : capacity * 2;
+    }
+}
+
+std::string deflateDefault(std::string_view bytes)
+{
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(size, '\0');
+    const int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+                             reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uLong>(bytes.size()),
+                             Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        throw PayloadError("zlib could not compress the dataset");
+    out.resize(size);
+    return out;
+}
+
+} // namespace solbargo::payload

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dialogs/MessageDialogs.h"
+
+#include <QList>
+
+// Dialogs that a test reads and answers instead of a person.
+class ScriptedDialogs final : public solbargo::MessageDialogs {
+public:
+    struct Shown {
+        QString text;
+        solbargo::MsgDlgType type;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        CloseProc closeProc;
+        bool plain = false;
+    };
+
+    void messageDialog(const QString &text, solbargo::MsgDlgType type, QMessageBox::StandardButtons buttons,
+                       QMessageBox::StandardButton defaultButton, CloseProc closeProc) override
+    {
+        shown.append({text, type, buttons, defaultButton, std::move(closeProc)});
+    }
+
+    void showMessage(const QString &text) override
+    {
+        shown.append({text, solbargo::MsgDlgType::Information, QMessageBox::Ok, QMessageBox::Ok, {}, true});
+    }
+
+    // Closes the oldest open dialog with the given button.
+    void answer(QMessageBox::StandardButton button)
+    {
+        Shown dialog = shown.takeFirst();
+        if (dialog.closeProc)
+            dialog.closeProc(button);
+    }
+
+    QList<Shown> shown;
+};

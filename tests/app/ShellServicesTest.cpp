@@ -1,0 +1,114 @@
+#include "dialogs/MessageBoxDialogs.h"
+#include "u_urlOpen.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+using namespace solbargo;
+
+// Stands in for the browser: keeps the addresses it is asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url.toString(); }
+};
+
+class ShellServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openHandsOverTheAddressUnchanged_data();
+    void openHandsOverTheAddressUnchanged();
+    void confirmationRunsItsFollowUpWithTheButton_data();
+    void confirmationRunsItsFollowUpWithTheButton();
+    void restErrorIsAPlainMessageWithOk();
+
+private:
+    QMessageBox *openBox(QWidget &window);
+};
+
+void ShellServicesTest::openHandsOverTheAddressUnchanged_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("web site") << "https://www.solbargo.example/";
+    QTest::newRow("sheet in a folder with a space")
+        << "https://www.solbargo.example/documents/Fiches techniques/AB 12.pdf";
+    QTest::newRow("query and accents") << "https://video.example/watch?v=x1&t=Présentation";
+}
+
+void ShellServicesTest::openHandsOverTheAddressUnchanged()
+{
+    QFETCH(QString, address);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    tUrlOpen::Open(address);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened, QStringList{address});
+}
+
+QMessageBox *ShellServicesTest::openBox(QWidget &window)
+{
+    QMessageBox *box = nullptr;
+    [&] { QTRY_VERIFY((box = window.findChild<QMessageBox *>()) && box->isVisible()); }();
+    return box;
+}
+
+void ShellServicesTest::confirmationRunsItsFollowUpWithTheButton_data()
+{
+    QTest::addColumn<bool>("pressYes");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes") << true << int(QMessageBox::Yes);
+    QTest::newRow("escape gives no") << false << int(QMessageBox::No);
+}
+
+void ShellServicesTest::confirmationRunsItsFollowUpWithTheButton()
+{
+    QFETCH(bool, pressYes);
+    QFETCH(int, answer);
+    QWidget window;
+    window.show();
+    MessageBoxDialogs dialogs(&window);
+    QList<int> answers;
+    dialogs.messageDialog(QStringLiteral("Supprimer le panier ?"), MsgDlgType::Confirmation,
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                          [&](QMessageBox::StandardButton button) { answers << button; });
+
+    QMessageBox *box = openBox(window);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Supprimer le panier ?"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->defaultButton(), qobject_cast<QPushButton *>(box->button(QMessageBox::No)));
+    QVERIFY(answers.isEmpty()); // the call did not wait for the answer
+    if (pressYes)
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    else
+        QTest::keyClick(box, Qt::Key_Escape);
+    QTRY_COMPARE(answers, QList<int>{answer});
+    QTRY_VERIFY(!window.findChild<QMessageBox *>());
+}
+
+void ShellServicesTest::restErrorIsAPlainMessageWithOk()
+{
+    QWidget window;
+    window.show();
+    MessageBoxDialogs dialogs(&window);
+    dialogs.showMessage(QStringLiteral("Lecture infos clients erreur: Accès refusé"));
+    QMessageBox *box = openBox(window);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Lecture infos clients erreur: Accès refusé"));
+    QCOMPARE(box->buttons().size(), 1);
+    QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+    QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    QTRY_VERIFY(!window.findChild<QMessageBox *>());
+}
+
+QTEST_MAIN(ShellServicesTest)
+#include "ShellServicesTest.moc"
