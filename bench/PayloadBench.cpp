@@ -5,6 +5,7 @@
 #include "payload/Base64.h"
 #include "payload/BinaryStorage.h"
 #include "payload/DataSetList.h"
+#include "payload/Zlib.h"
 #include "table/TableLoading.h"
 
 #include <benchmark/benchmark.h>
@@ -105,6 +106,22 @@ void StepBase64(benchmark::State &state)
         benchmark::DoNotOptimize(payload::base64Decode(reply().base64));
 }
 BENCHMARK(StepBase64)->Setup(warmUp)->Unit(benchmark::kMillisecond);
+
+void StepInflate(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(payload::inflateCapped(reply().compressed, std::size_t(256) << 20));
+}
+BENCHMARK(StepInflate)->Setup(warmUp)->Unit(benchmark::kMillisecond);
+
+void StepUnmarshalFromParsedReply(benchmark::State &state)
+{
+    TDSRestConnection connection;
+    const json::Value body = json::parse(reply().text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(unmarshalDataSets(body.find("result")->asArray().front(), connection));
+}
+BENCHMARK(StepUnmarshalFromParsedReply)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 
 void StepBinaryStorage(benchmark::State &state)
 {

@@ -34,7 +34,8 @@ public:
         case od::json_type::string: return Value(std::string(check(v.get_string(), v)));
         case od::json_type::boolean: return Value(check(v.get_bool(), v));
         case od::json_type::null:
-            if (!v.is_null())
+            // is_null() reports a malformed literal ("nu{l") as an error, not as false.
+            if (!check(v.is_null(), v))
                 fail(simdjson::INCORRECT_TYPE, v);
             return Value();
         }

@@ -57,6 +57,7 @@ public:
     const RowInfo &rowInfo(std::size_t row) const { return m_content.rows.at(row); }
 
     // The row's current value (Current, else Original); Null when the row has neither.
+    // Unchecked for speed: row < rowCount(), column < columnCount().
     CellValue cell(std::size_t row, std::size_t column) const
     {
         return record(m_content.rows[row].visibleRecord(), column);

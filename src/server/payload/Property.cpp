@@ -33,11 +33,6 @@ std::int32_t intProperty(const PropertyList &list, std::string_view name, std::i
     return typed(list, name, fallback);
 }
 
-std::uint32_t longWordProperty(const PropertyList &list, std::string_view name, std::uint32_t fallback)
-{
-    return typed(list, name, fallback);
-}
-
 std::u16string stringProperty(const PropertyList &list, std::string_view name)
 {
     return typed(list, name, std::u16string());

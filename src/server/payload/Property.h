@@ -30,7 +30,6 @@ using PropertyList = std::vector<Property>;
 const PropertyValue *findProperty(const PropertyList &list, std::string_view name);
 bool boolProperty(const PropertyList &list, std::string_view name, bool fallback);
 std::int32_t intProperty(const PropertyList &list, std::string_view name, std::int32_t fallback);
-std::uint32_t longWordProperty(const PropertyList &list, std::string_view name, std::uint32_t fallback);
 std::u16string stringProperty(const PropertyList &list, std::string_view name);
 std::string enumProperty(const PropertyList &list, std::string_view name, std::string_view fallback);
 

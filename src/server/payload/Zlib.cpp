@@ -53,31 +53,29 @@ struct Decompressor {
 
 } // namespace
 
-std::string inflateCapped(std::string_view input, std::size_t cap)
+InflatedBytes inflateCapped(std::string_view input, std::size_t cap)
 {
     if (input.size() < 2)
         throw PayloadError("truncated zlib stream: " + std::to_string(input.size()) + " bytes");
     thread_local Decompressor decompressor;
-    // Datasets inflate 3 to 6 times: guess 8, then double. The buffer is left unwritten so
-    // that only the pages the data reaches are touched.
-    std::size_t capacity = std::min(cap, std::max<std::size_t>(input.size() * 8, 1 << 16));
-    while (true) {
-        const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-        std::size_t consumed = 0;
-        std::size_t produced = 0;
-        const auto rc = libdeflate_zlib_decompress_ex(decompressor.d, input.data(), input.size(), buffer.get(),
-                                                      capacity, &consumed, &produced);
-        if (rc == LIBDEFLATE_SUCCESS) {
-            if (consumed != input.size())
-                throw PayloadError(std::to_string(input.size() - consumed) + " bytes after the end of the zlib stream");
-            return std::string(buffer.get(), produced);
-        }
-        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
-            explainFailure(input, cap);
-        if (capacity >= cap)
-            throw PayloadError("dataset larger than " + std::to_string(cap) + " bytes once inflated");
-        capacity = capacity > cap / 2 ? cap : capacity * 2;
+    // No stream inflates more than 1032 times (deflate's longest match per bit), so one
+    // buffer of that bound, capped, always suffices: one pass, no retry. It is left
+    // unwritten, so only the pages the data reaches are ever touched.
+    const std::size_t bound = input.size() > (SIZE_MAX - 1024) / 1032 ? SIZE_MAX : input.size() * 1032 + 1024;
+    const std::size_t capacity = std::min(cap, bound);
+    auto buffer = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(capacity, 1));
+    std::size_t consumed = 0;
+    std::size_t produced = 0;
+    const auto rc = libdeflate_zlib_decompress_ex(decompressor.d, input.data(), input.size(), buffer.get(), capacity,
+                                                  &consumed, &produced);
+    if (rc == LIBDEFLATE_SUCCESS) {
+        if (consumed != input.size())
+            throw PayloadError(std::to_string(input.size() - consumed) + " bytes after the end of the zlib stream");
+        return InflatedBytes(std::move(buffer), produced);
     }
+    if (rc == LIBDEFLATE_INSUFFICIENT_SPACE && capacity == cap)
+        throw PayloadError("dataset larger than " + std::to_string(cap) + " bytes once inflated");
+    explainFailure(input, cap);
 }
 
 std::string deflateDefault(std::string_view bytes)

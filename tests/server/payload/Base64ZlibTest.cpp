@@ -82,11 +82,12 @@ TEST(Zlib, DeflatesAtTheDefaultLevelAndInflatesBack)
     ASSERT_GE(z.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(z[0]), 0x78);
     EXPECT_EQ(static_cast<unsigned char>(z[1]), 0x9C);
-    EXPECT_EQ(inflateCapped(z, bytes.size()), bytes);
-    // Highly compressible: the first output guess is too small and has to grow.
+    EXPECT_EQ(inflateCapped(z, bytes.size()).view(), bytes);
+    // Highly compressible: about a thousand times.
     const std::string zeros(5'000'000, '\0');
-    EXPECT_EQ(inflateCapped(deflateDefault(zeros), 10'000'000), zeros);
-    EXPECT_EQ(inflateCapped(deflateDefault(""), 0), "");
+    EXPECT_EQ(inflateCapped(deflateDefault(zeros), 10'000'000).view(), zeros);
+    EXPECT_EQ(inflateCapped(deflateDefault(zeros), zeros.size()).view(), zeros) << "a cap of exactly the size";
+    EXPECT_EQ(inflateCapped(deflateDefault(""), 0).view(), "");
 }
 
 TEST(Zlib, BrokenStreamsAndTheCap)

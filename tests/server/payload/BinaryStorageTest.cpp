@@ -234,3 +234,15 @@ TEST(BinaryStorage, OlderVersionsKeepTheirRules)
     EXPECT_NE(readError(stream(10)).find("unexpected object 'Changes' in UpdatesJournal"), std::string::npos);
     EXPECT_EQ(withoutPadding(writeBinaryStorage(readBinaryStorage(stream(11)))), withoutPadding(stream(11)));
 }
+
+TEST(BinaryStorage, EmptyRowsCannotClaimUnboundedMemory)
+{
+    // 5000 columns and 1000 rows without values: a 70 KB stream that would ask for five
+    // million value slots.
+    StreamMaker s;
+    std::vector<std::pair<std::string, std::string>> columns(5000, {"g", "dtGUID"});
+    openTable(s, columns);
+    for (int r = 0; r < 1000; ++r)
+        s.begin("Row").begin("Original").end().end();
+    EXPECT_NE(readError(closeTable(s).bytes()).find("more row versions than a stream of"), std::string::npos);
+}

@@ -155,3 +155,24 @@ TEST(DataSetBuilder, RefusesValuesThatDoNotFitAndStaysUsable)
     EXPECT_THROW(b.addColumn("late", DataType::dtInt32), PayloadError);
     EXPECT_THROW(DataSetBuilder("x").addColumn("nested", DataType::dtRowSetRef), PayloadError);
 }
+
+TEST(DataSetBuilder, DecodedDataTakesLessThanTwiceItsStream)
+{
+    // Text, doubles and an integer, as an article list has them.
+    DataSetBuilder b("Articles");
+    b.addColumn("Code", DataType::dtWideString, 20).addColumn("Name", DataType::dtWideString, 70);
+    b.addColumn("Price", DataType::dtDouble).addColumn("Stock", DataType::dtDouble).addColumn("Id", DataType::dtInt32);
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string code = u"A";
+        code.append(static_cast<std::size_t>(i % 9 + 5), u'0');
+        std::u16string name = u"Article ";
+        name.append(static_cast<std::size_t>(i % 40 + 10), u'x');
+        b.addRow({WideText{code}, WideText{name}, i * 1.25, i % 2 ? Null{} : CellValue(2.5), std::int64_t{i}});
+    }
+    const std::string stream = writeBinaryStorage(b.build());
+    const DataSet read = readBinaryStorage(stream);
+    EXPECT_EQ(read.rowCount(), 20000u);
+    EXPECT_EQ(read.findColumn("Price"), 2u);
+    EXPECT_FALSE(read.findColumn("price"));
+    EXPECT_LT(read.memoryBytes(), 2 * stream.size());
+}

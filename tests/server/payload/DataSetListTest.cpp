@@ -182,6 +182,7 @@ TEST(PayloadDetect, FindsOutWhatAFileHolds)
         {"{\"result\":[1,2]}", "result array holds 2 values"},
         {"{\"result\":[5]}", "expected an object or null, found a number"},
         {"[1", "not a dataset payload: malformed JSON"},
+        {"{\"result\":[nu{l]}", "not a dataset payload: malformed JSON"},
         {"hello world!", "not a dataset payload (neither a stream, JSON nor Base64)"},
         {base64Encode("plain text"), "Base64 text of something other than a dataset stream"},
     };
