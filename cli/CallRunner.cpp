@@ -8,7 +8,7 @@
 namespace solbargo::cli {
 namespace {
 
-json::Value toJson(const QString &text)
+json::Value jsonText(const QString &text)
 {
     return json::Value(text.toStdString());
 }
@@ -60,27 +60,12 @@ ParamValue argumentValue(const TDSRestParameterMetaData &p, const QString &text)
     }
 }
 
+// Streams print as {"base64": "..."}; everything else in its JSON form.
 json::Value outputValue(const ParamValue &value)
 {
-    return std::visit(
-        [](const auto &v) -> json::Value {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return json::Value();
-            else if constexpr (std::is_same_v<T, bool>)
-                return json::Value(v);
-            else if constexpr (std::is_same_v<T, qint64>)
-                return json::Value(std::int64_t(v));
-            else if constexpr (std::is_same_v<T, double>)
-                return json::Value(v);
-            else if constexpr (std::is_same_v<T, QString>)
-                return toJson(v);
-            else if constexpr (std::is_same_v<T, QByteArray>)
-                return json::Object{{"base64", v.toBase64().toStdString()}};
-            else
-                return v ? *v : json::Value();
-        },
-        value);
+    if (const auto *bytes = std::get_if<QByteArray>(&value))
+        return json::Object{{"base64", bytes->toBase64().toStdString()}};
+    return toJson(value);
 }
 
 } // namespace
@@ -122,7 +107,7 @@ json::Value callByName(TServerMethods1Client &proxy, const QString &name, const 
     case ProxyResult::None: break;
     case ProxyResult::Scalar:
     case ProxyResult::JsonObject: result = outputValue(call.parameter(last).Value); break;
-    case ProxyResult::Stream: result = json::Object{{"base64", call.stream(last).toBase64().toStdString()}}; break;
+    case ProxyResult::Stream: result = outputValue(call.stream(last)); break;
     case ProxyResult::DataSets: {
         const auto list = call.dataSets(last);
         result = list ? payload::dataSetsToJson(*list) : json::Value(json::Object{{"datasets", json::Array{}}});
@@ -140,8 +125,8 @@ json::Value callByName(TServerMethods1Client &proxy, const QString &name, const 
 json::Value errorObject(int status, const QString &message, const QString &responseText, const QString &session)
 {
     return json::Object{
-        {"error", json::Object{{"status", status}, {"message", toJson(message)}, {"responseText", toJson(responseText)}}},
-        {"session", toJson(session)}};
+        {"error", json::Object{{"status", status}, {"message", jsonText(message)}, {"responseText", jsonText(responseText)}}},
+        {"session", jsonText(session)}};
 }
 
 } // namespace solbargo::cli

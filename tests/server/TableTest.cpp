@@ -1,3 +1,4 @@
+#include "ErrorText.h"
 #include "table/TableLoading.h"
 #include "payload/DataSetBuilder.h"
 
@@ -8,6 +9,7 @@
 using namespace solbargo;
 using payload::DataType;
 using payload::WideText;
+using solbargo::testing::errorOf;
 
 namespace {
 
@@ -30,17 +32,6 @@ payload::DataSet articles(int rows)
                   i % 2 ? payload::CellValue(WideText{u"photo.jpg"}) : payload::CellValue(payload::Null{})});
     }
     return b.build();
-}
-
-template <typename F>
-std::string errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 } // namespace
@@ -117,7 +108,7 @@ TEST(Table, MissingColumnsAndClosedTablesGiveTheirErrors)
 
     LoadArticleTable(table, listOf({articles(1)}));
     EXPECT_EQ(errorOf([&] { table.FieldByName(QStringLiteral("MDP")); }), "Champ 'MDP' non trouvé");
-    EXPECT_NE(errorOf([&] { table.SetRecNo(2); }), "no error");
+    EXPECT_NE(errorOf([&] { table.SetRecNo(2); }), "(no error)");
 }
 
 TEST(Table, TheTableKeepsItsDataAfterTheListIsReleased)

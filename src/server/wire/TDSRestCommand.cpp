@@ -45,7 +45,9 @@ QString segmentText(const TDSRestParameter &p)
         p.Value);
 }
 
-json::Value bodyValue(const TDSRestParameter &p)
+} // namespace
+
+json::Value toJson(const ParamValue &value)
 {
     return std::visit(
         [](const auto &v) -> json::Value {
@@ -69,10 +71,8 @@ json::Value bodyValue(const TDSRestParameter &p)
             } else
                 return v ? *v : json::Value();
         },
-        p.Value);
+        value);
 }
-
-} // namespace
 
 void TDSRestCommand::Prepare(std::span<const TDSRestParameterMetaData> metadata)
 {
@@ -105,7 +105,7 @@ RestRequest TDSRestCommand::buildRequest(const QString &requestFilter) const
         if (!isInput(p.Direction))
             continue;
         if (bodyAllowed && (!bodyValues.empty() || travelsInBody(p))) {
-            bodyValues.push_back(bodyValue(p));
+            bodyValues.push_back(toJson(p.Value));
             continue;
         }
         url += encodeUrlSegment(segmentText(p)) + '/';

@@ -23,6 +23,10 @@ struct TDSRestParameterMetaData {
 using ParamValue = std::variant<std::monostate, bool, qint64, double, QString, QByteArray,
                                 std::shared_ptr<const json::Value>>;
 
+// The JSON form of a value in a request body: null, true/false, numbers (integers as
+// integers), text as strings, a stream as the array of its byte values, JSON as it is.
+json::Value toJson(const ParamValue &value);
+
 struct TDSRestParameter {
     QString Name;
     int Direction = 1;

@@ -2,21 +2,16 @@
 #include "payload/PayloadError.h"
 #include "payload/Zlib.h"
 
+#include "ErrorText.h"
+
 #include <gtest/gtest.h>
 
 using namespace solbargo::payload;
 
+using solbargo::testing::errorOf;
+
 namespace {
 
-std::string errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const PayloadError &e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 std::string sampleBytes(std::size_t n)
 {

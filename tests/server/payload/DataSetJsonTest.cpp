@@ -5,6 +5,8 @@
 #include "payload/DataSetJson.h"
 #include "payload/PayloadError.h"
 
+#include "ErrorText.h"
+
 #include <gtest/gtest.h>
 
 using namespace solbargo;
@@ -12,6 +14,8 @@ using namespace solbargo::payload;
 using namespace solbargo::payload::test;
 
 DataSet everyTypeDataSet(const std::string &name);
+
+using solbargo::testing::errorOf;
 
 namespace {
 
@@ -21,15 +25,6 @@ TFDJSONDataSets throughJson(const TFDJSONDataSets &list, const DataSetJsonOption
     return dataSetsFromJson(json::parse(json::write(dataSetsToJson(list, options))), options);
 }
 
-std::string errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const PayloadError &e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 } // namespace
 

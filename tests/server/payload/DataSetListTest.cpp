@@ -8,6 +8,8 @@
 #include "payload/Utf.h"
 #include "payload/Zlib.h"
 
+#include "ErrorText.h"
+
 #include <gtest/gtest.h>
 
 using namespace solbargo;
@@ -15,6 +17,8 @@ using namespace solbargo::payload;
 using namespace solbargo::payload::test;
 
 DataSet everyTypeDataSet(const std::string &name);
+
+using solbargo::testing::errorOf;
 
 namespace {
 
@@ -55,15 +59,6 @@ json::Value olderForm(const json::Value &newer)
     return out;
 }
 
-std::string errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const PayloadError &e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 } // namespace
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace solbargo::testing {
+
+// The message of what `f` throws, or "(no error)".
+template <typename F>
+std::string errorOf(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+} // namespace solbargo::testing
