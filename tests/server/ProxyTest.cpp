@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 using namespace solbargo;
 using solbargo::testing::RecordedRequest;
@@ -225,4 +226,33 @@ TEST(Proxy, ReportRestErrorUsesTheFirstMemberOfTheBody)
         EXPECT_EQ(ReportRestErrorText(c, QStringLiteral("Lecture Stock Articles erreur"), e).toStdString(), tc.text);
         EXPECT_EQ(c.SessionID().isEmpty(), tc.clearsSession) << tc.body;
     }
+}
+
+TEST(Proxy, CallsFromSeveralThreadsTakeTurns)
+{
+    std::atomic<int> inFlight{0}, maxInFlight{0};
+    ScriptedServer server([&](const RecordedRequest &r) {
+        maxInFlight = std::max(maxInFlight.load(), ++inFlight);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        --inFlight;
+        const std::string t = r.target();
+        const std::size_t end = t.size() - 1, start = t.rfind('/', end - 1) + 1;
+        return Reply::json(R"({"result":[")" + t.substr(start, end - start) + "\"]}");
+    });
+    TClientModule2 module(settingsFor(server));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                const QString mine = QStringLiteral("t%1-%2").arg(t).arg(i);
+                if (module.ServerMethods1Client()->EchoString(mine) != mine)
+                    ++wrong;
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(maxInFlight, 1);
+    EXPECT_EQ(server.requests().size(), 100u);
 }
