@@ -15,4 +15,5 @@ $SUDO apt-get install -y --no-install-recommends \
   libcpp-httplib-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
-  xvfb xauth xdotool imagemagick wrk
+  xvfb xauth xdotool imagemagick wrk \
+  chromium

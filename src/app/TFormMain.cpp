@@ -2,7 +2,9 @@
 
 #include "CategoryGridSize.h"
 #include "Pictures.h"
+#include "RememberedLogin.h"
 #include "RestErrorReport.h"
+#include "TClientModule2.h"
 #include "dialogs/MessageBoxDialogs.h"
 #include "u_urlOpen.h"
 #include "widgets/PictureShape.h"
@@ -11,8 +13,13 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QScreen>
+#include <QThreadPool>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <stdexcept>
 
 namespace solbargo {
 
@@ -62,7 +69,12 @@ TFormMain::TFormMain(DeploymentSettings settings, QWidget *parent)
     });
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // A task still under way would hand its outcome to a window that is gone.
+    for (QFuture<void> &task : m_tasks)
+        task.waitForFinished();
+}
 
 void TFormMain::applyStyle()
 {
@@ -97,6 +109,19 @@ void TFormMain::runGuarded(const std::function<void()> &handler)
     } catch (...) {
         showError(std::current_exception());
     }
+}
+
+TServerMethods1Client &TFormMain::serverMethods()
+{
+    if (!ClientModule2)
+        throw std::logic_error("the window has no connection to the server yet");
+    return *ClientModule2->ServerMethods1Client();
+}
+
+void TFormMain::startTask(std::function<void()> work)
+{
+    std::erase_if(m_tasks, [](const QFuture<void> &task) { return task.isFinished(); });
+    m_tasks.push_back(QtConcurrent::run(QThreadPool::globalInstance(), std::move(work)));
 }
 
 void TFormMain::showError(std::exception_ptr error)
@@ -134,6 +159,8 @@ void TFormMain::FormCreate()
     // The login page, whatever page the window was left on at design.
     TabControl1->First();
     Circle3->hide();
+    if (const std::optional<QString> login = readRememberedLogin(rememberedLoginPath()))
+        Edit1->setText(*login);
     Circle9->show();
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "DeploymentSettings.h"
+#include "table/TFDMemTable.h"
+#include "widgets/RecordNavigator.h"
 
+#include <QFuture>
+#include <QPointF>
 #include <QWidget>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
@@ -28,11 +33,14 @@ class ItemListView;
 class MessageDialogs;
 class PasswordEditButton;
 class PictureShape;
-class RecordNavigator;
+class SearchBox;
 class TabControl;
 class TClientModule2;
 class TDSRestConnection;
 class TDSRestProtocolException;
+class TServerMethods1Client;
+struct ArticlePhoto;
+struct ArticleQueryOutcome;
 
 // The application's one window: six pages in a tab control without tabs (login,
 // categories, article list, article detail, basket, mail). Controls carry the names the
@@ -76,8 +84,46 @@ public:
     void Label3Click(QObject *Sender);
     void Label11Click(QObject *Sender);
 
+    // Sign-in.
+    void Button1Click(QObject *Sender);
+    void Label13Click(QObject *Sender);
+
+    // Catalogue.
+    void Circle4Click(QObject *Sender);
+    void Circle5Click(QObject *Sender);
+    void Circle6Click(QObject *Sender);
+    void Circle11Click(QObject *Sender);
+    void Circle7Click(QObject *Sender);
+    void Circle10Click(QObject *Sender);
+    void Circle8Click(QObject *Sender);
+    void Circle12Click(QObject *Sender);
+    void Circle13Click(QObject *Sender);
+    void Button2Click(QObject *Sender);
+    void ListView1ItemClickEx(QObject *Sender, int ItemIndex, QPointF LocalClickPos, const QString &ItemObject);
+    void ListView1SearchChange(QObject *Sender);
+    void BindNavigator1Click(QObject *Sender, RecordNavigator::NavigateButton Button);
+    void Image1Click(QObject *Sender);
+    // Shows the photo of the list's selected article in the image, waiting for the server.
+    void LoadPhoto(ItemListView *listView, ImageView *image);
+    // Appends one item per record of the article table and selects the first.
+    void FillArticleList();
+
     // The page index recorded when the detail page was last opened.
     int PrevTabIndex = 0;
+
+    // Sign-in state: the account every customer-specific request names, and whether it is
+    // the shared guest account. Kept until the application ends.
+    QString Clt;
+    bool Anonymous = false;
+    // The current category: its family number and the condition sent with the query.
+    int ClNo = 0;
+    QString SqlLigne;
+
+    // The customer record of the last sign-in attempt and the articles of the last query.
+    TFDMemTable FDMemTableClient;
+    TFDMemTable FDMemTableListeArticles;
+    // The search box of the article list, found again at each fill.
+    solbargo::SearchBox *SearchBox = nullptr;
 
     QWidget *Layout1;
     TabControl *TabControl1;
@@ -197,10 +243,36 @@ private:
     void onClick(QAbstractButton *button, Handler handler);
     void onTap(QWidget *widget, Handler handler);
     void showError(std::exception_ptr error);
+    void connectCatalogueHandlers();
+
+    TServerMethods1Client &serverMethods();
+    // Runs a remote call on the thread pool; the form waits for its tasks before it goes.
+    void startTask(std::function<void()> work);
+
+    void FetchClient(const QString &login, const QString &password);
+    void showSignInFailure();
+    void ReloadAddrLiv();
+
+    void chooseCategory(QObject *Sender, const QLabel *caption, int family);
+    void FetchCatalogue(const QString &accountNumber);
+    void completeCatalogue(quint64 generation, ArticleQueryOutcome &outcome);
+    void HookSearchBox();
+    void moveArticleTable(RecordNavigator::NavigateButton button);
+    void loadListPhoto();
+    void showPhoto(ImageView *image, const ArticlePhoto &photo);
+    void openTechnicalSheet(int itemIndex);
+
+    // The list's indicator turns while any query or photo load of the list is under way.
+    void startIndicator();
+    void stopIndicator();
 
     TClientModule2 *ClientModule2 = nullptr;
     DeploymentSettings m_settings;
     std::unique_ptr<MessageDialogs> m_dialogs;
+    // Only the completion of the latest article query is shown; older ones are dropped.
+    quint64 m_catalogueGeneration = 0;
+    int m_indicatorUsers = 0;
+    std::vector<QFuture<void>> m_tasks;
 };
 
 } // namespace solbargo

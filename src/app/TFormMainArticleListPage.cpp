@@ -41,6 +41,7 @@ void TFormMain::buildArticleListPage()
                         Qt::AlignCenter, {.pixelSize = 24, .bold = true});
     Label19->setGraphicsEffect(makeShadow(Label19));
     Button2 = makeToolButton(ToolBar1, "Button2", Picture::Refresh, {332, 0, 48, 48});
+    onClick(Button2, &TFormMain::Button2Click);
 
     BindNavigator1 = named(new RecordNavigator(TabItem2), "BindNavigator1", {0, 48, 380, 34});
     Label4 = makeLabel(TabItem2, "Label4", QStringLiteral("   Saisir le texte à rechercher"), {0, 85, 380, 21},
@@ -50,9 +51,11 @@ void TFormMain::buildArticleListPage()
     AniIndicator2 = named(new ActivityIndicator(ListView1), "AniIndicator2", {119, 90, 142, 331});
     AniIndicator2->hide();
     Image1 = named(new ImageView(ListView1), "Image1", {10, 22, 370, 489});
+    onTap(Image1, &TFormMain::Image1Click);
     ImageRAD = makePictureHolder(ListView1, "ImageRAD", Picture::CameraPhotos);
     ImagePDF = makePictureHolder(ListView1, "ImagePDF", Picture::PdfDocument);
     ImageNOPH = makePictureHolder(ListView1, "ImageNOPH", Picture::CameraCrossed);
+    connectCatalogueHandlers();
 
     Layout4 = makeLayout(TabItem2, "Layout4", {0, 617, 380, 23});
     Label5 = makeLabel(Layout4, "Label5", QStringLiteral("Photos non contractuelles"), {0, 0, 380, 23},

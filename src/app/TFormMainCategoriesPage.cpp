@@ -22,6 +22,7 @@ struct TileDesign {
     const char *caption;
     const char *text;
     Picture picture;
+    void (TFormMain::*handler)(QObject *);
     int captionHeight = 26;
     int captionPixelSize = 0;
 };
@@ -42,15 +43,15 @@ void TFormMain::buildCategoriesPage()
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setSpacing(20);
     const TileDesign tiles[3][3] = {
-        {{"Panel1", "Circle4", "Text1", "Câble réseau", Picture::CategoryNetworkCable},
-         {"Panel2", "Circle5", "Text2", "Fibre optique", Picture::CategoryFibre},
-         {"Panel3", "Circle6", "Text3", "Electricité", Picture::CategoryElectrical, 32}},
-        {{"Panel8", "Circle11", "Text9", "Audiovisuel", Picture::CategoryAudiovisual},
-         {"Panel4", "Circle7", "Text4", "Connectivité", Picture::CategoryConnectivity},
-         {"Panel7", "Circle10", "Text8", "Multimédia", Picture::CategoryMultimedia}},
-        {{"Panel5", "Circle8", "Text5", "Réseau", Picture::CategoryNetwork},
-         {"Panel9", "Circle12", "Text10", "Vidéosurveillance", Picture::CategoryVideoSurveillance, 26, 11},
-         {"Panel10", "Circle13", "Text11", "Autres", Picture::CategoryOthers}},
+        {{"Panel1", "Circle4", "Text1", "Câble réseau", Picture::CategoryNetworkCable, &TFormMain::Circle4Click},
+         {"Panel2", "Circle5", "Text2", "Fibre optique", Picture::CategoryFibre, &TFormMain::Circle5Click},
+         {"Panel3", "Circle6", "Text3", "Electricité", Picture::CategoryElectrical, &TFormMain::Circle6Click, 32}},
+        {{"Panel8", "Circle11", "Text9", "Audiovisuel", Picture::CategoryAudiovisual, &TFormMain::Circle11Click},
+         {"Panel4", "Circle7", "Text4", "Connectivité", Picture::CategoryConnectivity, &TFormMain::Circle7Click},
+         {"Panel7", "Circle10", "Text8", "Multimédia", Picture::CategoryMultimedia, &TFormMain::Circle10Click}},
+        {{"Panel5", "Circle8", "Text5", "Réseau", Picture::CategoryNetwork, &TFormMain::Circle8Click},
+         {"Panel9", "Circle12", "Text10", "Vidéosurveillance", Picture::CategoryVideoSurveillance, &TFormMain::Circle12Click, 26, 11},
+         {"Panel10", "Circle13", "Text11", "Autres", Picture::CategoryOthers, &TFormMain::Circle13Click}},
     };
     CategoryTile **panels[] = {&Panel1, &Panel2, &Panel3, &Panel8, &Panel4, &Panel7, &Panel5, &Panel9, &Panel10};
     PictureShape **circles[] = {&Circle4, &Circle5, &Circle6, &Circle11, &Circle7, &Circle10, &Circle8, &Circle12, &Circle13};
@@ -68,6 +69,7 @@ void TFormMain::buildCategoriesPage()
             if (design.captionPixelSize > 0)
                 setTextLook(tile->caption(), {.pixelSize = design.captionPixelSize, .bold = true});
             grid->addWidget(tile, row, column);
+            onTap(tile->circle(), design.handler);
             const int at = row * 3 + column;
             *panels[at] = tile;
             *circles[at] = tile->circle();

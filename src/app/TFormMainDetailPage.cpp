@@ -27,6 +27,8 @@ void TFormMain::buildDetailPage()
     setTextLook(CornerButton1, {.pixelSize = 13, .bold = true});
 
     Image2 = named(new ImageView(TabItem4), "Image2", {10, 45, 360, 379});
+    // The detail picture closes the list's photo viewer, as a tap on the viewer does.
+    onTap(Image2, &TFormMain::Image1Click);
 
     Panel6 = named(new QFrame(TabItem4), "Panel6", {10, 429, 360, 211});
     Panel6->setProperty("callout", true);

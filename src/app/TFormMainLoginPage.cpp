@@ -61,12 +61,14 @@ void TFormMain::buildLoginPage()
     Button1 = named(new QPushButton(QStringLiteral("Se Connecter"), TabItem1), "Button1", {101, 312, 177, 40});
     setTextLook(Button1, {.bold = true});
     Button1->setCursor(Qt::PointingHandCursor);
+    onClick(Button1, &TFormMain::Button1Click);
 
     Label11 = makeLabel(TabItem1, "Label11", QStringLiteral("Je souhaite devenir client"), {0, 376, 380, 17},
                         Qt::AlignCenter, {.bold = true, .colour = cla::Yellow, .underline = true});
     onTap(Label11, &TFormMain::Label11Click);
     Label13 = makeLabel(TabItem1, "Label13", QStringLiteral("Continuer sans compte"), {0, 416, 380, 17},
                         Qt::AlignCenter, {.bold = true, .colour = cla::Aqua, .underline = true});
+    onTap(Label13, &TFormMain::Label13Click);
 
     Layout9 = makeLayout(TabItem1, "Layout9", {0, 448, 380, 192});
     AniIndicator1 = named(new ActivityIndicator(Layout9), "AniIndicator1", {0, 6, 380, 50});

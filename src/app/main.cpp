@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
@@ -26,5 +27,8 @@ int main(int argc, char *argv[])
     solbargo::TClientModule2 clientModule2(settings);
     formMain.setClientModule(&clientModule2);
     formMain.show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // Background calls use the data module, which goes first.
+    QThreadPool::globalInstance()->waitForDone();
+    return exitCode;
 }

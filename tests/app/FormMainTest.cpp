@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -65,6 +66,7 @@ public:
     static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -105,9 +107,17 @@ private:
     Watch observeChange();
     void tap(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
+    QTemporaryDir m_home;
     std::unique_ptr<TFormMain> m_form;
     ScriptedDialogs *m_dialogs = nullptr;
 };
+
+void FormMainTest::initTestCase()
+{
+    // A home folder of its own: no remembered login from a real session fills the fields.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", m_home.path().toLocal8Bit());
+}
 
 void FormMainTest::init()
 {

@@ -175,12 +175,16 @@ void ItemListTest::searchAppliesTheRuleThenTells()
     list.searchBox()->setText(QStringLiteral("fo"));
     QCOMPARE(countsSeen, QList<int>{3});
 
-    list.setSearchFilter([](const QString &search, const ListItem &item) {
-        for (int slot = 0; slot < item.textCount(); ++slot) {
-            if (item.textAt(slot).contains(search, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
+    list.setSearchFilter([](const QString &search) -> ItemListModel::Filter {
+        if (search.isEmpty())
+            return {};
+        return [search](const ListItem &item) {
+            for (int slot = 0; slot < item.textCount(); ++slot) {
+                if (item.textAt(slot).contains(search, Qt::CaseInsensitive))
+                    return true;
+            }
+            return false;
+        };
     });
     list.searchBox()->setText(QStringLiteral("rj45"));
     QCOMPARE(countsSeen, (QList<int>{3, 2}));

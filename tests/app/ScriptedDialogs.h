@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // Dialogs that a test reads and answers instead of a person.
 class ScriptedDialogs final : public solbargo::MessageDialogs {
 public:
@@ -20,11 +22,15 @@ public:
                        QMessageBox::StandardButton defaultButton, CloseProc closeProc) override
     {
         shown.append({text, type, buttons, defaultButton, std::move(closeProc)});
+        if (onShown)
+            onShown(shown.last());
     }
 
     void showMessage(const QString &text) override
     {
         shown.append({text, solbargo::MsgDlgType::Information, QMessageBox::Ok, QMessageBox::Ok, {}, true});
+        if (onShown)
+            onShown(shown.last());
     }
 
     // Closes the oldest open dialog with the given button.
@@ -36,4 +42,6 @@ public:
     }
 
     QList<Shown> shown;
+    // Called as each dialog appears, to look at the window at that moment.
+    std::function<void(const Shown &)> onShown;
 };

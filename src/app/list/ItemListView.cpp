@@ -81,7 +81,7 @@ void ItemListView::clearFilter()
 void ItemListView::applySearch(const QString &text)
 {
     if (m_searchFilter)
-        m_model->setFilter([this, text](const ListItem &item) { return m_searchFilter(text, item); });
+        m_model->setFilter(m_searchFilter(text));
     emit searchChange();
 }
 

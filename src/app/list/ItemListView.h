@@ -21,8 +21,9 @@ class ItemListView final : public QWidget {
     Q_OBJECT
 
 public:
-    // Decides whether an item stays shown for a search text.
-    using SearchFilter = std::function<bool(const QString &searchText, const ListItem &item)>;
+    // Makes, once per search text, the rule that decides whether an item stays shown; an
+    // empty rule shows every item.
+    using SearchFilter = std::function<ItemListModel::Filter(const QString &searchText)>;
 
     ItemListView(ItemLayout layout, bool searchVisible, QWidget *parent = nullptr);
 

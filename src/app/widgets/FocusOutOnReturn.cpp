@@ -7,6 +7,9 @@ namespace solbargo {
 
 void FocusOutOnReturn::attach(QWidget *field)
 {
+    // Once is enough: a field may be prepared again and again.
+    if (field->findChild<FocusOutOnReturn *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
     field->installEventFilter(new FocusOutOnReturn(field));
 }
 

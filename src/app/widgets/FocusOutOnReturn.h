@@ -11,6 +11,7 @@ class FocusOutOnReturn final : public QObject {
     Q_OBJECT
 
 public:
+    // Does nothing for a field that already has it.
     static void attach(QWidget *field);
 
 protected:

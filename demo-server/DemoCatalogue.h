@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Sqlite.h"
+
+#include <string>
+#include <vector>
+
+namespace solbargo::demo {
+
+// A customer account of the demo data, as the README lists it.
+struct DemoAccount {
+    const char *ctNum;
+    const char *login;
+    const char *password;
+    const char *what; // what the account shows
+};
+
+// The three customer accounts (the guest account comes from the settings).
+const std::vector<DemoAccount> &demoAccounts();
+
+// The account number of the guest account.
+inline constexpr const char *kGuestAccount = "INVITE";
+// The family that --generate-articles fills; it falls under the "Autres" tile.
+inline constexpr int kGeneratedFamily = 3000;
+
+// Tables of the demo database.
+void createSchema(SqlConnection &db);
+// Families, about 400 articles with their photos and stock, the customers with their
+// delivery addresses and prices. Run once, on an empty database.
+void seedDemoData(SqlConnection &db);
+// Creates or updates the guest account with this login and password.
+void setGuestAccount(SqlConnection &db, const std::string &login, const std::string &password);
+// Makes family kGeneratedFamily hold exactly `count` generated articles.
+void generateArticles(SqlConnection &db, int count);
+
+} // namespace solbargo::demo

@@ -1,0 +1,183 @@
+#include "DemoDatabase.h"
+
+#include "DemoCatalogue.h"
+#include "SqlDataSet.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+
+#include <algorithm>
+
+namespace solbargo::demo {
+namespace {
+
+using payload::DataType;
+
+// Sizes as the business database declares its columns.
+constexpr SqlColumn kCustomerColumns[] = {
+    {"CT_NUM", DataType::dtWideString, 17},
+    {"CT_INTITULE", DataType::dtWideString, 69},
+    {"Adresse", DataType::dtWideString, 35},
+    {"Complement", DataType::dtWideString, 35},
+    {"CodePostal", DataType::dtWideString, 9},
+    {"Ville", DataType::dtWideString, 35},
+    {"Pays", DataType::dtWideString, 35},
+    {"EmailCial", DataType::dtWideString, 255},
+    {"CT_Coef", DataType::dtFmtBCD, 0, 24, kAmountScale},
+    {"MDP", DataType::dtWideString, 64},
+};
+
+constexpr SqlColumn kArticleColumns[] = {
+    {"AR_Ref", DataType::dtWideString, 19},
+    {"AR_Design", DataType::dtWideString, 69},
+    {"CL_No1", DataType::dtInt32},
+    {"AS_QteSto", DataType::dtFmtBCD, 0, 24, kAmountScale},
+    {"AC_PrixVen", DataType::dtDouble},
+    {"AC_Coef", DataType::dtDouble},
+    {"AR_PrixAch", DataType::dtFmtBCD, 0, 24, kAmountScale},
+    {"AR_PrixVen", DataType::dtFmtBCD, 0, 24, kAmountScale},
+    {"AR_Photo", DataType::dtWideString, 259},
+    {"ME_Fichier", DataType::dtWideString, 259},
+};
+
+constexpr SqlColumn kAddressColumns[] = {
+    {"LI_No", DataType::dtInt32},
+    {"CT_Num", DataType::dtWideString, 17},
+    {"LI_Intitule", DataType::dtWideString, 35},
+    {"LI_Adresse", DataType::dtWideString, 35},
+    {"LI_Complement", DataType::dtWideString, 35},
+    {"LI_CodePostal", DataType::dtWideString, 9},
+    {"LI_Ville", DataType::dtWideString, 35},
+    {"LI_Pays", DataType::dtWideString, 35},
+};
+
+// A new database is built beside its final name and renamed once complete, so that an
+// interrupted first start leaves nothing half made.
+void createDatabase(const std::string &path)
+{
+    const QString finalPath = QString::fromStdString(path);
+    QDir().mkpath(QFileInfo(finalPath).absolutePath());
+    const QString building = finalPath + QStringLiteral(".building");
+    QFile::remove(building);
+    {
+        SqlConnection db(building.toStdString(), SqlConnection::Mode::ReadWriteCreate);
+        createSchema(db);
+        seedDemoData(db);
+    }
+    if (!QFile::rename(building, finalPath))
+        throw SqlError("cannot move the new database to " + path);
+}
+
+} // namespace
+
+DemoDatabase::DemoDatabase(const Setup &setup) : m_path(setup.path)
+{
+    if (!QFileInfo::exists(QString::fromStdString(m_path)))
+        createDatabase(m_path);
+    SqlConnection db(m_path, SqlConnection::Mode::ReadWriteCreate);
+    if (!setup.guestLogin.empty())
+        setGuestAccount(db, setup.guestLogin, setup.guestPassword);
+    if (setup.generatedArticles)
+        generateArticles(db, *setup.generatedArticles);
+}
+
+DemoDatabase::~DemoDatabase() = default;
+
+DemoDatabase::Lease::Lease(DemoDatabase &db) : m_db(db)
+{
+    {
+        std::lock_guard lock(db.m_poolMutex);
+        if (!db.m_idle.empty()) {
+            m_connection = std::move(db.m_idle.back());
+            db.m_idle.pop_back();
+        }
+    }
+    if (!m_connection)
+        m_connection = std::make_unique<SqlConnection>(db.m_path, SqlConnection::Mode::ReadOnly);
+}
+
+DemoDatabase::Lease::~Lease()
+{
+    std::lock_guard lock(m_db.m_poolMutex);
+    m_db.m_idle.push_back(std::move(m_connection));
+}
+
+std::optional<DemoDatabase::Login> DemoDatabase::findLogin(const std::string &login)
+{
+    Lease db(*this);
+    SqlStatement q(*db, "SELECT CT_Num, CT_PasswordHash FROM F_Comptet WHERE CT_Login = ?1");
+    q.bind(1, login);
+    if (!q.step())
+        return std::nullopt;
+    return Login{q.text(0), q.text(1)};
+}
+
+payload::DataSet DemoDatabase::customerRecord(const std::string &ctNum, const std::string &typedPassword)
+{
+    Lease db(*this);
+    SqlStatement q(*db, "SELECT CT_Num, CT_Intitule, CT_Adresse, CT_Complement, CT_CodePostal, CT_Ville, CT_Pays,"
+                        " CT_EmailCial, CT_Coef, ?2 FROM F_Comptet WHERE CT_Num = ?1");
+    q.bind(1, ctNum).bind(2, typedPassword);
+    std::vector<SqlColumn> columns(std::begin(kCustomerColumns), std::end(kCustomerColumns));
+    columns.back().size = std::max<int>(columns.back().size, int(typedPassword.size()));
+    return readDataSet(q, "Client", columns);
+}
+
+payload::DataSet DemoDatabase::catalogue(const std::string &ctNum, const CategoryCriteria &criteria)
+{
+    // Only the count of placeholders comes from the request; the numbers are bound.
+    std::string sql =
+        "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto,"
+        " COALESCE(ac.AC_PrixVen, 0),"
+        " COALESCE(ac.AC_Coef, c.CT_Coef, 0),"
+        " a.AR_PrixAch, a.AR_PrixVen, a.AR_Photo, a.ME_Fichier"
+        " FROM F_Article a"
+        " LEFT JOIN F_ArtStock s ON s.AR_Ref = a.AR_Ref"
+        " LEFT JOIN F_Comptet c ON c.CT_Num = ?1"
+        " LEFT JOIN F_ArtClient ac ON ac.AR_Ref = a.AR_Ref AND ac.CT_Num = ?1"
+        " WHERE a.CL_No1 ";
+    sql += criteria.exclude ? "NOT IN (" : "IN (";
+    for (std::size_t i = 0; i < criteria.families.size(); ++i)
+        sql += (i ? ", ?" : "?") + std::to_string(i + 2);
+    sql += ") ORDER BY a.AR_Design, a.AR_Ref";
+
+    Lease db(*this);
+    SqlStatement q(*db, sql);
+    q.bind(1, ctNum);
+    for (std::size_t i = 0; i < criteria.families.size(); ++i)
+        q.bind(int(i + 2), criteria.families[i]);
+    return readDataSet(q, "Articles", kArticleColumns);
+}
+
+payload::DataSet DemoDatabase::article(const std::string &ref)
+{
+    Lease db(*this);
+    SqlStatement q(*db, "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto, NULL, NULL, a.AR_PrixAch, a.AR_PrixVen,"
+                        " a.AR_Photo, a.ME_Fichier FROM F_Article a LEFT JOIN F_ArtStock s ON s.AR_Ref = a.AR_Ref"
+                        " WHERE a.AR_Ref = ?1");
+    q.bind(1, ref);
+    return readDataSet(q, "Article", kArticleColumns);
+}
+
+payload::DataSet DemoDatabase::deliveryAddresses(std::int64_t liNo, std::int64_t doExpedit, const std::string &ctNum)
+{
+    Lease db(*this);
+    SqlStatement q(*db, "SELECT LI_No, CT_Num, LI_Intitule, LI_Adresse, LI_Complement, LI_CodePostal, LI_Ville, LI_Pays"
+                        " FROM F_LivraisonClient WHERE CT_Num = ?1 AND (?2 <= 0 OR LI_No = ?2)"
+                        " AND (?3 = 0 OR LI_Expedit = ?3) ORDER BY LI_No");
+    q.bind(1, ctNum).bind(2, liNo).bind(3, doExpedit);
+    return readDataSet(q, "Livraison", kAddressColumns);
+}
+
+std::optional<std::string> DemoDatabase::photo(const std::string &ref)
+{
+    Lease db(*this);
+    SqlStatement q(*db, "SELECT PH_Image FROM F_Photo WHERE AR_Ref = ?1");
+    q.bind(1, ref);
+    if (!q.step())
+        return std::nullopt;
+    return q.blob(0);
+}
+
+} // namespace solbargo::demo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CategoryCriteria.h"
+#include "Sqlite.h"
+#include "payload/DataSet.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solbargo::demo {
+
+// The demo server's SQLite file: created with the demo data when missing, then read by
+// any number of request threads, each with a connection of its own from a small pool.
+class DemoDatabase {
+public:
+    struct Setup {
+        std::string path;
+        std::string guestLogin; // empty: no guest account
+        std::string guestPassword;
+        std::optional<int> generatedArticles;
+    };
+    explicit DemoDatabase(const Setup &setup);
+    ~DemoDatabase();
+
+    // The account whose login this is (letter case ignored), with its stored password hash.
+    struct Login {
+        std::string ctNum;
+        std::string passwordHash;
+    };
+    std::optional<Login> findLogin(const std::string &login);
+
+    // The customer record; its MDP column holds `typedPassword`. No row when ctNum is empty
+    // or unknown.
+    payload::DataSet customerRecord(const std::string &ctNum, const std::string &typedPassword);
+    // The articles of the families the criteria select, with this customer's prices.
+    payload::DataSet catalogue(const std::string &ctNum, const CategoryCriteria &criteria);
+    // One article with its list prices; no row for an unknown reference.
+    payload::DataSet article(const std::string &ref);
+    // The customer's delivery addresses: all of them for liNo <= 0, else that one; only
+    // those of expedition mode doExpedit unless it is 0.
+    payload::DataSet deliveryAddresses(std::int64_t liNo, std::int64_t doExpedit, const std::string &ctNum);
+    // The picture of the article with this reference.
+    std::optional<std::string> photo(const std::string &ref);
+
+private:
+    // A pooled connection, handed back when the lease ends.
+    class Lease {
+    public:
+        explicit Lease(DemoDatabase &db);
+        ~Lease();
+        SqlConnection &operator*() { return *m_connection; }
+
+    private:
+        DemoDatabase &m_db;
+        std::unique_ptr<SqlConnection> m_connection;
+    };
+
+    std::string m_path;
+    std::mutex m_poolMutex;
+    std::vector<std::unique_ptr<SqlConnection>> m_idle;
+};
+
+} // namespace solbargo::demo

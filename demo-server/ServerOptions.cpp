@@ -1,0 +1,111 @@
+#include "ServerOptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace solbargo::demo {
+namespace {
+
+int toInt(const QString &text, const QString &what, int min, int max)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < min || v > max)
+        throw OptionsError(QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
+                               .arg(what).arg(min).arg(max).arg(text).toStdString());
+    return v;
+}
+
+// One setting: `key` in the file, `--option` on the command line.
+struct Setting {
+    const char *key;
+    const char *option;
+    void (*apply)(ServerOptions &, const QString &);
+};
+
+const Setting kSettings[] = {
+    {"Listen", "--listen", [](ServerOptions &o, const QString &v) { o.listenAddress = v.toStdString(); }},
+    {"Port", "--port", [](ServerOptions &o, const QString &v) { o.port = toInt(v, QStringLiteral("--port"), 0, 65535); }},
+    {"Database", "--db", [](ServerOptions &o, const QString &v) { o.databasePath = v; }},
+    {"Outbox", "--outbox", [](ServerOptions &o, const QString &v) { o.outboxPath = v; }},
+    {"Smtp", "--smtp", [](ServerOptions &o, const QString &v) { o.smtpUrl = v.toStdString(); }},
+    {"SessionTimeout", "--session-timeout",
+     [](ServerOptions &o, const QString &v) {
+         o.sessionTimeout = std::chrono::seconds(toInt(v, QStringLiteral("--session-timeout"), 1, 7 * 24 * 3600));
+     }},
+    {"GuestLogin", "--guest-login", [](ServerOptions &o, const QString &v) { o.guestLogin = v; }},
+    {"GuestPassword", "--guest-password", [](ServerOptions &o, const QString &v) { o.guestPassword = v; }},
+    {"Threads", "--threads", [](ServerOptions &o, const QString &v) { o.threads = toInt(v, QStringLiteral("--threads"), 2, 1024); }},
+    {"GenerateArticles", "--generate-articles",
+     [](ServerOptions &o, const QString &v) { o.generateArticles = toInt(v, QStringLiteral("--generate-articles"), 0, 5'000'000); }},
+};
+
+void readFile(ServerOptions &options, const QString &path)
+{
+    if (!QFileInfo(path).isReadable())
+        throw OptionsError(QStringLiteral("cannot read the settings file %1").arg(path).toStdString());
+    QSettings file(path, QSettings::IniFormat);
+    for (const Setting &s : kSettings)
+        if (file.contains(QLatin1String(s.key)))
+            s.apply(options, file.value(QLatin1String(s.key)).toString());
+}
+
+} // namespace
+
+ServerOptions ServerOptions::parse(const QStringList &arguments, const QString &executableDir)
+{
+    QString configPath;
+    for (int i = 0; i < arguments.size(); ++i)
+        if (arguments[i] == QLatin1String("--config")) {
+            if (i + 1 >= arguments.size())
+                throw OptionsError("missing value after --config");
+            configPath = arguments[i + 1];
+        }
+    const QString besideExecutable = QDir(executableDir).filePath(QStringLiteral("solbargo-demo-server.ini"));
+    if (configPath.isEmpty() && QFileInfo::exists(besideExecutable))
+        configPath = besideExecutable;
+
+    ServerOptions options;
+    if (!configPath.isEmpty())
+        readFile(options, configPath);
+
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("--config")) {
+            ++i;
+            continue;
+        }
+        const Setting *setting = nullptr;
+        for (const Setting &s : kSettings)
+            if (arg == QLatin1String(s.option))
+                setting = &s;
+        if (!setting)
+            throw OptionsError(QStringLiteral("unknown option %1").arg(arg).toStdString());
+        if (i + 1 >= arguments.size())
+            throw OptionsError(QStringLiteral("missing value after %1").arg(arg).toStdString());
+        setting->apply(options, arguments[++i]);
+    }
+
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                            + QStringLiteral("/solbargo-demo-server");
+    if (options.databasePath.isEmpty())
+        options.databasePath = dataDir + QStringLiteral("/demo.sqlite");
+    if (options.outboxPath.isEmpty())
+        options.outboxPath = dataDir + QStringLiteral("/outbox");
+    if (options.guestLogin.isEmpty() != options.guestPassword.isEmpty())
+        throw OptionsError("the guest account needs both a login and a password");
+    return options;
+}
+
+QString ServerOptions::usage()
+{
+    return QStringLiteral(
+        "usage: solbargo-demo-server [--config FILE] [--listen ADDRESS] [--port N] [--db FILE]\n"
+        "                            [--outbox DIR] [--smtp URL] [--session-timeout SECONDS]\n"
+        "                            [--guest-login LOGIN --guest-password PASSWORD] [--threads N]\n"
+        "                            [--generate-articles N]\n");
+}
+
+} // namespace solbargo::demo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace solbargo::demo {
+
+class OptionsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How the demo server runs. Read from the settings file (--config, else
+// solbargo-demo-server.ini beside the executable), then from the command line.
+struct ServerOptions {
+    std::string listenAddress = "127.0.0.1";
+    int port = 8040; // 0 picks a free port; the chosen one is printed
+    QString databasePath;
+    QString outboxPath;
+    std::string smtpUrl; // empty: mails are only written to the outbox
+    std::chrono::seconds sessionTimeout{20 * 60};
+    QString guestLogin;
+    QString guestPassword;
+    int threads = 64; // a keep-alive connection holds a worker while it is open
+    std::optional<int> generateArticles;
+
+    // `arguments` without the program name; `executableDir` is where the default settings
+    // file is looked for. Throws OptionsError with the problem.
+    static ServerOptions parse(const QStringList &arguments, const QString &executableDir);
+    static QString usage();
+};
+
+} // namespace solbargo::demo

@@ -1,0 +1,101 @@
+#include "OrderDocument.h"
+
+#include "HtmlEscape.h"
+#include "LineTotal.h"
+
+namespace solbargo {
+
+namespace {
+
+const QLatin1String BoxedTable("<table border=6 cellspacing=6 cellpadding=5 bordercolor=\"green\" >");
+
+void appendHeading(QString &html, const QString &title)
+{
+    html += QLatin1String("<font color=#2b4d6a>") + QLatin1String("<strong>") + title + QLatin1String("</strong>")
+        + QLatin1String("</font>") + QLatin1String("<br/>");
+}
+
+void appendField(QString &html, const QString &label, const QString &value)
+{
+    html += label + htmlEscaped(value) + QLatin1String("<br/>");
+}
+
+void appendHead(QString &html, const OrderDocumentInput &order)
+{
+    html += QLatin1String("<HTML>") + QLatin1String("<head>")
+        + QLatin1String("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">")
+        + QLatin1String("<style>") + QLatin1String("img {") + QLatin1String("  width: 100%;")
+        + QLatin1String("  height: auto;") + QLatin1String("}") + QLatin1String("</style>") + QLatin1String("</head>")
+        + QLatin1String("<BODY>");
+    html += QLatin1String("<img src=\"") + htmlEscaped(order.bannerImageUrl)
+        + QLatin1String("\" alt=\"SOLBARGO picture!\" />");
+    html += QLatin1String("<h1 align=\"left\"><font color=\"#558558\">BON DE COMMANDE</font></h1><br/><br/><br/>");
+    html += QStringLiteral("Créé par SOLBARGO le ") + htmlEscaped(order.createdDate) + QStringLiteral(" à ")
+        + htmlEscaped(order.createdTime) + QLatin1String("<br/><br/><br/>");
+}
+
+void appendCustomer(QString &html, const OrderDocumentInput &order)
+{
+    const CustomerRecord &c = order.customer;
+    appendHeading(html, QStringLiteral("Informations client"));
+    html += BoxedTable + QLatin1String("<tr><td>");
+    appendField(html, QStringLiteral("Numéro: "), c.number);
+    appendField(html, QStringLiteral("Intitulé: "), c.name);
+    appendField(html, QStringLiteral("Adresse: "), c.address);
+    appendField(html, QStringLiteral("Complément: "), c.complement);
+    appendField(html, QStringLiteral("Code Postal: "), c.postcode);
+    appendField(html, QStringLiteral("Ville: "), c.town);
+    appendField(html, QStringLiteral("Pays: "), c.country);
+    html += QLatin1String("<font color=\"red\">") + QStringLiteral("Référence de commande: [")
+        + htmlEscaped(order.reference) + QLatin1String("]") + QLatin1String("</font>") + QLatin1String("<br/>");
+    html += QLatin1String("</td></tr></table>") + QLatin1String("<br/><br/>");
+}
+
+void appendDelivery(QString &html, const DeliveryAddress &a)
+{
+    appendHeading(html, QStringLiteral("Adresse de livraison"));
+    html += BoxedTable + QLatin1String("<tr><td>");
+    appendField(html, QStringLiteral("Intitulé: "), a.name);
+    appendField(html, QStringLiteral("Adresse: "), a.address);
+    appendField(html, QStringLiteral("Complément: "), a.complement);
+    appendField(html, QStringLiteral("Code Postal: "), a.postcode);
+    appendField(html, QStringLiteral("Ville: "), a.town);
+    appendField(html, QStringLiteral("Pays: "), a.country);
+    html += QLatin1String("</td></tr></table>");
+}
+
+void appendLines(QString &html, const std::vector<BasketLine> &lines)
+{
+    html += QLatin1String("<br/><br/>");
+    appendHeading(html, QStringLiteral("Liste des articles commandés"));
+    html += BoxedTable;
+    int number = 0;
+    for (const BasketLine &line : lines) {
+        html += QLatin1String("<tr>") + QLatin1String("<td>") + QString::number(++number) + QLatin1String(".[")
+            + htmlEscaped(line.reference) + QLatin1String("]-") + htmlEscaped(line.designation)
+            + QLatin1String("<br>") + QLatin1String("&ensp;") + htmlEscaped(line.unitPriceText)
+            + QLatin1String("&ensp;&ensp;&ensp;") + htmlEscaped(line.totalText) + QLatin1String("<br>")
+            + QLatin1String("</td>") + QLatin1String("<td>") + QLatin1String("<div style=\"text-align:right\">")
+            + htmlEscaped(quantityOf(line.quantityText)) + QLatin1String("</div></td>") + QLatin1String("</tr>");
+    }
+    html += QLatin1String("</table>") + QLatin1String("<br/><br/>");
+}
+
+} // namespace
+
+QString orderDocument(const OrderDocumentInput &order)
+{
+    QString html;
+    html.reserve(2048 + qsizetype(order.lines.size()) * 256);
+    appendHead(html, order);
+    appendCustomer(html, order);
+    if (order.delivery)
+        appendDelivery(html, *order.delivery);
+    appendLines(html, order.lines);
+    html += QLatin1String("<strong>En attente d'un AR de commande</strong>") + QLatin1String("<br/><br/>");
+    html += QLatin1String("Cordialement,<br/><br/>");
+    html += QLatin1String("</BODY></HTML>");
+    return html;
+}
+
+} // namespace solbargo

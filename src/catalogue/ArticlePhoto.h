@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TServerMethods1Client.h"
+
+#include <QImage>
+
+namespace solbargo {
+
+// An article's photo as the server sent it. A size of 0 stands for no photo; a photo whose
+// bytes are not a picture the platform can decode has a null picture.
+struct ArticlePhoto {
+    qint64 size = 0;
+    QImage picture;
+};
+
+// Asks the server for the photo of a reference and decodes it. Every failure of the
+// request counts as no photo; nothing is thrown.
+ArticlePhoto fetchArticlePhoto(TServerMethods1Client &proxy, const QString &reference);
+
+} // namespace solbargo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <stdexcept>
+
+namespace solbargo {
+
+class AmountTextError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// An amount as prices and totals are shown: fixed point with exactly 2 decimals, rounded
+// to 8 significant digits (halves away from zero), the locale's decimal separator and no
+// grouping. With 9 or more digits before the separator the general exponent form is used
+// instead ("1,2345679E8").
+QString amountText(double value, const QLocale &locale = QLocale());
+
+// The value of a text written by amountText with the same locale. Throws AmountTextError
+// for anything else.
+double amountValue(QStringView text, const QLocale &locale = QLocale());
+
+} // namespace solbargo

@@ -1,0 +1,122 @@
+#include "DemoWindow.h"
+
+#include "list/ItemListView.h"
+#include "widgets/ActivityIndicator.h"
+#include "widgets/TabControl.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace solbargo;
+
+DeploymentSettings demoSettings(int serverPort)
+{
+    DeploymentSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = serverPort;
+    settings.connectTimeoutMs = 5'000;
+    settings.totalTimeoutMs = 30'000;
+    settings.guestLogin = QLatin1String(demo::test::kGuestLogin);
+    settings.guestPassword = QLatin1String(demo::test::kGuestPassword);
+    settings.technicalSheetFolderUrl = QLatin1String(DemoWindow::SheetFolder);
+    return settings;
+}
+
+DemoWindow::DemoWindow(int serverPort)
+{
+    const DeploymentSettings settings = demoSettings(serverPort);
+    m_form = std::make_unique<TFormMain>(settings);
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    m_dialogs = dialogs.get();
+    m_form->setDialogs(std::move(dialogs));
+    m_module = std::make_unique<TClientModule2>(settings);
+    m_form->setClientModule(m_module.get());
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        throw std::runtime_error("the window was never shown");
+}
+
+DemoWindow::~DemoWindow()
+{
+    m_form.reset();
+}
+
+void DemoWindow::signIn(const QString &login, const QString &password)
+{
+    m_form->Edit1->setText(login);
+    m_form->edtPassword->setText(password);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+}
+
+bool DemoWindow::chooseCategory(const char *circle)
+{
+    m_form->TabControl1->SetActiveTab(m_form->TabItem3);
+    QWidget *tile = m_form->findChild<QWidget *>(QLatin1String(circle));
+    if (!tile)
+        return false;
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    return waitForList();
+}
+
+bool DemoWindow::waitForList()
+{
+    return QTest::qWaitFor([this] { return m_form->AniIndicator2->isHidden(); }, 30'000);
+}
+
+QStringList DemoWindow::shownReferences()
+{
+    QStringList references;
+    ItemListModel &items = m_form->ListView1->items();
+    for (int i = 0; i < items.count(); ++i)
+        references << items.item(i).text(u"Text2");
+    return references;
+}
+
+int DemoWindow::indexOf(const QString &reference)
+{
+    return int(shownReferences().indexOf(reference));
+}
+
+void DemoWindow::tapItem(int index, QPoint offset)
+{
+    ItemListView *list = m_form->ListView1;
+    QListView *view = list->view();
+    const QModelIndex row = list->items().index(index);
+    view->scrollTo(row, QAbstractItemView::PositionAtTop);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).topLeft() + offset);
+}
+
+int unusedLoopbackPort()
+{
+    // The port the system picks for a socket that is closed again at once.
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+void typeInto(QWidget *field, const QString &text)
+{
+    // QTest's own typing knows only the keys of an ASCII keyboard.
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(field, &press);
+        QCoreApplication::sendEvent(field, &release);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DemoServerProcess.h"
+#include "ScriptedDialogs.h"
+#include "TClientModule2.h"
+#include "TFormMain.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// The window as a user starts it, connected to a real demo server, with its dialogs
+// answered by the test. Made anew for each test; the server lives for the whole program.
+class DemoWindow {
+public:
+    static constexpr const char *SheetFolder = "https://www.site.test/documents/Fiches techniques/";
+
+    // Shown and exposed when made.
+    explicit DemoWindow(int serverPort);
+    ~DemoWindow();
+
+    solbargo::TFormMain &form() { return *m_form; }
+    solbargo::TClientModule2 &module() { return *m_module; }
+    ScriptedDialogs &dialogs() { return *m_dialogs; }
+
+    // Types the login and password and taps "Se Connecter".
+    void signIn(const QString &login, const QString &password);
+    // Taps a category tile on the categories page and waits until its list is shown.
+    [[nodiscard]] bool chooseCategory(const char *circle);
+    // Waits until the list's indicator has stopped.
+    [[nodiscard]] bool waitForList();
+
+    // The references shown, in order.
+    QStringList shownReferences();
+    // Position of the item of that reference among the shown ones, -1 when not shown.
+    int indexOf(const QString &reference);
+    // Taps an object of an item, at a point inside the object's rectangle.
+    void tapItem(int index, QPoint offset);
+
+private:
+    std::unique_ptr<solbargo::TClientModule2> m_module;
+    std::unique_ptr<solbargo::TFormMain> m_form; // goes first: it waits for its tasks
+    ScriptedDialogs *m_dialogs = nullptr;
+};
+
+// Settings of a window that talks to the demo server on that port.
+solbargo::DeploymentSettings demoSettings(int serverPort);
+
+// Types the text key by key, accented letters included.
+void typeInto(QWidget *field, const QString &text);
+
+// A loopback port where nothing listens.
+int unusedLoopbackPort();

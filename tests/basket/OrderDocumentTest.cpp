@@ -1,0 +1,103 @@
+#include "OrderDocument.h"
+
+#include "OrderFragments.h"
+
+#include <gtest/gtest.h>
+
+using namespace solbargo;
+
+namespace {
+
+using solbargo::testing::ExpectedOrder;
+using solbargo::testing::orderDifference;
+
+OrderDocumentInput threeLineOrder()
+{
+    OrderDocumentInput order;
+    order.bannerImageUrl = QStringLiteral("https://www.solbargo.example/banniere.png");
+    order.createdDate = QStringLiteral("14/03/2025");
+    order.createdTime = QStringLiteral("09:05:07");
+    order.customer = {QStringLiteral("C0042"), QStringLiteral("Réseaux Dupont"), QStringLiteral("12 rue des Lilas"),
+                      QString(), QStringLiteral("69003"), QStringLiteral("Lyon"), QStringLiteral("France"),
+                      QStringLiteral("cial@dupont.example")};
+    order.reference = QStringLiteral("CMD-2025-17");
+    order.lines = {
+        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"),
+         QStringLiteral("P.U: 2,50 €"), QStringLiteral("Qté: 4"), QStringLiteral("HT: 10,00 €")},
+        {QStringLiteral("FO-LC"), QStringLiteral("Jarretière LC/LC"), QStringLiteral("Stock: 3"),
+         QStringLiteral("P.U: 12,50 €"), QStringLiteral("Qté: 3"), QStringLiteral("HT: 37,50 €")},
+        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"),
+         QStringLiteral("P.U: 2,50 €"), QStringLiteral("Qté: 1"), QStringLiteral("HT: 2,50 €")},
+    };
+    return order;
+}
+
+ExpectedOrder threeLineExpectation()
+{
+    return {.banner = "https://www.solbargo.example/banniere.png",
+            .date = "14/03/2025",
+            .time = "09:05:07",
+            .customer = {"C0042", "Réseaux Dupont", "12 rue des Lilas", "", "69003", "Lyon", "France"},
+            .reference = "CMD-2025-17",
+            .delivery = {},
+            .rows = {
+                {"RJ45-01", "Cordon RJ45 cat. 6 1 m", "P.U: 2,50 €", "HT: 10,00 €", "4"},
+                {"FO-LC", "Jarretière LC/LC", "P.U: 12,50 €", "HT: 37,50 €", "3"},
+                {"RJ45-01", "Cordon RJ45 cat. 6 1 m", "P.U: 2,50 €", "HT: 2,50 €", "1"},
+            }};
+}
+
+} // namespace
+
+TEST(OrderDocument, WithoutDeliveryAddressTheArticlesFollowTheCustomer)
+{
+    EXPECT_EQ(orderDifference(orderDocument(threeLineOrder()), threeLineExpectation()), "");
+}
+
+TEST(OrderDocument, WithDeliveryAddress)
+{
+    OrderDocumentInput order = threeLineOrder();
+    order.delivery = DeliveryAddress{QStringLiteral("Chantier Part-Dieu"), QStringLiteral("5 place Béraudier"),
+                                     QStringLiteral("Quai 2"), QStringLiteral("69003"), QStringLiteral("Lyon"),
+                                     QStringLiteral("France")};
+    ExpectedOrder expected = threeLineExpectation();
+    expected.delivery = {{"Chantier Part-Dieu", "5 place Béraudier", "Quai 2", "69003", "Lyon", "France"}};
+    EXPECT_EQ(orderDifference(orderDocument(order), expected), "");
+}
+
+TEST(OrderDocument, EmptyReferenceAndEmptyBasket)
+{
+    OrderDocumentInput order = threeLineOrder();
+    order.reference.clear();
+    order.lines.clear();
+    ExpectedOrder expected = threeLineExpectation();
+    expected.reference.clear();
+    expected.rows.clear();
+    EXPECT_EQ(orderDifference(orderDocument(order), expected), "");
+}
+
+TEST(OrderDocument, EveryInsertedValueIsEscaped)
+{
+    OrderDocumentInput order = threeLineOrder();
+    order.bannerImageUrl = QStringLiteral("https://img.example/b.png?w=1&h=2\" onerror=\"alert(1)");
+    order.customer.name = QStringLiteral("Dupont & Fils <SARL>");
+    order.customer.address = QStringLiteral("1 rue de l'Église");
+    order.reference = QStringLiteral("</font><script>alert('ref')</script>");
+    order.delivery = DeliveryAddress{QStringLiteral("\"Dépôt\""), QStringLiteral("<b>2</b> quai"), QString(),
+                                     QStringLiteral("69007"), QStringLiteral("Lyon"), QStringLiteral("France")};
+    order.lines = {{QStringLiteral("A&B"), QStringLiteral("Câble <script>alert(\"x\")</script> & co"),
+                    QStringLiteral("Stock: 1"), QStringLiteral("P.U: 1,00 €"), QStringLiteral("Qté: 2<br>"),
+                    QStringLiteral("HT: 2,00 €")}};
+
+    ExpectedOrder expected = threeLineExpectation();
+    expected.banner = "https://img.example/b.png?w=1&amp;h=2&quot; onerror=&quot;alert(1)";
+    expected.customer = {"C0042", "Dupont &amp; Fils &lt;SARL&gt;", "1 rue de l&#39;Église", "", "69003", "Lyon",
+                         "France"};
+    expected.reference = "&lt;/font&gt;&lt;script&gt;alert(&#39;ref&#39;)&lt;/script&gt;";
+    expected.delivery = {{"&quot;Dépôt&quot;", "&lt;b&gt;2&lt;/b&gt; quai", "", "69007", "Lyon", "France"}};
+    expected.rows = {{"A&amp;B", "Câble &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; co", "P.U: 1,00 €",
+                      "HT: 2,00 €", "2&lt;br&gt;"}};
+    const QString document = orderDocument(order);
+    EXPECT_EQ(orderDifference(document, expected), "");
+    EXPECT_FALSE(document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+}

@@ -1,0 +1,143 @@
+#include "ArticlePhoto.h"
+#include "ArticleQuery.h"
+#include "DeploymentSettings.h"
+#include "ScriptedServer.h"
+#include "TClientModule2.h"
+#include "json/JsonValue.h"
+#include "payload/DataSetBuilder.h"
+#include "payload/DataSetList.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <memory>
+
+using namespace solbargo;
+using namespace solbargo::testing;
+
+namespace {
+
+DeploymentSettings settingsFor(int port)
+{
+    DeploymentSettings s;
+    s.port = port;
+    s.connectTimeoutMs = 2000;
+    s.totalTimeoutMs = 5000;
+    return s;
+}
+
+std::string articleReply()
+{
+    payload::DataSetBuilder builder("Articles");
+    builder.addColumn("AR_Ref", payload::DataType::dtWideString, 18);
+    builder.addRow({payload::WideText{u"RJ45-01"}});
+    const json::Value list = payload::writeDataSetList(payload::TFDJSONDataSets({builder.build()}));
+    return json::write(json::Object{{"result", json::Array{list}}});
+}
+
+std::string photoReply(const QByteArray &bytes)
+{
+    std::string reply = R"({"result":[)" + std::to_string(bytes.size()) + ",[";
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i > 0)
+            reply += ',';
+        reply += std::to_string(static_cast<unsigned char>(bytes[i]));
+    }
+    return reply + "]]}";
+}
+
+QByteArray pngBytes()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A port where nothing listens: the port of a server that has gone.
+int closedPort()
+{
+    return ScriptedServer([](const RecordedRequest &) { return Reply::json("{}"); }).port();
+}
+
+} // namespace
+
+TEST(ArticleQuery, SendsTheAccountAndCriteriaAndKeepsTheList)
+{
+    ScriptedServer server([](const RecordedRequest &) { return Reply::json(articleReply()); });
+    TClientModule2 module(settingsFor(server.port()));
+    const ArticleQueryOutcome outcome = queryArticles(*module.ServerMethods1Client(), u"C0042"_qs,
+                                                      u"and (F_Article.CL_No1 in (990))"_qs);
+    EXPECT_EQ(server.lastRequest().target(),
+              "/datasnap/rest/TServerMethods1/Get_ClientArticlesCatalogueNames/C0042/"
+              "and%20(F_Article.CL_No1%20in%20(990))/");
+    ASSERT_TRUE(outcome.dataSets);
+    EXPECT_EQ(outcome.dataSets->count(), 1);
+    EXPECT_FALSE(outcome.serverError);
+    EXPECT_FALSE(outcome.failure);
+}
+
+TEST(ArticleQuery, ServerErrorsAndOtherFailuresAreKeptApart)
+{
+    ScriptedServer server([](const RecordedRequest &r) {
+        if (r.target().find("/FAIL/") != std::string::npos)
+            return Reply::http(500, "Internal Server Error", R"({"error":"Table verrouillée"})");
+        return Reply::json("this is not JSON");
+    });
+    TClientModule2 module(settingsFor(server.port()));
+
+    const ArticleQueryOutcome refused = queryArticles(*module.ServerMethods1Client(), u"FAIL"_qs, u"x"_qs);
+    ASSERT_TRUE(refused.serverError);
+    EXPECT_EQ(refused.serverError->ResponseText, uR"({"error":"Table verrouillée"})"_qs);
+    EXPECT_FALSE(refused.dataSets);
+    EXPECT_FALSE(refused.failure);
+
+    const ArticleQueryOutcome broken = queryArticles(*module.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
+    ASSERT_TRUE(broken.failure);
+    EXPECT_FALSE(broken.serverError);
+    EXPECT_THROW(std::rethrow_exception(broken.failure), ReplyFormatError);
+
+    TClientModule2 nowhere(settingsFor(closedPort()));
+    const ArticleQueryOutcome unreachable = queryArticles(*nowhere.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
+    ASSERT_TRUE(unreachable.failure);
+    EXPECT_THROW(std::rethrow_exception(unreachable.failure), TransportError);
+}
+
+TEST(ArticlePhoto, DecodedPictureOrNothing)
+{
+    const QByteArray png = pngBytes();
+    ScriptedServer server([png](const RecordedRequest &r) {
+        const std::string t = r.target();
+        if (t.find("/PNG/") != std::string::npos)
+            return Reply::json(photoReply(png));
+        if (t.find("/TEXT/") != std::string::npos)
+            return Reply::json(photoReply("not a picture"));
+        if (t.find("/NONE/") != std::string::npos)
+            return Reply::json(photoReply({}));
+        return Reply::http(404, "Not Found", R"({"error":"no photo"})");
+    });
+    TClientModule2 module(settingsFor(server.port()));
+    TServerMethods1Client &proxy = *module.ServerMethods1Client();
+
+    const ArticlePhoto shown = fetchArticlePhoto(proxy, u"PNG"_qs);
+    EXPECT_EQ(shown.size, png.size());
+    EXPECT_EQ(shown.picture.size(), QSize(4, 3));
+
+    const ArticlePhoto notAPicture = fetchArticlePhoto(proxy, u"TEXT"_qs);
+    EXPECT_NE(notAPicture.size, 0);
+    EXPECT_TRUE(notAPicture.picture.isNull());
+
+    for (const QString &reference : {u"NONE"_qs, u"MISSING"_qs}) {
+        const ArticlePhoto none = fetchArticlePhoto(proxy, reference);
+        EXPECT_EQ(none.size, 0) << reference.toStdString();
+        EXPECT_TRUE(none.picture.isNull());
+    }
+
+    TClientModule2 nowhere(settingsFor(closedPort()));
+    EXPECT_EQ(fetchArticlePhoto(*nowhere.ServerMethods1Client(), u"PNG"_qs).size, 0);
+}

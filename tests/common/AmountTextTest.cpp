@@ -1,0 +1,106 @@
+#include "AmountText.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <limits>
+
+using solbargo::amountText;
+using solbargo::amountValue;
+using solbargo::AmountTextError;
+
+namespace {
+
+const QLocale French(QLocale::French, QLocale::France);
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+} // namespace
+
+TEST(AmountText, FixedTwoDecimalsEightSignificantDigits)
+{
+    const struct {
+        double value;
+        const char *french;
+        const char *english;
+    } cases[] = {
+        {12.5, "12,50", "12.50"},
+        {13.5, "13,50", "13.50"},
+        {0, "0,00", "0.00"},
+        {-0.0, "0,00", "0.00"},
+        {20, "20,00", "20.00"},
+        {1234567.891, "1234567,90", "1234567.90"},
+        {12345678.91, "12345679,00", "12345679.00"},
+        {99999999.4, "99999999,00", "99999999.00"},
+        {123456789, "1,2345679E8", "1.2345679E8"},
+        {99999999.5, "1E8", "1E8"},
+        {1e12, "1E12", "1E12"},
+        {-123456789, "-1,2345679E8", "-1.2345679E8"},
+        {-7.125, "-7,13", "-7.13"},
+        {1.125, "1,13", "1.13"},       // a half exactly: away from zero
+        {0.285, "0,28", "0.28"},       // just below a half as a binary number
+        {0.005, "0,01", "0.01"},
+        {0.0049, "0,00", "0.00"},
+        {-0.001, "0,00", "0.00"},
+        {0.1 + 0.2, "0,30", "0.30"},
+        {9.995, "9,99", "9.99"},       // 9.99499999... in binary
+        {99.995, "100,00", "100.00"},  // 99.9950000000000045...
+        {10 * 1.35, "13,50", "13.50"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN"},
+        {HUGE_VAL, "INF", "INF"},
+        {-HUGE_VAL, "-INF", "-INF"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(amountText(c.value, French).toStdString(), c.french) << c.value;
+        EXPECT_EQ(amountText(c.value, English).toStdString(), c.english) << c.value;
+    }
+}
+
+TEST(AmountText, NoDigitGrouping)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(amountText(1234567.5, german), QStringLiteral("1234567,50"));
+}
+
+TEST(AmountText, EveryWrittenTextReadsBackToTheValueItShows)
+{
+    QRandomGenerator random(20240611);
+    QList<double> values = {12.5, 0.005, 1.125, 99999999.5, 123456789, 1234567.891, -3.335, 1e-9, 7e20};
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, random.bounded(14.0) - 3);
+        values << (random.bounded(2) ? magnitude : -magnitude) * random.generateDouble();
+    }
+    for (const QLocale &locale : {French, English}) {
+        for (const double value : values) {
+            const QString text = amountText(value, locale);
+            const double back = amountValue(text, locale);
+            ASSERT_EQ(amountText(back, locale), text) << value;
+            if (!text.contains(u'E')) {
+                // Off by at most half a unit of the last digit written.
+                ASSERT_LE(std::fabs(back - value), 0.005 + std::fabs(value) * 5e-8) << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(AmountText, ReadsNumbersOfTheLocaleOnly)
+{
+    const struct {
+        const char *text;
+        double value;
+    } accepted[] = {{"12,50", 12.5}, {"-7,13", -7.13}, {"1,2345679E8", 123456790}, {"0,00", 0}, {"3", 3}};
+    for (const auto &c : accepted)
+        EXPECT_EQ(amountValue(QString::fromUtf8(c.text), French), c.value) << c.text;
+    EXPECT_TRUE(std::isnan(amountValue(u"NAN", French)));
+    EXPECT_EQ(amountValue(u"-INF", French), -HUGE_VAL);
+
+    for (const char *text : {"12.50", "", " 12,50", "12,50 €", "1 234,00", "E5", "1E", "-", ",", "1,2E+8", "abc"})
+        EXPECT_THROW(amountValue(QString::fromUtf8(text), French), AmountTextError) << text;
+    EXPECT_THROW(amountValue(u"12,50", English), AmountTextError);
+    try {
+        amountValue(u"x1", French);
+    } catch (const AmountTextError &error) {
+        EXPECT_STREQ(error.what(), "'x1' n'est pas une valeur à virgule flottante correcte");
+    }
+}

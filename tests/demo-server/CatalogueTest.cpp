@@ -1,0 +1,217 @@
+#include "DemoServerProcess.h"
+#include "RestErrors.h"
+#include "Sqlite.h"
+#include "TClientModule2.h"
+#include "table/TableLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <set>
+
+using namespace solbargo;
+using payload::DataType;
+using solbargo::demo::test::DemoServerProcess;
+
+namespace {
+
+struct Tile {
+    int number; // 0 for "Autres"
+    const char *criteria;
+};
+
+// The criteria fragments the nine category tiles send.
+const Tile kTiles[] = {
+    {989, "and (F_Article.CL_No1 in (989))"},   {990, "and (F_Article.CL_No1 in (990))"},
+    {992, "and (F_Article.CL_No1 in (992))"},   {994, "and (F_Article.CL_No1 in (994))"},
+    {995, "and (F_Article.CL_No1 in (995))"},   {996, "and (F_Article.CL_No1 in (996))"},
+    {997, "and (F_Article.CL_No1 in (997))"},   {2144, "and (F_Article.CL_No1 in (2144))"},
+    {0, "and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))"},
+};
+
+enum class PriceBranch { Agreed, Coefficient, ListPrice };
+
+// The client's price rule, to see which branch each article takes.
+PriceBranch branchOf(const TFDMemTable &t)
+{
+    const double agreed = t.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat();
+    const double buy = t.FieldByName(QStringLiteral("AR_PrixAch")).AsFloat();
+    const double coef = t.FieldByName(QStringLiteral("AC_Coef")).AsFloat();
+    if (agreed > 0)
+        return PriceBranch::Agreed;
+    if (buy > 0 && coef > 0)
+        return PriceBranch::Coefficient;
+    return PriceBranch::ListPrice;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Catalogue : public ::testing::Test {
+protected:
+    DemoServerProcess server;
+    TClientModule2 module{server.clientSettings()};
+
+    void load(TFDMemTable &table, const char *ctNum, const char *criteria)
+    {
+        LoadArticleTable(table, module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
+                                    QString::fromLatin1(ctNum), QString::fromLatin1(criteria)));
+    }
+    std::int64_t articleCount()
+    {
+        demo::SqlConnection db(server.databasePath().toStdString(), demo::SqlConnection::Mode::ReadOnly);
+        demo::SqlStatement q(db, "SELECT COUNT(*) FROM F_Article");
+        q.step();
+        return q.integer(0);
+    }
+};
+
+} // namespace
+
+TEST_F(Catalogue, EachTileGetsItsFamiliesInAStableOrder)
+{
+    std::set<QString> seen;
+    for (const Tile &tile : kTiles) {
+        TFDMemTable table;
+        load(table, "CLT001", tile.criteria);
+        EXPECT_GE(table.RecordCount(), 30) << tile.criteria;
+        QStringList order;
+        for (table.First(); !table.Eof(); table.Next()) {
+            const int family = int(table.FieldByName(QStringLiteral("CL_No1")).AsFloat());
+            if (tile.number) {
+                EXPECT_EQ(family, tile.number);
+            } else {
+                for (const Tile &other : kTiles)
+                    EXPECT_NE(family, other.number) << "Autres must leave out the eight numbered tiles";
+            }
+            const QString ref = table.FieldByName(QStringLiteral("AR_Ref")).AsString();
+            EXPECT_TRUE(seen.insert(ref).second) << "an article in two tiles: " << ref.toStdString();
+            order << table.FieldByName(QStringLiteral("AR_Design")).AsString() + QLatin1Char('|') + ref;
+        }
+        TFDMemTable again;
+        load(again, "CLT001", tile.criteria);
+        QStringList secondOrder;
+        for (again.First(); !again.Eof(); again.Next())
+            secondOrder << again.FieldByName(QStringLiteral("AR_Design")).AsString() + QLatin1Char('|')
+                               + again.FieldByName(QStringLiteral("AR_Ref")).AsString();
+        EXPECT_EQ(order, secondOrder) << tile.criteria;
+    }
+    EXPECT_EQ(std::int64_t(seen.size()), articleCount()) << "the nine tiles cover the whole catalogue";
+    EXPECT_GE(seen.size(), 380u);
+}
+
+TEST_F(Catalogue, ColumnsAreTypedAsASqlServerSendsThem)
+{
+    TFDMemTable table;
+    load(table, "CLT001", kTiles[0].criteria);
+    struct Expected {
+        const char *name;
+        DataType type;
+        int size;
+    };
+    const Expected columns[] = {
+        {"AR_Ref", DataType::dtWideString, 19},   {"AR_Design", DataType::dtWideString, 69},
+        {"AS_QteSto", DataType::dtFmtBCD, 0},      {"AC_PrixVen", DataType::dtDouble, 0},
+        {"AC_Coef", DataType::dtDouble, 0},        {"AR_PrixAch", DataType::dtFmtBCD, 0},
+        {"AR_PrixVen", DataType::dtFmtBCD, 0},     {"AR_Photo", DataType::dtWideString, 259},
+        {"ME_Fichier", DataType::dtWideString, 259},
+    };
+    for (const Expected &c : columns) {
+        int index = -1;
+        for (int i = 0; i < table.FieldCount(); ++i)
+            if (table.FieldName(i) == QLatin1String(c.name))
+                index = i;
+        ASSERT_GE(index, 0) << c.name;
+        EXPECT_EQ(table.FieldType(index), c.type) << c.name;
+        if (c.size) {
+            EXPECT_EQ(table.FieldSize(index), c.size) << c.name;
+        }
+    }
+}
+
+TEST_F(Catalogue, PricesTakeEveryBranchOfTheRule)
+{
+    struct Case {
+        const char *ctNum;
+        std::set<PriceBranch> branches;
+    };
+    const Case cases[] = {
+        {"CLT001", {PriceBranch::Agreed, PriceBranch::Coefficient, PriceBranch::ListPrice}},
+        {"CLT002", {PriceBranch::Agreed, PriceBranch::ListPrice}},
+        {"CLT003", {PriceBranch::Agreed, PriceBranch::Coefficient, PriceBranch::ListPrice}},
+        {"INVITE", {PriceBranch::ListPrice}},
+    };
+    for (const Case &c : cases) {
+        std::set<PriceBranch> branches;
+        int negativeAgreed = 0, negativeList = 0, withPhoto = 0, withoutPhoto = 0, withSheet = 0;
+        for (const Tile &tile : kTiles) {
+            TFDMemTable table;
+            load(table, c.ctNum, tile.criteria);
+            for (table.First(); !table.Eof(); table.Next()) {
+                branches.insert(branchOf(table));
+                negativeAgreed += table.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat() < 0;
+                negativeList += table.FieldByName(QStringLiteral("AR_PrixVen")).AsFloat() < 0;
+                (table.FieldByName(QStringLiteral("AR_Photo")).AsString().isEmpty() ? withoutPhoto : withPhoto)++;
+                withSheet += !table.FieldByName(QStringLiteral("ME_Fichier")).AsString().isEmpty();
+            }
+        }
+        EXPECT_EQ(branches, c.branches) << c.ctNum;
+        EXPECT_EQ(negativeList, 1) << "one credit note with a negative list price";
+        if (std::string_view(c.ctNum) == "CLT002") {
+            EXPECT_GT(negativeAgreed, 0) << "a negative agreed price, which counts as none";
+        }
+        EXPECT_GT(withPhoto, 3 * withoutPhoto) << "most articles have a photo";
+        EXPECT_GT(withoutPhoto, 0);
+        EXPECT_GT(withSheet, 50);
+    }
+}
+
+TEST_F(Catalogue, CriteriaOtherThanTheTwoFormsAreRefusedAndChangeNothing)
+{
+    const QByteArray before = fileHash(server.databasePath());
+    const std::int64_t count = articleCount();
+    const char *attacks[] = {
+        "and (F_Article.CL_No1 in (990)) or 1=1",
+        "and (F_Article.CL_No1 in (990)); DELETE FROM F_Article; --",
+        "and (F_Article.CL_No1 in (990)) -- ",
+        "and (F_Article.CL_No1 in (990)) /* x */",
+        "and (F_Article.CL_No1 in ('990'))",
+        "'; DROP TABLE F_Article; --",
+        "and 1=1",
+        "",
+        "and (F_Article.CL_No1 in (990)) union select CT_PasswordHash from F_Comptet",
+        "and (F_Article.CL_No1 in (select CL_No from F_Famille))",
+    };
+    for (const char *criteria : attacks) {
+        try {
+            module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
+                                                                             QString::fromLatin1(criteria));
+            ADD_FAILURE() << "accepted: " << criteria;
+        } catch (const TDSRestProtocolException &e) {
+            EXPECT_EQ(e.Status, 500) << criteria;
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("criteria refused"))) << e.Message.toStdString();
+        }
+    }
+    EXPECT_EQ(articleCount(), count);
+    EXPECT_EQ(fileHash(server.databasePath()), before);
+    TFDMemTable table;
+    load(table, "CLT001", kTiles[1].criteria);
+    EXPECT_GT(table.RecordCount(), 0) << "the server still answers";
+}
+
+TEST_F(Catalogue, GeneratesALargeCategory)
+{
+    DemoServerProcess big({QStringLiteral("--generate-articles"), QStringLiteral("100000")});
+    TClientModule2 client(big.clientSettings());
+    const auto list = client.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
+        QStringLiteral("CLT001"), QStringLiteral("and (F_Article.CL_No1 in (3000))"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->dataSet(0).rowCount(), 100'000u);
+}

@@ -1,0 +1,108 @@
+#include "DemoServerProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace solbargo::demo::test {
+namespace {
+
+// Starts the server and returns its port, read from the first line it prints.
+int startServer(QProcess &process, const QStringList &arguments)
+{
+    process.start(QStringLiteral(SOLBARGO_DEMO_SERVER), arguments);
+    if (!process.waitForStarted(10'000))
+        throw std::runtime_error("the demo server did not start");
+    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"));
+    QByteArray out;
+    while (!out.contains('\n')) {
+        if (!process.waitForReadyRead(120'000))
+            throw std::runtime_error("the demo server did not report its port: " + process.readAllStandardError().toStdString());
+        out += process.readAllStandardOutput();
+    }
+    const auto match = listening.match(QString::fromUtf8(out));
+    if (!match.hasMatch())
+        throw std::runtime_error("unexpected first line from the demo server: " + out.toStdString());
+    return match.captured(1).toInt();
+}
+
+void stopServer(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10'000))
+        process.kill();
+    process.waitForFinished(5'000);
+}
+
+// Drawing the photos of a new database takes seconds; the tests copy one made by the
+// current server build instead. The lock keeps parallel test processes from making it twice.
+void copyTemplateDatabase(const QString &destination)
+{
+    const QString dir = QStringLiteral(SOLBARGO_DEMO_TEMPLATE_DIR);
+    QDir().mkpath(dir);
+    QLockFile lock(dir + QStringLiteral("/template.lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw std::runtime_error("cannot lock the template database");
+    const QString path = dir + QStringLiteral("/demo.sqlite");
+    if (!QFileInfo::exists(path)
+        || QFileInfo(path).lastModified() < QFileInfo(QStringLiteral(SOLBARGO_DEMO_SERVER)).lastModified()) {
+        QFile::remove(path);
+        QProcess process;
+        startServer(process, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), path,
+                              QStringLiteral("--outbox"), dir + QStringLiteral("/outbox")});
+        stopServer(process);
+    }
+    if (!QFile::copy(path, destination))
+        throw std::runtime_error("cannot copy the template database");
+}
+
+} // namespace
+
+DemoServerProcess::DemoServerProcess(const QStringList &extraArguments)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
+                          QStringLiteral("--db"), databasePath(),
+                          QStringLiteral("--outbox"), outboxPath(),
+                          QStringLiteral("--guest-login"), QString::fromLatin1(kGuestLogin),
+                          QStringLiteral("--guest-password"), QString::fromLatin1(kGuestPassword),
+                          QStringLiteral("--threads"), QStringLiteral("16")};
+    arguments += extraArguments;
+    copyTemplateDatabase(databasePath());
+    m_port = startServer(m_process, arguments);
+}
+
+DemoServerProcess::~DemoServerProcess()
+{
+    stopServer(m_process);
+}
+
+DeploymentSettings DemoServerProcess::clientSettings() const
+{
+    DeploymentSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = m_port;
+    s.connectTimeoutMs = 5'000;
+    s.totalTimeoutMs = 60'000;
+    s.guestLogin = QString::fromLatin1(kGuestLogin);
+    s.guestPassword = QString::fromLatin1(kGuestPassword);
+    return s;
+}
+
+QString DemoServerProcess::log()
+{
+    // The pipe is read only while waiting; wait until the server has been quiet a moment.
+    m_process.setReadChannel(QProcess::StandardError);
+    while (m_process.waitForReadyRead(300))
+        m_log += QString::fromUtf8(m_process.readAllStandardError());
+    m_log += QString::fromUtf8(m_process.readAllStandardError());
+    return m_log;
+}
+
+} // namespace solbargo::demo::test

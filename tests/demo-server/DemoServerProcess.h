@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DeploymentSettings.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace solbargo::demo::test {
+
+inline constexpr const char *kGuestLogin = "INVIT";
+inline constexpr const char *kGuestPassword = "SB24";
+
+// The real solbargo-demo-server, started on a free loopback port with its database and
+// outbox in a temporary folder, stopped when this object goes.
+class DemoServerProcess {
+public:
+    explicit DemoServerProcess(const QStringList &extraArguments = {});
+    ~DemoServerProcess();
+
+    int port() const { return m_port; }
+    // Client settings that point at this server, with the guest account.
+    DeploymentSettings clientSettings() const;
+    QString folder() const { return m_dir.path(); }
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("demo.sqlite")); }
+    QString outboxPath() const { return m_dir.filePath(QStringLiteral("outbox")); }
+    // What the server wrote to its log so far.
+    QString log();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_log;
+};
+
+} // namespace solbargo::demo::test

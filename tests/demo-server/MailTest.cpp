@@ -1,0 +1,221 @@
+#include "DemoServerProcess.h"
+#include "SmtpListener.h"
+#include "TClientModule2.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+
+using namespace solbargo;
+using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::SmtpListener;
+
+namespace {
+
+// A purchase order as the application builds it.
+QString orderDocument(int lines)
+{
+    QString html = QStringLiteral(
+        "<HTML><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\"><style>img {  width: 100%;"
+        "  height: auto;}</style></head><BODY><img src=\"https://www.solbargo.example/banniere.png\" alt=\"SOLBARGO picture!\" />"
+        "<h1 align=\"left\"><font color=\"#558558\">BON DE COMMANDE</font></h1><br/><br/><br/>Créé par SOLBARGO le "
+        "15/12/2026 à 10:42:17<br/><br/><br/><font color=#2b4d6a><strong>Informations client</strong></font><br/>"
+        "<table border=6 cellspacing=6 cellpadding=5 bordercolor=\"green\" ><tr><td>Numéro: CLT001<br/>Intitulé: Réseaux "
+        "Bretagne Services<br/><font color=\"red\">Référence de commande: [CHANTIER-42]</font><br/></td></tr></table><br/><br/>"
+        "<br/><br/><font color=#2b4d6a><strong>Liste des articles commandés</strong></font><br/>"
+        "<table border=6 cellspacing=6 cellpadding=5 bordercolor=\"green\" >");
+    for (int i = 1; i <= lines; ++i)
+        html += QStringLiteral("<tr><td>%1.[CAB%2]-Cordon RJ45 Cat6 U/UTP gris 2 m<br>&ensp;P.U: 2,10 €&ensp;&ensp;&ensp;"
+                               "HT: 21,00 €<br></td><td><div style=\"text-align:right\">10</div></td></tr>")
+                    .arg(i)
+                    .arg(i * 10, 4, 10, QLatin1Char('0'));
+    return html + QStringLiteral("</table><br/><br/><strong>En attente d'un AR de commande</strong><br/><br/>"
+                                 "Cordialement,<br/><br/></BODY></HTML>");
+}
+
+// An independent reading of the .eml: headers unfolded, the parts of a multipart body
+// with their Base64 decoded, RFC 2047 words decoded.
+struct Mime {
+    std::map<QString, QString> headers; // lower-case names
+    std::map<QString, QByteArray> parts; // by content type, decoded
+
+    static QString decodeWords(QString value)
+    {
+        static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?=\\s*"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QByteArray out;
+        qsizetype last = 0;
+        for (auto it = word.globalMatch(value); it.hasNext();) {
+            const auto m = it.next();
+            out += value.mid(last, m.capturedStart() - last).toUtf8();
+            out += QByteArray::fromBase64(m.captured(1).toLatin1());
+            last = m.capturedEnd();
+        }
+        return QString::fromUtf8(out + value.mid(last).toUtf8());
+    }
+
+    static std::map<QString, QString> readHeaders(const QByteArray &block)
+    {
+        std::map<QString, QString> headers;
+        QString name;
+        for (const QByteArray &line : block.split('\n')) {
+            const QString text = QString::fromUtf8(line).chopped(line.endsWith('\r') ? 1 : 0);
+            if (text.startsWith(QLatin1Char(' ')) || text.startsWith(QLatin1Char('\t'))) {
+                headers[name] += text;
+            } else if (const auto colon = text.indexOf(QLatin1Char(':')); colon > 0) {
+                name = text.left(colon).toLower();
+                headers[name] = text.mid(colon + 1).trimmed();
+            }
+        }
+        return headers;
+    }
+
+    static Mime parse(const QByteArray &eml)
+    {
+        Mime m;
+        const auto split = eml.indexOf("\r\n\r\n");
+        m.headers = readHeaders(eml.left(split));
+        static const QRegularExpression boundaryParam(QStringLiteral("boundary=\"([^\"]+)\""));
+        const QString boundary = boundaryParam.match(m.headers[QStringLiteral("content-type")]).captured(1);
+        const QByteArray delimiter = "\r\n--" + boundary.toLatin1();
+        QList<QByteArray> chunks;
+        QByteArray body = eml.mid(split + 2);
+        for (qsizetype at = body.indexOf(delimiter); at >= 0;) {
+            const qsizetype next = body.indexOf(delimiter, at + delimiter.size());
+            if (next < 0)
+                break;
+            chunks << body.mid(at + delimiter.size() + 2, next - at - delimiter.size() - 2);
+            at = next;
+        }
+        for (const QByteArray &chunk : chunks) {
+            const auto end = chunk.indexOf("\r\n\r\n");
+            auto headers = readHeaders(chunk.left(end));
+            QByteArray content = chunk.mid(end + 4);
+            if (headers[QStringLiteral("content-transfer-encoding")].compare(QLatin1String("base64"), Qt::CaseInsensitive) == 0)
+                content = QByteArray::fromBase64(content);
+            m.parts[headers[QStringLiteral("content-type")].section(QLatin1Char(';'), 0, 0)] = content;
+        }
+        return m;
+    }
+};
+
+QStringList outboxFiles(const DemoServerProcess &server)
+{
+    return QDir(server.outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kSubject = QStringLiteral("Solbar-Commande CLT001 du 15/12/2026 à 10:42:17");
+
+} // namespace
+
+TEST(Mail, TheOrderIsWrittenAsAStandardMimeMessage)
+{
+    DemoServerProcess server;
+    TClientModule2 module(server.clientSettings());
+    const QString html = orderDocument(12);
+    ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
+                                                         QStringLiteral("commercial.ouest@solbargo.example"), kSubject, html));
+    const QStringList files = outboxFiles(server);
+    ASSERT_EQ(files.size(), 1);
+    const QByteArray eml = readFile(QDir(server.outboxPath()).filePath(files[0]));
+
+    for (const QByteArray &line : eml.split('\n')) {
+        EXPECT_LE(line.size(), 78) << "a line longer than mail allows";
+        EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << "a line without CR LF";
+        EXPECT_FALSE(std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            << "8-bit bytes in the message: headers must be encoded";
+    }
+    const Mime mime = Mime::parse(eml);
+    EXPECT_EQ(mime.headers.at(QStringLiteral("from")), QStringLiteral("acheteur@client.example"));
+    EXPECT_EQ(mime.headers.at(QStringLiteral("to")), QStringLiteral("commercial.ouest@solbargo.example"));
+    EXPECT_EQ(Mime::decodeWords(mime.headers.at(QStringLiteral("subject"))), kSubject);
+    EXPECT_EQ(mime.headers.at(QStringLiteral("mime-version")), QStringLiteral("1.0"));
+    EXPECT_TRUE(mime.headers.at(QStringLiteral("content-type")).startsWith(QStringLiteral("multipart/alternative")));
+    EXPECT_TRUE(mime.headers.contains(QStringLiteral("date")));
+    EXPECT_TRUE(mime.headers.contains(QStringLiteral("message-id")));
+    ASSERT_TRUE(mime.parts.contains(QStringLiteral("text/html")));
+    EXPECT_EQ(QString::fromUtf8(mime.parts.at(QStringLiteral("text/html"))), html) << "the HTML arrives byte for byte";
+    ASSERT_TRUE(mime.parts.contains(QStringLiteral("text/plain")));
+    const QString plain = QString::fromUtf8(mime.parts.at(QStringLiteral("text/plain")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("12.[CAB0120]-Cordon RJ45 Cat6 U/UTP gris 2 m"))) << plain.toStdString();
+    EXPECT_FALSE(plain.contains(QLatin1Char('<')));
+
+    // Nothing of the mail goes to the log.
+    EXPECT_FALSE(server.log().contains(QStringLiteral("CHANTIER-42")));
+}
+
+TEST(Mail, RefusesWhatCouldForgeHeaders)
+{
+    DemoServerProcess server;
+    TClientModule2 module(server.clientSettings());
+    struct Case {
+        const char *from, *to, *subject;
+    };
+    const Case refused[] = {
+        {"a@client.example\r\nBcc: victim@other.example", "ventes@solbargo.example", "Commande"},
+        {"a@client.example", "ventes@solbargo.example\nBcc: victim@other.example", "Commande"},
+        {"a@client.example", "ventes@solbargo.example", "Commande\r\nBcc: victim@other.example"},
+        {"a@client.example", "ventes@solbargo.example", "Commande\n"},
+        {"a@client.example", "ventes@solbargo.example", "Commande\rX"},
+        {"a@client.example", "ventes@solbargo.example;direction@solbargo.example", "Commande"},
+        {"a@client.example", "ventes@solbargo.example, direction@solbargo.example", "Commande"},
+        {"a@client.example, b@client.example", "ventes@solbargo.example", "Commande"},
+        {"Acheteur <a@client.example>", "ventes@solbargo.example", "Commande"},
+        {"client.example", "ventes@solbargo.example", "Commande"}, // the client lets a bare domain through
+        {"a@client.example", "", "Commande"},
+        {"", "ventes@solbargo.example", "Commande"},
+    };
+    for (const Case &c : refused)
+        EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QString::fromLatin1(c.from), QString::fromLatin1(c.to),
+                                                              QString::fromLatin1(c.subject), orderDocument(1)))
+            << c.from << " | " << c.to << " | " << c.subject;
+    EXPECT_TRUE(outboxFiles(server).isEmpty());
+    EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a.b+c@client.example"),
+                                                         QStringLiteral("ventes@solbargo.example"), QStringLiteral("Commande"),
+                                                         orderDocument(1)));
+    EXPECT_EQ(outboxFiles(server).size(), 1);
+}
+
+TEST(Mail, RelaysThroughSmtpWhenAsked)
+{
+    SmtpListener smtp;
+    DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(smtp.port())});
+    TClientModule2 module(server.clientSettings());
+    const QString html = orderDocument(3);
+    ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
+                                                         QStringLiteral("ventes.sud@solbargo.example"), kSubject, html));
+    const auto mails = smtp.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].from, "acheteur@client.example");
+    EXPECT_EQ(mails[0].to, "ventes.sud@solbargo.example");
+    const QStringList files = outboxFiles(server);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QByteArray::fromStdString(mails[0].data), readFile(QDir(server.outboxPath()).filePath(files[0])));
+    EXPECT_EQ(QString::fromUtf8(Mime::parse(QByteArray::fromStdString(mails[0].data)).parts.at(QStringLiteral("text/html"))), html);
+}
+
+TEST(Mail, AFailedRelayAnswersFalseAndKeepsNothing)
+{
+    int closedPort = 0;
+    {
+        SmtpListener gone;
+        closedPort = gone.port();
+    }
+    DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(closedPort)});
+    TClientModule2 module(server.clientSettings());
+    EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
+                                                          QStringLiteral("ventes.sud@solbargo.example"), kSubject,
+                                                          orderDocument(2)));
+    EXPECT_TRUE(outboxFiles(server).isEmpty());
+}

@@ -1,0 +1,74 @@
+#include "GivenAddressGeocoder.h"
+#include "TGeocoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <optional>
+
+using namespace solbargo;
+using solbargo::testing::GivenAddressGeocoder;
+
+namespace {
+
+struct GeocoderTest : ::testing::Test {
+    int argc = 1;
+    char name[8] = "test";
+    char *argv[1] = {name};
+    QCoreApplication app{argc, argv};
+
+    void TearDown() override
+    {
+        TGeocoder::setOnGeocodeReverse({});
+        TGeocoder::setCurrent({});
+    }
+};
+
+} // namespace
+
+TEST_F(GeocoderTest, NoGeocoderClassUntilOneIsInstalled)
+{
+    EXPECT_FALSE(TGeocoder::current());
+    GivenAddressGeocoder::install(QGeoAddress());
+    ASSERT_TRUE(TGeocoder::current());
+    EXPECT_TRUE(TGeocoder::current()());
+}
+
+TEST_F(GeocoderTest, AddressArrivesLaterThroughTheSharedEvent)
+{
+    const QGeoAddress paris = GivenAddressGeocoder::address(QStringLiteral("3"), QStringLiteral("rue de la Paix"),
+                                                            QStringLiteral("75002"), QStringLiteral("Paris"));
+    GivenAddressGeocoder::install(paris);
+    std::optional<QGeoAddress> received;
+    TGeocoder::setOnGeocodeReverse([&](const QGeoAddress &a) { received = a; });
+
+    const auto geocoder = TGeocoder::current()();
+    geocoder->geocodeToAddress(QGeoCoordinate(48.8686, 2.3314));
+    EXPECT_FALSE(received) << "delivered from inside the request";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(*received, paris);
+    ASSERT_EQ(GivenAddressGeocoder::requests().size(), 1);
+    EXPECT_EQ(GivenAddressGeocoder::requests().front(), QGeoCoordinate(48.8686, 2.3314));
+}
+
+TEST_F(GeocoderTest, ClearedEventOrFreedGeocoderDeliversNothing)
+{
+    GivenAddressGeocoder::install(QGeoAddress());
+    int calls = 0;
+    TGeocoder::setOnGeocodeReverse([&](const QGeoAddress &) { ++calls; });
+
+    auto kept = TGeocoder::current()();
+    kept->geocodeToAddress(QGeoCoordinate(45, 4));
+    TGeocoder::setOnGeocodeReverse({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
+
+    TGeocoder::setOnGeocodeReverse([&](const QGeoAddress &) { ++calls; });
+    auto freed = TGeocoder::current()();
+    freed->geocodeToAddress(QGeoCoordinate(45, 4));
+    freed.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
+}
