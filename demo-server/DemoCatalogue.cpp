@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace solbargo::demo {
 namespace {
@@ -200,10 +201,11 @@ const std::vector<Family> &families()
     return all;
 }
 
-// Customer accounts with their prices: a default coefficient on the purchase price, and
-// per-article agreements chosen by the article's position in the catalogue.
+// Customer accounts (the README lists their logins and passwords) with their prices: a
+// default coefficient on the purchase price, and per-article agreements chosen by the
+// article's position in the catalogue.
 struct Customer {
-    DemoAccount account;
+    const char *ctNum, *login, *password;
     const char *name, *address, *complement, *postcode, *town, *country, *salesContact;
     double coefficient;
     int agreedEvery, agreedAt; // every n-th article (at this remainder) has an agreed sale price
@@ -213,13 +215,10 @@ struct Customer {
 const std::vector<Customer> &customers()
 {
     static const std::vector<Customer> all = {
-        {{"CLT001", "rbs-achats", "Fibre2024", "sales contact with two addresses; agreed prices and a coefficient"},
-         "Réseaux Bretagne Services", "12 rue de la Cale", "ZA du Vern", "29200", "Brest", "France",
+        {"CLT001", "rbs-achats", "Fibre2024", "Réseaux Bretagne Services", "12 rue de la Cale", "ZA du Vern", "29200", "Brest", "France",
          "commercial.ouest@solbargo.example;direction@solbargo.example", 1.35, 6, 0, 0.85},
-        {{"CLT002", "dupont", "Volt-42", "no sales contact (orders go to the fallback recipient), no delivery address; list prices"},
-         "Atelier Électrique Dupont", "3 impasse des Tilleuls", "", "69007", "Lyon", "France", "", 0, 10, 1, 0.90},
-        {{"CLT003", "riviera", "Soleil06", "three delivery addresses; agreed prices and a coefficient"},
-         "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage", "06000", "Nice", "France",
+        {"CLT002", "dupont", "Volt-42", "Atelier Électrique Dupont", "3 impasse des Tilleuls", "", "69007", "Lyon", "France", "", 0, 10, 1, 0.90},
+        {"CLT003", "riviera", "Soleil06", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage", "06000", "Nice", "France",
          "ventes.sud@solbargo.example", 1.25, 8, 5, 0.80},
     };
     return all;
@@ -275,17 +274,6 @@ void insertArticle(SqlStatement &article, SqlStatement &stock, const std::string
 }
 
 } // namespace
-
-const std::vector<DemoAccount> &demoAccounts()
-{
-    static const std::vector<DemoAccount> all = [] {
-        std::vector<DemoAccount> a;
-        for (const Customer &c : customers())
-            a.push_back(c.account);
-        return a;
-    }();
-    return all;
-}
 
 void createSchema(SqlConnection &db)
 {
@@ -387,14 +375,14 @@ void seedDemoData(SqlConnection &db)
                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     for (const Customer &c : customers()) {
         customer.reset();
-        customer.bind(1, c.account.ctNum).bind(2, c.name).bind(3, c.address).bind(4, c.complement).bind(5, c.postcode);
+        customer.bind(1, c.ctNum).bind(2, c.name).bind(3, c.address).bind(4, c.complement).bind(5, c.postcode);
         customer.bind(6, c.town).bind(7, c.country).bind(8, c.salesContact).bind(9, std::int64_t(std::llround(c.coefficient * 10'000)));
-        customer.bind(10, c.account.login).bind(11, PasswordHash::make(c.account.password));
+        customer.bind(10, c.login).bind(11, PasswordHash::make(c.password));
         customer.step();
         for (std::size_t i = 0; i < seeded.size(); ++i) {
             const int n = int(i);
             agreed.reset();
-            agreed.bind(1, seeded[i].ref).bind(2, c.account.ctNum);
+            agreed.bind(1, seeded[i].ref).bind(2, c.ctNum);
             if (n % c.agreedEvery == c.agreedAt) {
                 agreed.bind(3, std::int64_t(std::llround(double(seeded[i].sell) * c.agreedRatio / 100)) * 100).bindNull(4);
             } else if (c.coefficient > 0 && n % 7 == 3) {

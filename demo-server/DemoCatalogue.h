@@ -3,20 +3,8 @@
 #include "Sqlite.h"
 
 #include <string>
-#include <vector>
 
 namespace solbargo::demo {
-
-// A customer account of the demo data, as the README lists it.
-struct DemoAccount {
-    const char *ctNum;
-    const char *login;
-    const char *password;
-    const char *what; // what the account shows
-};
-
-// The three customer accounts (the guest account comes from the settings).
-const std::vector<DemoAccount> &demoAccounts();
 
 // The account number of the guest account.
 inline constexpr const char *kGuestAccount = "INVITE";

@@ -50,7 +50,6 @@ public:
     bool step();
     void reset();
 
-    int columnCount() const;
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     std::string text(int column) const;

@@ -45,7 +45,7 @@ rss() { awk '/VmRSS/ {print $2 " kB"}' "/proc/$SERVER_PID/status"; }
 echo "server memory before: $(rss)"
 ( for _ in $(seq $((DURATION / 5))); do sleep 5; echo "server memory: $(rss)"; done ) &
 SAMPLER=$!
-wrk -t"$THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --latency -H "Pragma: dssession=$SESSION" "$URL" | tee "$WORK/wrk.txt"
+wrk -t"$THREADS" -c"$CONNECTIONS" -d"${DURATION}s" --timeout 10s --latency -H "Pragma: dssession=$SESSION" "$URL" | tee "$WORK/wrk.txt"
 wait "$SAMPLER" || true
 echo "server memory after: $(rss)"
 echo "requests logged: $(grep -c ' GET ' "$WORK/server.log"), of which not 200: $(grep ' GET ' "$WORK/server.log" | grep -c -v ' 200 ' || true)"

@@ -256,3 +256,17 @@ TEST(Proxy, CallsFromSeveralThreadsTakeTurns)
     EXPECT_EQ(maxInFlight, 1);
     EXPECT_EQ(server.requests().size(), 100u);
 }
+
+TEST(Proxy, InputsAreForgottenOnceTheCallIsOver)
+{
+    ScriptedServer server([](const RecordedRequest &) { return Reply::json(R"({"result":["X1"]})"); });
+    TClientModule2 module(settingsFor(server));
+    TServerMethods1Client &p = *module.ServerMethods1Client();
+    EXPECT_EQ(p.Check_Client_Login(QStringLiteral("login"), QStringLiteral("s3cret")), QStringLiteral("X1"));
+    const int index = int(findServerMethods1Function(u"Check_Client_Login") - serverMethods1Functions().data());
+    const TDSRestCommand *command = p.existingCommand(index);
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->Parameters[0].isNull());
+    EXPECT_TRUE(command->Parameters[1].isNull()) << "the password does not stay in the command";
+    EXPECT_EQ(command->Parameters[2].Value, ParamValue(QStringLiteral("X1"))) << "results stay";
+}

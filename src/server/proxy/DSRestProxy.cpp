@@ -30,6 +30,13 @@ DSRestProxy::Call::Call(DSRestProxy &proxy, int function)
       m_command(proxy.command(function))
 {}
 
+DSRestProxy::Call::~Call()
+{
+    for (TDSRestParameter &p : m_command.Parameters)
+        if (p.Direction == ParamDirection::In)
+            p.Value = std::monostate();
+}
+
 void DSRestProxy::Call::put(int ordinal, ParamValue value)
 {
     m_command.Parameters.at(std::size_t(ordinal)).Value = std::move(value);

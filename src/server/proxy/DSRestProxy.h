@@ -30,6 +30,10 @@ public:
     class Call {
     public:
         Call(DSRestProxy &proxy, int function);
+        // Forgets the input values (a password among them) once the call is over.
+        ~Call();
+        Call(const Call &) = delete;
+        Call &operator=(const Call &) = delete;
 
         void set(int ordinal, bool value) { put(ordinal, value); }
         void set(int ordinal, qint32 value) { put(ordinal, qint64(value)); }
