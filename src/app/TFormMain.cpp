@@ -1,10 +1,12 @@
 #include "TFormMain.h"
 
 #include "CategoryGridSize.h"
+#include "LocationSensor.h"
 #include "Pictures.h"
 #include "RememberedLogin.h"
 #include "RestErrorReport.h"
 #include "TClientModule2.h"
+#include "TGeocoder.h"
 #include "dialogs/MessageBoxDialogs.h"
 #include "u_urlOpen.h"
 #include "widgets/PictureShape.h"
@@ -57,6 +59,10 @@ TFormMain::TFormMain(DeploymentSettings settings, QWidget *parent)
     buildMailPage();
     for (QWidget *page : {TabItem1, TabItem3, TabItem2, TabItem4, TabItem5, TabItem6})
         TabControl1->addTab(page);
+    connectBasketHandlers();
+    connectAddressHandlers();
+    connectOrderHandlers();
+    makeLocationSensor();
     // The page the window was designed on; creation moves to the login page.
     TabControl1->SetActiveTab(TabItem4);
 
@@ -74,6 +80,9 @@ TFormMain::~TFormMain()
     // A task still under way would hand its outcome to a window that is gone.
     for (QFuture<void> &task : m_tasks)
         task.waitForFinished();
+    // So would a geocoder still looking for an address.
+    if (FGeocoder)
+        TGeocoder::setOnGeocodeReverse({});
 }
 
 void TFormMain::applyStyle()
@@ -156,6 +165,8 @@ void TFormMain::resizeEvent(QResizeEvent *)
 
 void TFormMain::FormCreate()
 {
+    FGeocoder.reset();
+    LocationSensor1->setActive(false);
     // The login page, whatever page the window was left on at design.
     TabControl1->First();
     Circle3->hide();

@@ -15,6 +15,8 @@
 
 class QAbstractButton;
 class QComboBox;
+class QGeoAddress;
+class QGeoCoordinate;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,7 @@ class ActivityIndicator;
 class CategoryTile;
 class ImageView;
 class ItemListView;
+class LocationSensor;
 class MessageDialogs;
 class PasswordEditButton;
 class PictureShape;
@@ -38,9 +41,12 @@ class TabControl;
 class TClientModule2;
 class TDSRestConnection;
 class TDSRestProtocolException;
+class TGeocoder;
 class TServerMethods1Client;
 struct ArticlePhoto;
 struct ArticleQueryOutcome;
+struct BasketLine;
+struct DeliveryAddressOutcome;
 
 // The application's one window: six pages in a tab control without tabs (login,
 // categories, article list, article detail, basket, mail). Controls carry the names the
@@ -108,6 +114,35 @@ public:
     // Appends one item per record of the article table and selects the first.
     void FillArticleList();
 
+    // Article detail and basket.
+    // Fills the detail page from the list's selected item, photo included (waiting for the
+    // server), with the given quantity.
+    void ShowArticleDetail(ItemListView *listView, const QString &quantityText);
+    void AddBasketLine();
+    void UpdateBasketLine();
+    void CornerButton1Click(QObject *Sender);
+    void Button4Click(QObject *Sender);
+    void Circle9Click(QObject *Sender);
+    void ListPanierItemClickEx(QObject *Sender, int ItemIndex, QPointF LocalClickPos, const QString &ItemObject);
+    void Button7Click(QObject *Sender);
+
+    // Delivery addresses.
+    // Rebuilds the address list from the address table; nothing is chosen afterwards.
+    void FillAddressCombo();
+    void ComboAddrLivChange(QObject *Sender);
+    void Button9Click(QObject *Sender);
+
+    // The purchase order.
+    void Button8Click(QObject *Sender);
+    void ShowOrderPreview(const QString &subject, const QString &content);
+    void Circle14Click(QObject *Sender);
+
+    // Directions to the showroom.
+    void LocationSensor1LocationChanged(QObject *Sender, const QGeoCoordinate &OldLocation,
+                                        const QGeoCoordinate &NewLocation);
+    void ReverseGeocodeDone(const QGeoAddress &Address);
+    void OpenDirections();
+
     // The page index recorded when the detail page was last opened.
     int PrevTabIndex = 0;
 
@@ -124,6 +159,19 @@ public:
     TFDMemTable FDMemTableListeArticles;
     // The search box of the article list, found again at each fill.
     solbargo::SearchBox *SearchBox = nullptr;
+    // The signed-in customer's delivery addresses, fetched once after the sign-in.
+    TFDMemTable FDMemTableAddrLiv;
+
+    // The order as last built by "COMMANDER": recipient, subject and HTML document.
+    QString EmailContact;
+    QString EmailSubject;
+    QString EmailContent;
+
+    // The user's position as a street address, the origin of the route.
+    QString StartLocation;
+    LocationSensor *LocationSensor1;
+    // The geocoder of the running request, from the first position until its address.
+    std::unique_ptr<TGeocoder> FGeocoder;
 
     QWidget *Layout1;
     TabControl *TabControl1;
@@ -244,6 +292,13 @@ private:
     void onTap(QWidget *widget, Handler handler);
     void showError(std::exception_ptr error);
     void connectCatalogueHandlers();
+    void connectBasketHandlers();
+    // The detail page for the article list's selected article, to add it to the basket.
+    void openArticleDetail();
+    void connectAddressHandlers();
+    void connectOrderHandlers();
+    void makeLocationSensor();
+    std::vector<BasketLine> basketLines();
 
     TServerMethods1Client &serverMethods();
     // Runs a remote call on the thread pool; the form waits for its tasks before it goes.
@@ -251,7 +306,10 @@ private:
 
     void FetchClient(const QString &login, const QString &password);
     void showSignInFailure();
+    // Starts the fetch of the signed-in customer's delivery addresses and returns at once.
     void ReloadAddrLiv();
+    void FetchDeliveryAddresses(TServerMethods1Client &proxy, const QString &account);
+    void completeDeliveryAddresses(const DeliveryAddressOutcome &outcome);
 
     void chooseCategory(QObject *Sender, const QLabel *caption, int family);
     void FetchCatalogue(const QString &accountNumber);
@@ -273,6 +331,8 @@ private:
     quint64 m_catalogueGeneration = 0;
     int m_indicatorUsers = 0;
     std::vector<QFuture<void>> m_tasks;
+    // Typing in the address field, not yet reported as a change.
+    bool m_addressTyped = false;
 };
 
 } // namespace solbargo

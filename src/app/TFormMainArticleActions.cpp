@@ -55,7 +55,10 @@ void TFormMain::ListView1ItemClickEx(QObject *, int ItemIndex, QPointF, const QS
         loadListPhoto();
     else if (ItemObject == u"Image8")
         openTechnicalSheet(ItemIndex);
+    else if (ItemObject == u"Image11")
+        openArticleDetail();
 }
+
 
 void TFormMain::openTechnicalSheet(int itemIndex)
 {

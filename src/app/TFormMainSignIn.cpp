@@ -71,9 +71,4 @@ void TFormMain::Label13Click(QObject *)
     restartBanner();
 }
 
-void TFormMain::ReloadAddrLiv()
-{
-    // The customer's delivery addresses are fetched here once the basket pages use them.
-}
-
 } // namespace solbargo

@@ -2,12 +2,14 @@
 
 #include "list/ItemListView.h"
 #include "widgets/ActivityIndicator.h"
+#include "widgets/PictureShape.h"
 #include "widgets/TabControl.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <stdexcept>
@@ -89,11 +91,39 @@ int DemoWindow::indexOf(const QString &reference)
 
 void DemoWindow::tapItem(int index, QPoint offset)
 {
-    ItemListView *list = m_form->ListView1;
+    tapItem(m_form->ListView1, index, offset);
+}
+
+void DemoWindow::tapItem(ItemListView *list, int index, QPoint offset)
+{
     QListView *view = list->view();
     const QModelIndex row = list->items().index(index);
     view->scrollTo(row, QAbstractItemView::PositionAtTop);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).topLeft() + offset);
+}
+
+bool DemoWindow::waitForAddresses()
+{
+    return QTest::qWaitFor([this] { return m_form->FDMemTableAddrLiv.Active(); }, 30'000);
+}
+
+bool DemoWindow::addToBasket(const QString &reference, int quantity)
+{
+    const int index = indexOf(reference);
+    if (index < 0)
+        return false;
+    tapItem(index, {230, 70}); // the basket icon
+    if (m_form->TabControl1->tabIndex() != 3)
+        return false;
+    m_form->SpinBox1->setValue(quantity);
+    QTest::mouseClick(m_form->CornerButton1, Qt::LeftButton);
+    return m_form->TabControl1->tabIndex() == 2;
+}
+
+void DemoWindow::openBasket()
+{
+    m_form->TabControl1->SetActiveTab(m_form->TabItem3);
+    QTest::mouseClick(m_form->Circle9, Qt::LeftButton, {}, m_form->Circle9->rect().center());
 }
 
 int unusedLoopbackPort()

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace solbargo {
+class ItemListView;
+}
+
 // The window as a user starts it, connected to a real demo server, with its dialogs
 // answered by the test. Made anew for each test; the server lives for the whole program.
 class DemoWindow {
@@ -34,8 +38,17 @@ public:
     QStringList shownReferences();
     // Position of the item of that reference among the shown ones, -1 when not shown.
     int indexOf(const QString &reference);
-    // Taps an object of an item, at a point inside the object's rectangle.
+    // Taps an object of an item of the article list, at a point inside the object's rectangle.
     void tapItem(int index, QPoint offset);
+    void tapItem(solbargo::ItemListView *list, int index, QPoint offset);
+
+    // Waits until the delivery addresses fetched after a customer sign-in are in.
+    [[nodiscard]] bool waitForAddresses();
+    // From the shown article list: taps the article's basket icon, sets the quantity on the
+    // detail page and taps "AJOUTER AU PANIER"; true when back on the article list.
+    [[nodiscard]] bool addToBasket(const QString &reference, int quantity);
+    // Taps the basket button of the categories page.
+    void openBasket();
 
 private:
     std::unique_ptr<solbargo::TClientModule2> m_module;

@@ -1,0 +1,463 @@
+// The purchase order: built on "COMMANDER", previewed, and sent through the real demo
+// server, whose outbox then holds the mail.
+
+#include "DemoWindow.h"
+#include "OrderFragments.h"
+#include "list/ItemListView.h"
+#include "widgets/PictureShape.h"
+#include "widgets/TabControl.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace solbargo;
+using solbargo::testing::ExpectedOrder;
+using solbargo::testing::ExpectedRow;
+using solbargo::testing::orderDifference;
+
+namespace {
+
+const char *const XssReference = "CAB-XSS";
+const char *const XssDesignation = "Cordon <script>alert(\"x\")</script> & co";
+
+// What a mail reader finds in an .eml of the outbox: the headers it shows and the HTML part.
+struct ReadMail {
+    QString from, to, subject, html;
+};
+
+QString decodedWords(const QString &value)
+{
+    static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?=\\s*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QByteArray out;
+    qsizetype last = 0;
+    for (auto it = word.globalMatch(value); it.hasNext();) {
+        const auto m = it.next();
+        out += value.mid(last, m.capturedStart() - last).toUtf8() + QByteArray::fromBase64(m.captured(1).toLatin1());
+        last = m.capturedEnd();
+    }
+    return QString::fromUtf8(out + value.mid(last).toUtf8());
+}
+
+ReadMail readMail(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString eml = QString::fromLatin1(file.readAll());
+    const QString head = eml.left(eml.indexOf(QLatin1String("\r\n\r\n"))).replace(QLatin1String("\r\n "), QLatin1String(" "));
+    const auto header = [&head](const char *name) {
+        const QRegularExpression line(QStringLiteral("^%1: (.*)$").arg(QLatin1String(name)),
+                                      QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+        return line.match(head).captured(1).trimmed();
+    };
+    ReadMail mail{header("From"), header("To"), decodedWords(header("Subject")), {}};
+    const qsizetype part = eml.indexOf(QLatin1String("Content-Type: text/html"), 0, Qt::CaseInsensitive);
+    if (part >= 0) {
+        const qsizetype body = eml.indexOf(QLatin1String("\r\n\r\n"), part) + 4;
+        const qsizetype end = eml.indexOf(QLatin1String("\r\n--"), body);
+        mail.html = QString::fromUtf8(QByteArray::fromBase64(eml.mid(body, end - body).toLatin1()));
+    }
+    return mail;
+}
+
+// An article whose designation holds markup, put into the demo catalogue as anyone with
+// access to the business data could.
+bool addMarkupArticle(const QString &databasePath)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(databasePath.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db, 5000);
+    const QByteArray sql = QStringLiteral("INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen)"
+                                          " VALUES ('%1', '%2', 989, 10000, 20000);"
+                                          " INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES ('%1', 50000);")
+                               .arg(QLatin1String(XssReference), QString::fromUtf8(XssDesignation))
+                               .toUtf8();
+    const bool done = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+class OrderFormTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void documentComparedWhole_data();
+    void documentComparedWhole();
+    void markupIsEscapedInTheDocumentAndThePreview();
+    void recipient_data();
+    void recipient();
+    void subjectForm();
+    void emptyBasketOrdersNothing();
+    void guestSeesNoSendButton();
+    void senderCheck_data();
+    void senderCheck();
+    void acceptedMailArrivesInTheOutbox();
+    void refusedMailKeepsEverything();
+    void failedCallKeepsEverything();
+
+private:
+    TFormMain &form() { return m_window->form(); }
+    int page() { return form().TabControl1->tabIndex(); }
+    void signIn(const QString &login, const QString &password);
+    // Puts the first three plain network cables in the basket with quantities 2, 5 and 1,
+    // and opens the basket.
+    QList<ExpectedRow> fillBasket();
+    void order() { QTest::mouseClick(form().Button8, Qt::LeftButton); }
+    QStringList outbox() const
+    {
+        return QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    }
+    // Types the sender, taps the send button, and returns the dialog that answered.
+    ScriptedDialogs::Shown send(const QString &sender);
+
+    std::unique_ptr<demo::test::DemoServerProcess> m_server;
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<DemoWindow> m_window;
+};
+
+void OrderFormTest::initTestCase()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", m_home->path().toLocal8Bit());
+    m_server = std::make_unique<demo::test::DemoServerProcess>();
+    QVERIFY(addMarkupArticle(m_server->databasePath()));
+}
+
+void OrderFormTest::init()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    m_window = std::make_unique<DemoWindow>(m_server->port());
+}
+
+void OrderFormTest::cleanup()
+{
+    m_window.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void OrderFormTest::signIn(const QString &login, const QString &password)
+{
+    if (login.isEmpty()) {
+        QTest::mouseClick(form().Label13, Qt::LeftButton, {}, form().Label13->rect().center());
+    } else {
+        m_window->signIn(login, password);
+        QVERIFY(m_window->waitForAddresses());
+    }
+    QCOMPARE(page(), 1);
+}
+
+QList<ExpectedRow> OrderFormTest::fillBasket()
+{
+    QList<ExpectedRow> rows;
+    if (!m_window->chooseCategory("Circle4"))
+        return rows;
+    const int quantities[] = {2, 5, 1};
+    QStringList references = m_window->shownReferences();
+    references.removeAll(QLatin1String(XssReference));
+    references = references.mid(0, 3);
+    for (int i = 0; i < references.size(); ++i) {
+        if (!m_window->addToBasket(references[i], quantities[i]))
+            return {};
+    }
+    m_window->openBasket();
+    for (int i = 0; i < form().ListPanier->items().count(); ++i) {
+        const ListItem line = form().ListPanier->items().item(i);
+        rows.append({utf8(line.text(u"Text2")), utf8(line.text(u"Text1")), utf8(line.text(u"Text5")),
+                     utf8(line.text(u"Text4")), std::to_string(quantities[i])});
+    }
+    return rows;
+}
+
+ScriptedDialogs::Shown OrderFormTest::send(const QString &sender)
+{
+    form().SendFromEdit->setText(sender);
+    m_window->dialogs().shown.clear();
+    QTest::mouseClick(form().Circle14, Qt::LeftButton, {}, form().Circle14->rect().center());
+    return m_window->dialogs().shown.value(0);
+}
+
+void OrderFormTest::documentComparedWhole_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("address");
+    QTest::newRow("delivery address chosen") << "riviera" << "Soleil06" << 1;
+    QTest::newRow("address row hidden") << "dupont" << "Volt-42" << -1;
+    QTest::newRow("address text cleared") << "riviera" << "Soleil06" << -2;
+}
+
+void OrderFormTest::documentComparedWhole()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(int, address);
+    signIn(login, password);
+    const QList<ExpectedRow> rows = fillBasket();
+    QCOMPARE(rows.size(), 3);
+    typeInto(form().RefCommande, QStringLiteral("Chantier n°42"));
+    if (address >= 0) {
+        form().ComboAddrLiv->setCurrentIndex(address);
+    } else if (address == -2) {
+        form().ComboAddrLiv->setCurrentIndex(0);
+        QTest::mouseClick(form().Button9, Qt::LeftButton);
+    }
+    order();
+    QCOMPARE(page(), 5);
+    QVERIFY(form().Circle14->isVisible());
+
+    // The moment of the order is the only part the test cannot know beforehand.
+    static const QRegularExpression created(QStringLiteral("Créé par SOLBARGO le (\\d\\d/\\d\\d/\\d{4}) à (\\d\\d:\\d\\d:\\d\\d)<"));
+    const auto moment = created.match(form().EmailContent);
+    QVERIFY(moment.hasMatch());
+
+    ExpectedOrder expected;
+    expected.banner = utf8(form().settings().orderBannerImageUrl);
+    expected.date = utf8(moment.captured(1));
+    expected.time = utf8(moment.captured(2));
+    expected.reference = "Chantier n°42";
+    expected.rows = std::vector<ExpectedRow>(rows.begin(), rows.end());
+    if (login == u"riviera") {
+        expected.customer = {"CLT003", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage",
+                             "06000", "Nice", "France"};
+        if (address == 1)
+            expected.delivery = {{"Résidence Les Mimosas", "8 avenue des Mimosas", "", "06400", "Cannes", "France"}};
+    } else {
+        expected.customer = {"CLT002", "Atelier Électrique Dupont", "3 impasse des Tilleuls", "", "69007", "Lyon",
+                             "France"};
+    }
+    const std::string difference = orderDifference(form().EmailContent, expected);
+    QVERIFY2(difference.empty(), difference.c_str());
+}
+
+void OrderFormTest::markupIsEscapedInTheDocumentAndThePreview()
+{
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->addToBasket(QLatin1String(XssReference), 2));
+    m_window->openBasket();
+    typeInto(form().RefCommande, QStringLiteral("R&D <b>1</b>"));
+
+    QSignalSpy loaded(form().WebBrowser1, &QWebEngineView::loadFinished);
+    order();
+    const QString &document = form().EmailContent;
+    QVERIFY(document.contains(
+        QStringLiteral("1.[CAB-XSS]-Cordon &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; co<br>")));
+    QVERIFY(document.contains(QStringLiteral("Référence de commande: [R&amp;D &lt;b&gt;1&lt;/b&gt;]")));
+    QVERIFY(!document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+
+    // The preview shows the texts as typed and holds no script and no bold reference.
+    QVERIFY(loaded.wait(30'000) || !loaded.isEmpty());
+    QVariant answer;
+    bool answered = false;
+    form().WebBrowser1->page()->runJavaScript(
+        QStringLiteral("[document.scripts.length, document.getElementsByTagName('b').length, document.body.innerText]"),
+        [&](const QVariant &result) {
+            answer = result;
+            answered = true;
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30'000);
+    const QVariantList values = answer.toList();
+    QCOMPARE(values.size(), 3);
+    QCOMPARE(values[0].toInt(), 0);
+    QCOMPARE(values[1].toInt(), 0);
+    const QString text = values[2].toString();
+    QVERIFY2(text.contains(QString::fromUtf8(XssDesignation)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("[R&D <b>1</b>]")), qPrintable(text));
+}
+
+void OrderFormTest::recipient_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("recipient");
+    QTest::newRow("first of two sales contacts") << "rbs-achats" << "Fibre2024" << "commercial.ouest@solbargo.example";
+    QTest::newRow("one sales contact") << "riviera" << "Soleil06" << "ventes.sud@solbargo.example";
+    QTest::newRow("no sales contact: fallback") << "dupont" << "Volt-42" << "commandes@solbargo.example";
+}
+
+void OrderFormTest::recipient()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, recipient);
+    QCOMPARE(form().settings().orderFallbackRecipient, QStringLiteral("commandes@solbargo.example"));
+    signIn(login, password);
+    QCOMPARE(fillBasket().size(), 3);
+    order();
+    QCOMPARE(form().EmailContact, recipient);
+}
+
+void OrderFormTest::subjectForm()
+{
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    QCOMPARE(fillBasket().size(), 3);
+    order();
+    static const QRegularExpression subject(
+        QStringLiteral("^Solbar-Commande CLT001 du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY2(subject.match(form().EmailSubject).hasMatch(), qPrintable(form().EmailSubject));
+    QVERIFY(form().EmailSubject.contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+}
+
+void OrderFormTest::emptyBasketOrdersNothing()
+{
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    m_window->openBasket();
+    order();
+    QCOMPARE(page(), 4);
+    QVERIFY(form().EmailContent.isEmpty());
+    QVERIFY(form().EmailSubject.isEmpty());
+    QVERIFY(m_window->dialogs().shown.isEmpty());
+}
+
+void OrderFormTest::guestSeesNoSendButton()
+{
+    const qsizetype addressRequests = m_server->log().count(QStringLiteral("GetAddLivraisonNames"));
+    signIn(QString(), QString());
+    QCOMPARE(fillBasket().size(), 3);
+    order();
+    QCOMPARE(page(), 5);
+    QVERIFY(form().Circle14->isHidden());
+    QVERIFY(form().EmailContent.contains(QStringLiteral("Numéro: INVITE<br/>")));
+    QVERIFY(!form().EmailContent.contains(QStringLiteral("Adresse de livraison")));
+    // The guest's account never asked for delivery addresses.
+    QVERIFY(!form().FDMemTableAddrLiv.Active());
+    QCOMPARE(m_server->log().count(QStringLiteral("GetAddLivraisonNames")), addressRequests);
+}
+
+void OrderFormTest::senderCheck_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("type");
+    const int error = int(MsgDlgType::Error);
+    QTest::newRow("empty") << "" << "Verifier votre adresse EMail" << error;
+    QTest::newRow("neither @ nor .") << "jean dupont" << "Verifier votre adresse EMail" << error;
+    QTest::newRow("a dot only: let through, refused by the server") << "client.example"
+                                                                    << "Echec de l'envoie du mail" << error;
+    QTest::newRow("an address") << "acheteur@client.example" << "Mail envoyé avec succès"
+                                << int(MsgDlgType::Information);
+}
+
+void OrderFormTest::senderCheck()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, dialog);
+    QFETCH(int, type);
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    QCOMPARE(fillBasket().size(), 3);
+    order();
+    const qsizetype mails = outbox().size();
+    const ScriptedDialogs::Shown shown = send(sender);
+    QCOMPARE(shown.text, dialog);
+    QCOMPARE(int(shown.type), type);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.defaultButton, QMessageBox::Ok);
+    QCOMPARE(outbox().size(), mails + (type == int(MsgDlgType::Information) ? 1 : 0));
+}
+
+void OrderFormTest::acceptedMailArrivesInTheOutbox()
+{
+    signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
+    QCOMPARE(fillBasket().size(), 3);
+    typeInto(form().RefCommande, QStringLiteral("CHANTIER-42"));
+    form().ComboAddrLiv->setCurrentIndex(2);
+    order();
+    const QStringList before = outbox();
+
+    const ScriptedDialogs::Shown shown = send(QStringLiteral("acheteur@client.example"));
+    QCOMPARE(shown.text, QStringLiteral("Mail envoyé avec succès"));
+    QCOMPARE(page(), 1);
+    QCOMPARE(form().ListPanier->items().count(), 0);
+    QVERIFY(form().RefCommande->text().isEmpty());
+    QVERIFY(form().ComboAddrLiv->currentText().isEmpty());
+    QCOMPARE(form().SendFromEdit->text(), QStringLiteral("acheteur@client.example"));
+
+    QStringList added = outbox();
+    for (const QString &name : before)
+        added.removeAll(name);
+    QCOMPARE(added.size(), 1);
+    const ReadMail mail = readMail(QDir(m_server->outboxPath()).filePath(added[0]));
+    QCOMPARE(mail.from, QStringLiteral("acheteur@client.example"));
+    QCOMPARE(mail.to, QStringLiteral("ventes.sud@solbargo.example"));
+    QCOMPARE(mail.subject, form().EmailSubject);
+    QCOMPARE(mail.html, form().EmailContent);
+    QVERIFY(mail.html.contains(QStringLiteral("Intitulé: Entrepôt logistique<br/>")));
+
+    // The next visit of the basket counts what is left.
+    m_window->openBasket();
+    QCOMPARE(form().Label15->text(), QStringLiteral("Panier vide"));
+}
+
+void OrderFormTest::refusedMailKeepsEverything()
+{
+    signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
+    QCOMPARE(fillBasket().size(), 3);
+    typeInto(form().RefCommande, QStringLiteral("CHANTIER-43"));
+    form().ComboAddrLiv->setCurrentIndex(0);
+    const QString address = form().ComboAddrLiv->currentText();
+    order();
+
+    // The server will not send from a bare domain.
+    const ScriptedDialogs::Shown shown = send(QStringLiteral("client.example"));
+    QCOMPARE(shown.text, QStringLiteral("Echec de l'envoie du mail"));
+    QCOMPARE(page(), 5);
+    QCOMPARE(form().ListPanier->items().count(), 3);
+    QCOMPARE(form().RefCommande->text(), QStringLiteral("CHANTIER-43"));
+    QCOMPARE(form().ComboAddrLiv->currentText(), address);
+}
+
+void OrderFormTest::failedCallKeepsEverything()
+{
+    // A server of its own, that goes away between the order and the sending.
+    auto server = std::make_unique<demo::test::DemoServerProcess>();
+    m_window = std::make_unique<DemoWindow>(server->port());
+    signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
+    QCOMPARE(fillBasket().size(), 3);
+    typeInto(form().RefCommande, QStringLiteral("CHANTIER-44"));
+    form().ComboAddrLiv->setCurrentIndex(1);
+    const QString address = form().ComboAddrLiv->currentText();
+    order();
+    server.reset();
+
+    const ScriptedDialogs::Shown shown = send(QStringLiteral("acheteur@client.example"));
+    QCOMPARE(shown.type, MsgDlgType::Error);
+    QVERIFY(!shown.text.isEmpty());
+    QVERIFY(shown.text != QStringLiteral("Echec de l'envoie du mail"));
+    QCOMPARE(page(), 5);
+    QCOMPARE(form().ListPanier->items().count(), 3);
+    QCOMPARE(form().RefCommande->text(), QStringLiteral("CHANTIER-44"));
+    QCOMPARE(form().ComboAddrLiv->currentText(), address);
+}
+
+QTEST_MAIN(OrderFormTest)
+#include "OrderFormTest.moc"
