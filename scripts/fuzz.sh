@@ -2,11 +2,11 @@
 # Builds the libFuzzer targets (every fuzz/*_fuzzer.cpp) with clang and runs each for a
 # while on seeds made from the real sample files. Exits non-zero when a target finds a
 # crash, a leak, undefined behaviour or a hang; the input is left in <build>/findings/.
-# Usage: scripts/fuzz.sh [seconds per target, default 30] [build folder, default /tmp/solbargo-fuzz]
+# Usage: scripts/fuzz.sh [seconds per target, default 30] [build folder, default build-fuzz]
 set -euo pipefail
 
 seconds=${1:-30}
-build=${2:-/tmp/solbargo-fuzz}
+build=${2:-$(cd "$(dirname "$0")/.." && pwd)/build-fuzz}
 root=$(cd "$(dirname "$0")/.." && pwd)
 fixtures=${SOLBARGO_FIXTURES:-$root/../shared/fixtures}
 
