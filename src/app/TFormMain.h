@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeploymentSettings.h"
+#include "RemoteOutcome.h"
 #include "table/TFDMemTable.h"
 #include "widgets/RecordNavigator.h"
 
@@ -44,9 +45,7 @@ class TDSRestProtocolException;
 class TGeocoder;
 class TServerMethods1Client;
 struct ArticlePhoto;
-struct ArticleQueryOutcome;
 struct BasketLine;
-struct DeliveryAddressOutcome;
 
 // The application's one window: six pages in a tab control without tabs (login,
 // categories, article list, article detail, basket, mail). Controls carry the names the
@@ -309,11 +308,11 @@ private:
     // Starts the fetch of the signed-in customer's delivery addresses and returns at once.
     void ReloadAddrLiv();
     void FetchDeliveryAddresses(TServerMethods1Client &proxy, const QString &account);
-    void completeDeliveryAddresses(const DeliveryAddressOutcome &outcome);
+    void completeDeliveryAddresses(const DataSetsOutcome &outcome);
 
     void chooseCategory(QObject *Sender, const QLabel *caption, int family);
     void FetchCatalogue(const QString &accountNumber);
-    void completeCatalogue(quint64 generation, ArticleQueryOutcome &outcome);
+    void completeCatalogue(quint64 generation, DataSetsOutcome &outcome);
     void HookSearchBox();
     void moveArticleTable(RecordNavigator::NavigateButton button);
     void loadListPhoto();

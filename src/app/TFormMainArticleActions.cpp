@@ -85,9 +85,7 @@ void TFormMain::loadListPhoto()
         QMetaObject::invokeMethod(
             this,
             [this, photo = std::move(photo)] {
-                // A reply that is not a picture leaves the viewer hidden; the load still ends.
-                if (photo.size == 0 || !photo.picture.isNull())
-                    showPhoto(Image1, photo);
+                showPhoto(Image1, photo);
                 stopIndicator();
             },
             Qt::QueuedConnection);
@@ -96,12 +94,12 @@ void TFormMain::loadListPhoto()
 
 void TFormMain::showPhoto(ImageView *image, const ArticlePhoto &photo)
 {
-    if (photo.size == 0) {
+    // Bytes that are no picture count as no photo: the viewer stays hidden, the detail page
+    // shows its no-photo picture, and the load ends normally.
+    if (photo.size == 0 || photo.picture.isNull()) {
         image->setPicture(QPixmap());
         return;
     }
-    if (photo.picture.isNull())
-        throw std::runtime_error("Format d'image non reconnu");
     image->setPicture(QPixmap::fromImage(photo.picture));
     image->setVisible(true);
 }

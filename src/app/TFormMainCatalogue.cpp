@@ -58,14 +58,14 @@ void TFormMain::FetchCatalogue(const QString &accountNumber)
     // The task works on copies taken now and touches nothing of the window; its outcome
     // comes back as one queued call.
     startTask([this, proxy, generation, account = accountNumber, criteria = SqlLigne] {
-        ArticleQueryOutcome outcome = queryArticles(*proxy, account, criteria);
+        DataSetsOutcome outcome = queryArticles(*proxy, account, criteria);
         QMetaObject::invokeMethod(
             this, [this, generation, outcome = std::move(outcome)]() mutable { completeCatalogue(generation, outcome); },
             Qt::QueuedConnection);
     });
 }
 
-void TFormMain::completeCatalogue(quint64 generation, ArticleQueryOutcome &outcome)
+void TFormMain::completeCatalogue(quint64 generation, DataSetsOutcome &outcome)
 {
     // A refresh started since then owns the list: this older result must not show.
     if (generation == m_catalogueGeneration) {
@@ -76,7 +76,7 @@ void TFormMain::completeCatalogue(quint64 generation, ArticleQueryOutcome &outco
                 ReportRestError(ClientModule2->DSRestConnection1, QStringLiteral("Lecture Stock Articles erreur"),
                                 *outcome.serverError);
             else
-                LoadArticleTable(FDMemTableListeArticles, outcome.dataSets);
+                LoadArticleTable(FDMemTableListeArticles, outcome.result);
             // Before any successful query there is no table to walk: the list stays empty.
             if (FDMemTableListeArticles.Active())
                 FillArticleList();

@@ -36,12 +36,12 @@ void TFormMain::ReloadAddrLiv()
 
 void TFormMain::FetchDeliveryAddresses(TServerMethods1Client &proxy, const QString &account)
 {
-    DeliveryAddressOutcome outcome = fetchDeliveryAddresses(proxy, account);
+    DataSetsOutcome outcome = fetchDeliveryAddresses(proxy, account);
     QMetaObject::invokeMethod(
         this, [this, outcome = std::move(outcome)] { completeDeliveryAddresses(outcome); }, Qt::QueuedConnection);
 }
 
-void TFormMain::completeDeliveryAddresses(const DeliveryAddressOutcome &outcome)
+void TFormMain::completeDeliveryAddresses(const DataSetsOutcome &outcome)
 {
     // Failures other than the server's own error pass silently: the basket works without
     // addresses, and a message about them would come at an unrelated moment.
@@ -52,7 +52,7 @@ void TFormMain::completeDeliveryAddresses(const DeliveryAddressOutcome &outcome)
                         *outcome.serverError);
     } else {
         try {
-            LoadAddressTable(FDMemTableAddrLiv, outcome.dataSets);
+            LoadAddressTable(FDMemTableAddrLiv, outcome.result);
         } catch (...) {
             return;
         }

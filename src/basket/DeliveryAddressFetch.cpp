@@ -11,17 +11,9 @@ constexpr qint32 DoExpedit = 0;
 
 } // namespace
 
-DeliveryAddressOutcome fetchDeliveryAddresses(TServerMethods1Client &proxy, const QString &account)
+DataSetsOutcome fetchDeliveryAddresses(TServerMethods1Client &proxy, const QString &account)
 {
-    DeliveryAddressOutcome outcome;
-    try {
-        outcome.dataSets = proxy.GetAddLivraisonNames(LiNo, DoExpedit, account);
-    } catch (const TDSRestProtocolException &error) {
-        outcome.serverError = error;
-    } catch (...) {
-        outcome.failure = std::current_exception();
-    }
-    return outcome;
+    return captureOutcome([&] { return proxy.GetAddLivraisonNames(LiNo, DoExpedit, account); });
 }
 
 } // namespace solbargo

@@ -149,13 +149,13 @@ TEST(DeliveryAddressFetch, AsksForEveryAddressOfTheAccount)
         return Reply::json(json::write(json::Object{{"result", json::Array{list}}}));
     });
     TClientModule2 module(settingsFor(server.port()));
-    const DeliveryAddressOutcome outcome = fetchDeliveryAddresses(*module.ServerMethods1Client(), QStringLiteral("C0042"));
+    const DataSetsOutcome outcome = fetchDeliveryAddresses(*module.ServerMethods1Client(), QStringLiteral("C0042"));
     EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/GetAddLivraisonNames/-5/0/C0042/");
-    ASSERT_TRUE(outcome.dataSets);
+    ASSERT_TRUE(outcome.result);
     EXPECT_FALSE(outcome.serverError);
     EXPECT_FALSE(outcome.failure);
     TFDMemTable table;
-    LoadAddressTable(table, outcome.dataSets);
+    LoadAddressTable(table, outcome.result);
     EXPECT_EQ(table.RecordCount(), 3);
 }
 
@@ -165,15 +165,15 @@ TEST(DeliveryAddressFetch, ServerErrorAndOtherFailuresAreHandedBack)
         return Reply::http(500, "Internal Server Error", R"({"error":"table F_Livraison absente"})");
     });
     TClientModule2 module(settingsFor(server.port()));
-    const DeliveryAddressOutcome refused = fetchDeliveryAddresses(*module.ServerMethods1Client(), QStringLiteral("C1"));
+    const DataSetsOutcome refused = fetchDeliveryAddresses(*module.ServerMethods1Client(), QStringLiteral("C1"));
     ASSERT_TRUE(refused.serverError);
     EXPECT_EQ(refused.serverError->ResponseText, QStringLiteral(R"({"error":"table F_Livraison absente"})"));
-    EXPECT_FALSE(refused.dataSets);
+    EXPECT_FALSE(refused.result);
     EXPECT_FALSE(refused.failure);
 
     const int closedPort = ScriptedServer([](const RecordedRequest &) { return Reply::json("{}"); }).port();
     TClientModule2 unreachable(settingsFor(closedPort));
-    const DeliveryAddressOutcome failed = fetchDeliveryAddresses(*unreachable.ServerMethods1Client(), QStringLiteral("C1"));
+    const DataSetsOutcome failed = fetchDeliveryAddresses(*unreachable.ServerMethods1Client(), QStringLiteral("C1"));
     ASSERT_TRUE(failed.failure);
     EXPECT_THROW(std::rethrow_exception(failed.failure), TransportError);
     EXPECT_FALSE(failed.serverError);

@@ -71,13 +71,13 @@ TEST(ArticleQuery, SendsTheAccountAndCriteriaAndKeepsTheList)
 {
     ScriptedServer server([](const RecordedRequest &) { return Reply::json(articleReply()); });
     TClientModule2 module(settingsFor(server.port()));
-    const ArticleQueryOutcome outcome = queryArticles(*module.ServerMethods1Client(), u"C0042"_qs,
+    const DataSetsOutcome outcome = queryArticles(*module.ServerMethods1Client(), u"C0042"_qs,
                                                       u"and (F_Article.CL_No1 in (990))"_qs);
     EXPECT_EQ(server.lastRequest().target(),
               "/datasnap/rest/TServerMethods1/Get_ClientArticlesCatalogueNames/C0042/"
               "and%20(F_Article.CL_No1%20in%20(990))/");
-    ASSERT_TRUE(outcome.dataSets);
-    EXPECT_EQ(outcome.dataSets->count(), 1);
+    ASSERT_TRUE(outcome.result);
+    EXPECT_EQ(outcome.result->count(), 1);
     EXPECT_FALSE(outcome.serverError);
     EXPECT_FALSE(outcome.failure);
 }
@@ -91,19 +91,19 @@ TEST(ArticleQuery, ServerErrorsAndOtherFailuresAreKeptApart)
     });
     TClientModule2 module(settingsFor(server.port()));
 
-    const ArticleQueryOutcome refused = queryArticles(*module.ServerMethods1Client(), u"FAIL"_qs, u"x"_qs);
+    const DataSetsOutcome refused = queryArticles(*module.ServerMethods1Client(), u"FAIL"_qs, u"x"_qs);
     ASSERT_TRUE(refused.serverError);
     EXPECT_EQ(refused.serverError->ResponseText, uR"({"error":"Table verrouillée"})"_qs);
-    EXPECT_FALSE(refused.dataSets);
+    EXPECT_FALSE(refused.result);
     EXPECT_FALSE(refused.failure);
 
-    const ArticleQueryOutcome broken = queryArticles(*module.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
+    const DataSetsOutcome broken = queryArticles(*module.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
     ASSERT_TRUE(broken.failure);
     EXPECT_FALSE(broken.serverError);
     EXPECT_THROW(std::rethrow_exception(broken.failure), ReplyFormatError);
 
     TClientModule2 nowhere(settingsFor(closedPort()));
-    const ArticleQueryOutcome unreachable = queryArticles(*nowhere.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
+    const DataSetsOutcome unreachable = queryArticles(*nowhere.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
     ASSERT_TRUE(unreachable.failure);
     EXPECT_THROW(std::rethrow_exception(unreachable.failure), TransportError);
 }
