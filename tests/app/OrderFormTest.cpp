@@ -2,6 +2,7 @@
 // server, whose outbox then holds the mail.
 
 #include "DemoWindow.h"
+#include "MimeMessage.h"
 #include "OrderFragments.h"
 #include "list/ItemListView.h"
 #include "widgets/PictureShape.h"
@@ -34,46 +35,6 @@ namespace {
 const char *const XssReference = "CAB-XSS";
 const char *const XssDesignation = "Cordon <script>alert(\"x\")</script> & co";
 
-// What a mail reader finds in an .eml of the outbox: the headers it shows and the HTML part.
-struct ReadMail {
-    QString from, to, subject, html;
-};
-
-QString decodedWords(const QString &value)
-{
-    static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?=\\s*"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QByteArray out;
-    qsizetype last = 0;
-    for (auto it = word.globalMatch(value); it.hasNext();) {
-        const auto m = it.next();
-        out += value.mid(last, m.capturedStart() - last).toUtf8() + QByteArray::fromBase64(m.captured(1).toLatin1());
-        last = m.capturedEnd();
-    }
-    return QString::fromUtf8(out + value.mid(last).toUtf8());
-}
-
-ReadMail readMail(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString eml = QString::fromLatin1(file.readAll());
-    const QString head = eml.left(eml.indexOf(QLatin1String("\r\n\r\n"))).replace(QLatin1String("\r\n "), QLatin1String(" "));
-    const auto header = [&head](const char *name) {
-        const QRegularExpression line(QStringLiteral("^%1: (.*)$").arg(QLatin1String(name)),
-                                      QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-        return line.match(head).captured(1).trimmed();
-    };
-    ReadMail mail{header("From"), header("To"), decodedWords(header("Subject")), {}};
-    const qsizetype part = eml.indexOf(QLatin1String("Content-Type: text/html"), 0, Qt::CaseInsensitive);
-    if (part >= 0) {
-        const qsizetype body = eml.indexOf(QLatin1String("\r\n\r\n"), part) + 4;
-        const qsizetype end = eml.indexOf(QLatin1String("\r\n--"), body);
-        mail.html = QString::fromUtf8(QByteArray::fromBase64(eml.mid(body, end - body).toLatin1()));
-    }
-    return mail;
-}
 
 // An article whose designation holds markup, put into the demo catalogue as anyone with
 // access to the business data could.
@@ -406,12 +367,15 @@ void OrderFormTest::acceptedMailArrivesInTheOutbox()
     for (const QString &name : before)
         added.removeAll(name);
     QCOMPARE(added.size(), 1);
-    const ReadMail mail = readMail(QDir(m_server->outboxPath()).filePath(added[0]));
-    QCOMPARE(mail.from, QStringLiteral("acheteur@client.example"));
-    QCOMPARE(mail.to, QStringLiteral("ventes.sud@solbargo.example"));
-    QCOMPARE(mail.subject, form().EmailSubject);
-    QCOMPARE(mail.html, form().EmailContent);
-    QVERIFY(mail.html.contains(QStringLiteral("Intitulé: Entrepôt logistique<br/>")));
+    QFile eml(QDir(m_server->outboxPath()).filePath(added[0]));
+    QVERIFY(eml.open(QIODevice::ReadOnly));
+    const auto mail = solbargo::testing::Mime::parse(eml.readAll());
+    QCOMPARE(mail.headers.at(QStringLiteral("from")), QStringLiteral("acheteur@client.example"));
+    QCOMPARE(mail.headers.at(QStringLiteral("to")), QStringLiteral("ventes.sud@solbargo.example"));
+    QCOMPARE(solbargo::testing::Mime::decodeWords(mail.headers.at(QStringLiteral("subject"))), form().EmailSubject);
+    const QString html = QString::fromUtf8(mail.parts.at(QStringLiteral("text/html")));
+    QCOMPARE(html, form().EmailContent);
+    QVERIFY(html.contains(QStringLiteral("Intitulé: Entrepôt logistique<br/>")));
 
     // The next visit of the basket counts what is left.
     m_window->openBasket();

@@ -2,6 +2,8 @@
 #include "SmtpListener.h"
 #include "TClientModule2.h"
 
+#include "MimeMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -38,72 +40,6 @@ QString orderDocument(int lines)
                                  "Cordialement,<br/><br/></BODY></HTML>");
 }
 
-// An independent reading of the .eml: headers unfolded, the parts of a multipart body
-// with their Base64 decoded, RFC 2047 words decoded.
-struct Mime {
-    std::map<QString, QString> headers; // lower-case names
-    std::map<QString, QByteArray> parts; // by content type, decoded
-
-    static QString decodeWords(QString value)
-    {
-        static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?=\\s*"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        QByteArray out;
-        qsizetype last = 0;
-        for (auto it = word.globalMatch(value); it.hasNext();) {
-            const auto m = it.next();
-            out += value.mid(last, m.capturedStart() - last).toUtf8();
-            out += QByteArray::fromBase64(m.captured(1).toLatin1());
-            last = m.capturedEnd();
-        }
-        return QString::fromUtf8(out + value.mid(last).toUtf8());
-    }
-
-    static std::map<QString, QString> readHeaders(const QByteArray &block)
-    {
-        std::map<QString, QString> headers;
-        QString name;
-        for (const QByteArray &line : block.split('\n')) {
-            const QString text = QString::fromUtf8(line).chopped(line.endsWith('\r') ? 1 : 0);
-            if (text.startsWith(QLatin1Char(' ')) || text.startsWith(QLatin1Char('\t'))) {
-                headers[name] += text;
-            } else if (const auto colon = text.indexOf(QLatin1Char(':')); colon > 0) {
-                name = text.left(colon).toLower();
-                headers[name] = text.mid(colon + 1).trimmed();
-            }
-        }
-        return headers;
-    }
-
-    static Mime parse(const QByteArray &eml)
-    {
-        Mime m;
-        const auto split = eml.indexOf("\r\n\r\n");
-        m.headers = readHeaders(eml.left(split));
-        static const QRegularExpression boundaryParam(QStringLiteral("boundary=\"([^\"]+)\""));
-        const QString boundary = boundaryParam.match(m.headers[QStringLiteral("content-type")]).captured(1);
-        const QByteArray delimiter = "\r\n--" + boundary.toLatin1();
-        QList<QByteArray> chunks;
-        QByteArray body = eml.mid(split + 2);
-        for (qsizetype at = body.indexOf(delimiter); at >= 0;) {
-            const qsizetype next = body.indexOf(delimiter, at + delimiter.size());
-            if (next < 0)
-                break;
-            chunks << body.mid(at + delimiter.size() + 2, next - at - delimiter.size() - 2);
-            at = next;
-        }
-        for (const QByteArray &chunk : chunks) {
-            const auto end = chunk.indexOf("\r\n\r\n");
-            auto headers = readHeaders(chunk.left(end));
-            QByteArray content = chunk.mid(end + 4);
-            if (headers[QStringLiteral("content-transfer-encoding")].compare(QLatin1String("base64"), Qt::CaseInsensitive) == 0)
-                content = QByteArray::fromBase64(content);
-            m.parts[headers[QStringLiteral("content-type")].section(QLatin1Char(';'), 0, 0)] = content;
-        }
-        return m;
-    }
-};
-
 QStringList outboxFiles(const DemoServerProcess &server)
 {
     return QDir(server.outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
@@ -136,10 +72,10 @@ TEST(Mail, TheOrderIsWrittenAsAStandardMimeMessage)
         EXPECT_FALSE(std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             << "8-bit bytes in the message: headers must be encoded";
     }
-    const Mime mime = Mime::parse(eml);
+    const solbargo::testing::Mime mime = solbargo::testing::Mime::parse(eml);
     EXPECT_EQ(mime.headers.at(QStringLiteral("from")), QStringLiteral("acheteur@client.example"));
     EXPECT_EQ(mime.headers.at(QStringLiteral("to")), QStringLiteral("commercial.ouest@solbargo.example"));
-    EXPECT_EQ(Mime::decodeWords(mime.headers.at(QStringLiteral("subject"))), kSubject);
+    EXPECT_EQ(solbargo::testing::Mime::decodeWords(mime.headers.at(QStringLiteral("subject"))), kSubject);
     EXPECT_EQ(mime.headers.at(QStringLiteral("mime-version")), QStringLiteral("1.0"));
     EXPECT_TRUE(mime.headers.at(QStringLiteral("content-type")).startsWith(QStringLiteral("multipart/alternative")));
     EXPECT_TRUE(mime.headers.contains(QStringLiteral("date")));
@@ -202,7 +138,7 @@ TEST(Mail, RelaysThroughSmtpWhenAsked)
     const QStringList files = outboxFiles(server);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(QByteArray::fromStdString(mails[0].data), readFile(QDir(server.outboxPath()).filePath(files[0])));
-    EXPECT_EQ(QString::fromUtf8(Mime::parse(QByteArray::fromStdString(mails[0].data)).parts.at(QStringLiteral("text/html"))), html);
+    EXPECT_EQ(QString::fromUtf8(solbargo::testing::Mime::parse(QByteArray::fromStdString(mails[0].data)).parts.at(QStringLiteral("text/html"))), html);
 }
 
 TEST(Mail, AFailedRelayAnswersFalseAndKeepsNothing)
