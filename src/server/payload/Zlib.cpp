@@ -80,13 +80,23 @@ InflatedBytes inflateCapped(std::string_view input, std::size_t cap)
 
 std::string deflateDefault(std::string_view bytes)
 {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string out(size, '\0');
-    const int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-                             reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uLong>(bytes.size()),
-                             Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK)
-        throw PayloadError("zlib could not compress the dataset");
+    // libdeflate at zlib's default level 6: the same stream header (78 9C), a few times faster.
+    struct Compressor {
+        Compressor() : c(libdeflate_alloc_compressor(6))
+        {
+            if (c == nullptr)
+                throw std::bad_alloc();
+        }
+        ~Compressor() { libdeflate_free_compressor(c); }
+        Compressor(const Compressor &) = delete;
+        Compressor &operator=(const Compressor &) = delete;
+        libdeflate_compressor *c;
+    };
+    thread_local Compressor compressor;
+    std::string out(libdeflate_zlib_compress_bound(compressor.c, bytes.size()), '\0');
+    const std::size_t size = libdeflate_zlib_compress(compressor.c, bytes.data(), bytes.size(), out.data(), out.size());
+    if (size == 0)
+        throw PayloadError("the dataset could not be compressed");
     out.resize(size);
     return out;
 }
