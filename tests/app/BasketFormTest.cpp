@@ -43,7 +43,7 @@ LineTexts textsOf(ListItem item)
 
 } // namespace
 
-class BasketFormTest : public QObject {
+class BasketFormTest : public QObject, DemoFixture {
     Q_OBJECT
 
 public:
@@ -73,28 +73,21 @@ private:
     // References of the first `count` articles of the shown list.
     QStringList firstReferences(int count);
 
-    std::unique_ptr<demo::test::DemoServerProcess> m_server;
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<DemoWindow> m_window;
 };
 
 void BasketFormTest::initTestCase()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", m_home->path().toLocal8Bit());
-    m_server = std::make_unique<demo::test::DemoServerProcess>();
+    startServer();
 }
 
 void BasketFormTest::init()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    m_window = std::make_unique<DemoWindow>(m_server->port());
+    openWindow();
 }
 
 void BasketFormTest::cleanup()
 {
-    m_window.reset();
-    QLocale::setDefault(QLocale::c());
+    closeWindow();
 }
 
 void BasketFormTest::signInAndBrowse(const char *login, const char *password)

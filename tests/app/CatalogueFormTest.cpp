@@ -33,7 +33,7 @@ public slots:
     void open(const QUrl &url) { opened << url.toString(); }
 };
 
-class CatalogueFormTest : public QObject {
+class CatalogueFormTest : public QObject, DemoFixture {
     Q_OBJECT
 
 public:
@@ -68,28 +68,21 @@ private:
     ItemListView *list() { return m_window->form().ListView1; }
     ActivityIndicator *indicator() { return m_window->form().AniIndicator2; }
 
-    std::unique_ptr<demo::test::DemoServerProcess> m_server;
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<DemoWindow> m_window;
 };
 
 void CatalogueFormTest::initTestCase()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", m_home->path().toLocal8Bit());
-    m_server = std::make_unique<demo::test::DemoServerProcess>();
+    startServer();
 }
 
 void CatalogueFormTest::init()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    m_window = std::make_unique<DemoWindow>(m_server->port());
+    openWindow();
 }
 
 void CatalogueFormTest::cleanup()
 {
-    m_window.reset();
-    QLocale::setDefault(QLocale::c());
+    closeWindow();
 }
 
 void CatalogueFormTest::signIn(const char *login, const char *password)

@@ -1,6 +1,8 @@
 #include "DemoWindow.h"
 
 #include "list/ItemListView.h"
+
+#include <QLocale>
 #include "widgets/ActivityIndicator.h"
 #include "widgets/PictureShape.h"
 #include "widgets/TabControl.h"
@@ -149,4 +151,23 @@ void typeInto(QWidget *field, const QString &text)
         QCoreApplication::sendEvent(field, &press);
         QCoreApplication::sendEvent(field, &release);
     }
+}
+
+void DemoFixture::startServer()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", m_home->path().toLocal8Bit());
+    m_server = std::make_unique<solbargo::demo::test::DemoServerProcess>();
+}
+
+void DemoFixture::openWindow()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    m_window = std::make_unique<DemoWindow>(m_server->port());
+}
+
+void DemoFixture::closeWindow()
+{
+    m_window.reset();
+    QLocale::setDefault(QLocale::c());
 }

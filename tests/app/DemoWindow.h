@@ -6,6 +6,7 @@
 #include "TFormMain.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -64,3 +65,19 @@ void typeInto(QWidget *field, const QString &text);
 
 // A loopback port where nothing listens.
 int unusedLoopbackPort();
+
+// What the window tests against the demo server share: a home folder of their own (the
+// remembered login goes there), one server for the program, and a window in French made
+// anew for each test.
+class DemoFixture {
+protected:
+    // Call from initTestCase.
+    void startServer();
+    // Call from init and cleanup.
+    void openWindow();
+    void closeWindow();
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<solbargo::demo::test::DemoServerProcess> m_server;
+    std::unique_ptr<DemoWindow> m_window;
+};

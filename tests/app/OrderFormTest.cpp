@@ -61,7 +61,7 @@ std::string utf8(const QString &text)
 
 } // namespace
 
-class OrderFormTest : public QObject {
+class OrderFormTest : public QObject, DemoFixture {
     Q_OBJECT
 
 public:
@@ -101,29 +101,22 @@ private:
     // Types the sender, taps the send button, and returns the dialog that answered.
     ScriptedDialogs::Shown send(const QString &sender);
 
-    std::unique_ptr<demo::test::DemoServerProcess> m_server;
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<DemoWindow> m_window;
 };
 
 void OrderFormTest::initTestCase()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", m_home->path().toLocal8Bit());
-    m_server = std::make_unique<demo::test::DemoServerProcess>();
+    startServer();
     QVERIFY(addMarkupArticle(m_server->databasePath()));
 }
 
 void OrderFormTest::init()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    m_window = std::make_unique<DemoWindow>(m_server->port());
+    openWindow();
 }
 
 void OrderFormTest::cleanup()
 {
-    m_window.reset();
-    QLocale::setDefault(QLocale::c());
+    closeWindow();
 }
 
 void OrderFormTest::signIn(const QString &login, const QString &password)
