@@ -20,6 +20,18 @@ void appendField(QString &html, const QString &label, const QString &value)
     html += label + htmlEscaped(value) + QLatin1String("<br/>");
 }
 
+// The name and postal address lines, the same for the customer and the delivery place.
+template <typename Place>
+void appendPostalFields(QString &html, const Place &p)
+{
+    appendField(html, QStringLiteral("Intitulé: "), p.name);
+    appendField(html, QStringLiteral("Adresse: "), p.address);
+    appendField(html, QStringLiteral("Complément: "), p.complement);
+    appendField(html, QStringLiteral("Code Postal: "), p.postcode);
+    appendField(html, QStringLiteral("Ville: "), p.town);
+    appendField(html, QStringLiteral("Pays: "), p.country);
+}
+
 void appendHead(QString &html, const OrderDocumentInput &order)
 {
     html += QLatin1String("<HTML>") + QLatin1String("<head>")
@@ -40,12 +52,7 @@ void appendCustomer(QString &html, const OrderDocumentInput &order)
     appendHeading(html, QStringLiteral("Informations client"));
     html += BoxedTable + QLatin1String("<tr><td>");
     appendField(html, QStringLiteral("Numéro: "), c.number);
-    appendField(html, QStringLiteral("Intitulé: "), c.name);
-    appendField(html, QStringLiteral("Adresse: "), c.address);
-    appendField(html, QStringLiteral("Complément: "), c.complement);
-    appendField(html, QStringLiteral("Code Postal: "), c.postcode);
-    appendField(html, QStringLiteral("Ville: "), c.town);
-    appendField(html, QStringLiteral("Pays: "), c.country);
+    appendPostalFields(html, c);
     html += QLatin1String("<font color=\"red\">") + QStringLiteral("Référence de commande: [")
         + htmlEscaped(order.reference) + QLatin1String("]") + QLatin1String("</font>") + QLatin1String("<br/>");
     html += QLatin1String("</td></tr></table>") + QLatin1String("<br/><br/>");
@@ -55,12 +62,7 @@ void appendDelivery(QString &html, const DeliveryAddress &a)
 {
     appendHeading(html, QStringLiteral("Adresse de livraison"));
     html += BoxedTable + QLatin1String("<tr><td>");
-    appendField(html, QStringLiteral("Intitulé: "), a.name);
-    appendField(html, QStringLiteral("Adresse: "), a.address);
-    appendField(html, QStringLiteral("Complément: "), a.complement);
-    appendField(html, QStringLiteral("Code Postal: "), a.postcode);
-    appendField(html, QStringLiteral("Ville: "), a.town);
-    appendField(html, QStringLiteral("Pays: "), a.country);
+    appendPostalFields(html, a);
     html += QLatin1String("</td></tr></table>");
 }
 
