@@ -21,6 +21,7 @@
 #include <QVariantAnimation>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace solbargo {
@@ -131,6 +132,11 @@ void TFormMain::startTask(std::function<void()> work)
 {
     std::erase_if(m_tasks, [](const QFuture<void> &task) { return task.isFinished(); });
     m_tasks.push_back(QtConcurrent::run(QThreadPool::globalInstance(), std::move(work)));
+}
+
+bool TFormMain::backgroundWorkRunning() const
+{
+    return std::any_of(m_tasks.begin(), m_tasks.end(), [](const QFuture<void> &task) { return !task.isFinished(); });
 }
 
 void TFormMain::showError(std::exception_ptr error)

@@ -62,6 +62,9 @@ public:
     MessageDialogs &dialogs() { return *m_dialogs; }
     void setDialogs(std::unique_ptr<MessageDialogs> dialogs);
 
+    // True while a query, a photo load or the address fetch is under way in the background.
+    bool backgroundWorkRunning() const;
+
     // The data module, made after the window; nothing reaches the server before it is set.
     void setClientModule(TClientModule2 *module) { ClientModule2 = module; }
 

@@ -36,9 +36,10 @@ DeploymentSettings demoSettings(int serverPort)
     return settings;
 }
 
-DemoWindow::DemoWindow(int serverPort)
+DemoWindow::DemoWindow(int serverPort) : DemoWindow(demoSettings(serverPort)) {}
+
+DemoWindow::DemoWindow(const DeploymentSettings &settings)
 {
-    const DeploymentSettings settings = demoSettings(serverPort);
     m_form = std::make_unique<TFormMain>(settings);
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();

@@ -22,6 +22,7 @@ public:
 
     // Shown and exposed when made.
     explicit DemoWindow(int serverPort);
+    explicit DemoWindow(const solbargo::DeploymentSettings &settings);
     ~DemoWindow();
 
     solbargo::TFormMain &form() { return *m_form; }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -14,6 +15,7 @@ namespace {
 // Starts the server and returns its port, read from the first line it prints.
 int startServer(QProcess &process, const QStringList &arguments)
 {
+    process.setReadChannel(QProcess::StandardOutput);
     process.start(QStringLiteral(SOLBARGO_DEMO_SERVER), arguments);
     if (!process.waitForStarted(10'000))
         throw std::runtime_error("the demo server did not start");
@@ -21,7 +23,7 @@ int startServer(QProcess &process, const QStringList &arguments)
     QByteArray out;
     while (!out.contains('\n')) {
         if (!process.waitForReadyRead(120'000))
-            throw std::runtime_error("the demo server did not report its port: " + process.readAllStandardError().toStdString());
+            throw std::runtime_error("the demo server did not report its port");
         out += process.readAllStandardOutput();
     }
     const auto match = listening.match(QString::fromUtf8(out));
@@ -75,7 +77,17 @@ DemoServerProcess::DemoServerProcess(const QStringList &extraArguments)
                           QStringLiteral("--threads"), QStringLiteral("16")};
     arguments += extraArguments;
     copyTemplateDatabase(databasePath());
+    // The log goes to a file: a pipe nobody empties would stop the server once full.
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("server.log")), QIODevice::Append);
     m_port = startServer(m_process, arguments);
+    m_arguments = arguments;
+    m_arguments[1] = QString::number(m_port);
+}
+
+void DemoServerProcess::restart()
+{
+    stopServer(m_process);
+    startServer(m_process, m_arguments);
 }
 
 DemoServerProcess::~DemoServerProcess()
@@ -97,12 +109,20 @@ DeploymentSettings DemoServerProcess::clientSettings() const
 
 QString DemoServerProcess::log()
 {
-    // The pipe is read only while waiting; wait until the server has been quiet a moment.
-    m_process.setReadChannel(QProcess::StandardError);
-    while (m_process.waitForReadyRead(300))
-        m_log += QString::fromUtf8(m_process.readAllStandardError());
-    m_log += QString::fromUtf8(m_process.readAllStandardError());
-    return m_log;
+    // A request's line is written once its reply has gone: wait until the log has been
+    // quiet a moment.
+    const auto read = [this] {
+        QFile file(m_dir.filePath(QStringLiteral("server.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QByteArray text = read();
+    for (;;) {
+        QThread::msleep(300);
+        QByteArray now = read();
+        if (now == text)
+            return QString::fromUtf8(text);
+        text = std::move(now);
+    }
 }
 
 } // namespace solbargo::demo::test

@@ -21,6 +21,8 @@ public:
     ~DemoServerProcess();
 
     int port() const { return m_port; }
+    // Stops the server and starts it again on the same port and data: its sessions are gone.
+    void restart();
     // Client settings that point at this server, with the guest account.
     DeploymentSettings clientSettings() const;
     QString folder() const { return m_dir.path(); }
@@ -32,8 +34,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    QStringList m_arguments;
     int m_port = 0;
-    QString m_log;
 };
 
 } // namespace solbargo::demo::test

@@ -76,31 +76,50 @@ Reply Reply::json(const std::string &body, const std::string &pragma)
 
 ScriptedServer::ScriptedServer(Handler handler) : m_handler(std::move(handler))
 {
+    listen();
+    m_acceptThread = std::thread([this] { acceptLoop(); });
+}
+
+void ScriptedServer::listen()
+{
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(std::uint16_t(m_port));
     if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(m_listener, 64) != 0)
         throw std::runtime_error("ScriptedServer: cannot listen on loopback");
     socklen_t length = sizeof address;
     ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
     m_port = ntohs(address.sin_port);
-    m_acceptThread = std::thread([this] { acceptLoop(); });
+    m_listening = true;
+}
+
+void ScriptedServer::dropConnections()
+{
+    std::lock_guard lock(m_mutex);
+    for (int s : m_openSockets)
+        ::shutdown(s, SHUT_RDWR);
+}
+
+void ScriptedServer::setRefusing(bool refusing)
+{
+    m_refusing = refusing;
+    while (m_listening == refusing)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (refusing)
+        dropConnections();
 }
 
 ScriptedServer::~ScriptedServer()
 {
     m_stopping = true;
-    ::shutdown(m_listener, SHUT_RDWR);
-    ::close(m_listener);
-    {
-        std::lock_guard lock(m_mutex);
-        for (int s : m_openSockets)
-            ::shutdown(s, SHUT_RDWR);
-    }
     m_acceptThread.join();
+    if (m_listening)
+        ::close(m_listener);
+    dropConnections();
     for (std::thread &t : m_workers)
         t.join();
 }
@@ -120,6 +139,16 @@ RecordedRequest ScriptedServer::lastRequest() const
 void ScriptedServer::acceptLoop()
 {
     while (!m_stopping) {
+        if (m_refusing && m_listening) {
+            ::close(m_listener);
+            m_listening = false;
+        } else if (!m_refusing && !m_listening) {
+            listen();
+        }
+        if (!m_listening) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
         pollfd p{m_listener, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0)
             continue;
@@ -210,10 +239,13 @@ void ScriptedServer::serve(int socket, int connectionNumber)
         }
     }
 done:
+    {
+        // Off the list before the number can be reused by another socket.
+        std::lock_guard lock(m_mutex);
+        m_openSockets.erase(std::remove(m_openSockets.begin(), m_openSockets.end(), socket), m_openSockets.end());
+    }
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
-    std::lock_guard lock(m_mutex);
-    m_openSockets.erase(std::remove(m_openSockets.begin(), m_openSockets.end(), socket), m_openSockets.end());
 }
 
 } // namespace solbargo::testing

@@ -53,15 +53,25 @@ public:
     RecordedRequest lastRequest() const;
     int connectionsAccepted() const { return m_connections.load(); }
 
+    // Closes every open connection, as a server that goes away does.
+    void dropConnections();
+    // While refusing, the port has no listener (connections are refused) and the open
+    // connections are dropped; afterwards the same port listens again. Returns once done.
+    void setRefusing(bool refusing);
+
 private:
     void acceptLoop();
     void serve(int socket, int connectionNumber);
+    void listen();
 
     Handler m_handler;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_connections{0};
+    // The listener is opened and closed by the accept thread only, as these ask.
+    std::atomic<bool> m_refusing{false};
+    std::atomic<bool> m_listening{false};
     mutable std::mutex m_mutex;
     std::vector<RecordedRequest> m_requests;
     std::vector<int> m_openSockets;

@@ -1,0 +1,454 @@
+// Every way a server can fail, at every point where the window calls it: the window stays
+// alive, says what went wrong where a message is due, stops its indicator, keeps what it
+// showed and never touches the basket, the reference or the address; once the server is
+// well again, the same action works.
+
+#include "DemoWindow.h"
+#include "FaultyServerProcess.h"
+#include "list/ItemListView.h"
+#include "widgets/ActivityIndicator.h"
+#include "widgets/ImageView.h"
+#include "widgets/PictureShape.h"
+#include "widgets/TabControl.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace solbargo;
+
+namespace {
+
+constexpr int ConnectTimeoutMs = 1'000;
+constexpr int TotalTimeoutMs = 3'000;
+// Longest a fault may take to show, time-out included, on a busy machine.
+constexpr int SettleMs = TotalTimeoutMs + 7'000;
+
+const QString Login = QStringLiteral("rbs-achats");
+const QString Password = QStringLiteral("Fibre2024");
+const QString Reference = QStringLiteral("CHANTIER-FAUTE");
+const QString Sender = QStringLiteral("acheteur@client.example");
+
+enum class Operation { SignIn, Guest, Catalogue, ListPhoto, DetailPhoto, Addresses, Send };
+
+struct OperationInfo {
+    Operation operation;
+    const char *name;
+    const char *method;        // the remote method it calls
+    const char *reportedAs;    // the operation text of a server error, or nullptr when not reported that way
+    bool fetchesDataSets;
+    bool fetchesPhoto;
+};
+
+const OperationInfo Operations[] = {
+    {Operation::SignIn, "sign-in", "Get_ClientArticlesUserNames", "Lecture infos clients erreur", true, false},
+    {Operation::Guest, "guest", "Get_ClientArticlesUserNames", "Lecture infos clients erreur", true, false},
+    {Operation::Catalogue, "catalogue", "Get_ClientArticlesCatalogueNames", "Lecture Stock Articles erreur", true,
+     false},
+    {Operation::ListPhoto, "list photo", "GetPhoto", nullptr, false, true},
+    {Operation::DetailPhoto, "detail photo", "GetPhoto", nullptr, false, true},
+    {Operation::Addresses, "addresses", "GetAddLivraisonNames", "Lecture F_Livraison erreur", true, false},
+    {Operation::Send, "sending", "EmailSmtp", nullptr, false, false},
+};
+
+// How a fault shows when the window reports it.
+enum class Shows {
+    Transport, // the transport's sentence, through the default error display
+    ServerError, // an HTTP error reply: the server's message under the operation's name
+    Undecodable, // a reply that cannot be read, through the default error display
+};
+
+struct FaultInfo {
+    const char *kind;
+    Shows shows;
+    QString message; // pattern of the message from its start (for a server error: of the server's part)
+    bool forwarded;  // the real server did the work before the reply was damaged
+};
+
+const QString SessionGone = QLatin1Char('^') + QRegularExpression::escape(QStringLiteral(
+    "The specified session has expired due to inactivity or was an invalid Session ID"));
+
+const FaultInfo Faults[] = {
+    {"refuse", Shows::Transport, QStringLiteral("^Connexion au serveur 127\\.0\\.0\\.1:\\d+ impossible"), false},
+    {"silent", Shows::Transport, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), false},
+    {"trickle", Shows::Transport, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), true},
+    {"cut", Shows::Transport, QStringLiteral("^Échange avec le serveur 127\\.0\\.0\\.1:\\d+ interrompu"), true},
+    {"html500", Shows::ServerError, QStringLiteral("^<!DOCTYPE html><html>.*Erreur interne"), false},
+    {"notjson", Shows::Undecodable, QStringLiteral("^Réponse illisible du serveur pour TServerMethods1\\.%1 : "), false},
+    {"truncjson", Shows::Undecodable, QStringLiteral("^Réponse illisible du serveur pour TServerMethods1\\.%1 : "), true},
+    {"nosets", Shows::Undecodable, QStringLiteral("^Echec de l'assertion \\(UnitFormMain, ligne \\d+\\)$"), true},
+    {"twosets", Shows::Undecodable, QStringLiteral("^Echec de l'assertion \\(UnitFormMain, ligne \\d+\\)$"), true},
+    {"corrupt", Shows::Undecodable, QStringLiteral("^Liste de données illisible : .*zlib"), true},
+    {"truncpayload", Shows::Undecodable, QStringLiteral("^Liste de données illisible : "), true},
+    {"bomb", Shows::Undecodable, QStringLiteral("^Liste de données illisible : .*16777216 bytes once inflated"), true},
+    {"notpicture", Shows::Undecodable, QString(), true},
+    {"huge", Shows::Transport, QStringLiteral("^Réponse du serveur 127\\.0\\.0\\.1:\\d+ trop volumineuse"), false},
+    {"expired", Shows::ServerError, SessionGone, false},
+    {"restart", Shows::ServerError, SessionGone, false},
+};
+
+bool applies(const FaultInfo &fault, const OperationInfo &operation)
+{
+    const QLatin1String kind(fault.kind);
+    if (kind == u"nosets" || kind == u"twosets" || kind == u"corrupt" || kind == u"truncpayload" || kind == u"bomb")
+        return operation.fetchesDataSets;
+    if (kind == u"notpicture")
+        return operation.fetchesPhoto;
+    // A restart can only fall between two calls once a session exists; the sign-in and the
+    // address fetch that follows it come first.
+    if (kind == u"restart")
+        return operation.operation != Operation::SignIn && operation.operation != Operation::Guest
+               && operation.operation != Operation::Addresses;
+    // The address fetch follows the sign-in at once: the server cannot be away for one only.
+    if (kind == u"refuse")
+        return operation.operation != Operation::Addresses;
+    return true;
+}
+
+// The messages the window shows for that fault at that operation, as patterns, in order.
+QStringList expectedMessages(const FaultInfo &fault, const OperationInfo &operation)
+{
+    QString message = fault.message;
+    message.replace(QLatin1String("%1"), QLatin1String(operation.method));
+    switch (operation.operation) {
+    case Operation::ListPhoto:
+    case Operation::DetailPhoto:
+        // A photo that cannot be had is simply not shown.
+        return {};
+    case Operation::Addresses:
+        // The basket works without addresses: only the server's own error is worth a message.
+        if (fault.shows != Shows::ServerError)
+            return {};
+        return {QStringLiteral("^Lecture F_Livraison erreur: ") + message.mid(1)};
+    case Operation::Send:
+        // The send lets every error pass to the default display: an HTTP error reads as its
+        // status line, followed by the server's message when the body carries one.
+        if (fault.shows == Shows::ServerError && QLatin1String(fault.kind) == u"html500")
+            return {QStringLiteral("^HTTP/1\\.1 500 Internal Server Error$")};
+        if (fault.shows == Shows::ServerError)
+            return {QStringLiteral("^HTTP/1\\.1 403 [^\r]*:\r\n") + message.mid(1)};
+        return {message};
+    case Operation::SignIn:
+    case Operation::Guest:
+        if (fault.shows == Shows::ServerError)
+            // Before any load the client table is closed: reading its number fails next.
+            return {QStringLiteral("^Lecture infos clients erreur: ") + message.mid(1),
+                    QStringLiteral("^Champ 'CT_NUM' non trouvé$")};
+        return {message};
+    case Operation::Catalogue:
+        if (fault.shows == Shows::ServerError)
+            return {QStringLiteral("^Lecture Stock Articles erreur: ") + message.mid(1)};
+        return {message};
+    }
+    return {};
+}
+
+} // namespace
+
+class FaultTableTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void faultAtEachCall_data();
+    void faultAtEachCall();
+
+private:
+    TFormMain &form() { return m_window->form(); }
+    int page() { return form().TabControl1->tabIndex(); }
+    QList<ScriptedDialogs::Shown> &dialogs() { return m_window->dialogs().shown; }
+    int outboxSize() const
+    {
+        return int(QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files).size());
+    }
+
+    void openWindow();
+    // Signed in as a customer, an article in the basket, a reference typed, an address
+    // chosen, and the network cables listed.
+    void prepareCustomer();
+    void injectFault(const QString &kind, const char *method);
+    // Runs the operation as a user does; returns once its outcome is in.
+    void perform(Operation operation);
+    void waitUntilSettled();
+    int firstArticleWithPhoto();
+    void checkCustomerDataKept();
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<demo::test::DemoServerProcess> m_server;
+    std::unique_ptr<FaultyServerProcess> m_faulty;
+    std::unique_ptr<DemoWindow> m_window;
+    QStringList m_articles;
+    QString m_address;
+    QStringList m_timings;
+};
+
+void FaultTableTest::initTestCase()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", m_home->path().toLocal8Bit());
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    m_server = std::make_unique<demo::test::DemoServerProcess>();
+    m_faulty = std::make_unique<FaultyServerProcess>(m_server->port());
+}
+
+void FaultTableTest::cleanup()
+{
+    m_window.reset();
+    m_faulty->clearFaults();
+    m_faulty->accept();
+}
+
+void FaultTableTest::cleanupTestCase()
+{
+    // The time each fault took to surface, for the record.
+    for (const QString &line : std::as_const(m_timings))
+        qInfo().noquote() << line;
+}
+
+void FaultTableTest::openWindow()
+{
+    DeploymentSettings settings = demoSettings(m_faulty->port());
+    settings.connectTimeoutMs = ConnectTimeoutMs;
+    settings.totalTimeoutMs = TotalTimeoutMs;
+    settings.maxReplyBytes = 16ll << 20;
+    settings.maxInflatedBytes = 16ll << 20;
+    m_window = std::make_unique<DemoWindow>(settings);
+}
+
+void FaultTableTest::prepareCustomer()
+{
+    m_window->signIn(Login, Password);
+    QVERIFY(m_window->waitForAddresses());
+    QVERIFY(m_window->chooseCategory("Circle4"));
+    m_articles = m_window->shownReferences();
+    QVERIFY(!m_articles.isEmpty());
+    QVERIFY(m_window->addToBasket(m_articles.first(), 2));
+    typeInto(form().RefCommande, Reference);
+    form().ComboAddrLiv->setCurrentIndex(0);
+    m_address = form().ComboAddrLiv->currentText();
+    QVERIFY(!m_address.isEmpty());
+    QVERIFY(dialogs().isEmpty());
+}
+
+void FaultTableTest::injectFault(const QString &kind, const char *method)
+{
+    if (kind == u"refuse") {
+        m_faulty->refuse();
+    } else if (kind == u"restart") {
+        m_server->restart();
+        m_faulty->dropConnections();
+    } else {
+        m_faulty->setFault(QLatin1String(method), kind);
+    }
+}
+
+int FaultTableTest::firstArticleWithPhoto()
+{
+    ItemListModel &items = form().ListView1->items();
+    for (int i = 0; i < items.count(); ++i)
+        if (items.item(i).picture(u"Image7") == &form().ImageRAD->picture())
+            return i;
+    return -1;
+}
+
+void FaultTableTest::perform(Operation operation)
+{
+    switch (operation) {
+    case Operation::SignIn: m_window->signIn(Login, Password); break;
+    case Operation::Guest:
+        QTest::mouseClick(form().Label13, Qt::LeftButton, {}, form().Label13->rect().center());
+        break;
+    case Operation::Catalogue: QVERIFY(m_window->chooseCategory("Circle5")); break;
+    case Operation::ListPhoto: m_window->tapItem(firstArticleWithPhoto(), {50, 70}); break;
+    case Operation::DetailPhoto: m_window->tapItem(firstArticleWithPhoto(), {230, 70}); break;
+    case Operation::Addresses: m_window->signIn(Login, Password); break;
+    case Operation::Send:
+        QTest::mouseClick(form().Circle14, Qt::LeftButton, {}, form().Circle14->rect().center());
+        break;
+    }
+    waitUntilSettled();
+}
+
+void FaultTableTest::waitUntilSettled()
+{
+    QVERIFY(QTest::qWaitFor(
+        [this] { return form().AniIndicator2->isHidden() && !form().backgroundWorkRunning(); }, SettleMs));
+    // The outcome of a finished task arrives as a queued call.
+    QTest::qWait(20);
+}
+
+void FaultTableTest::checkCustomerDataKept()
+{
+    QCOMPARE(form().ListPanier->items().count(), 1);
+    QCOMPARE(form().ListPanier->items().item(0).text(u"Text2"), m_articles.first());
+    QCOMPARE(form().RefCommande->text(), Reference);
+    QCOMPARE(form().ComboAddrLiv->currentText(), m_address);
+}
+
+void FaultTableTest::faultAtEachCall_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("forwarded");
+    for (const OperationInfo &operation : Operations) {
+        for (const FaultInfo &fault : Faults) {
+            if (!applies(fault, operation))
+                continue;
+            QTest::addRow("%s: %s", operation.name, fault.kind)
+                << int(operation.operation) << QString::fromLatin1(fault.kind) << expectedMessages(fault, operation)
+                << fault.forwarded;
+        }
+    }
+}
+
+void FaultTableTest::faultAtEachCall()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, forwarded);
+    const auto op = Operation(operation);
+    const OperationInfo &info = Operations[operation];
+
+    openWindow();
+    bool customer = false;
+    switch (op) {
+    case Operation::SignIn:
+    case Operation::Guest:
+    case Operation::Addresses: break;
+    case Operation::Send:
+        prepareCustomer();
+        m_window->openBasket();
+        QTest::mouseClick(form().Button8, Qt::LeftButton);
+        QCOMPARE(page(), 5);
+        form().SendFromEdit->setText(Sender);
+        customer = true;
+        break;
+    default:
+        prepareCustomer();
+        customer = true;
+        break;
+    }
+    if (QTest::currentTestFailed())
+        return;
+    const int pageBefore = page();
+    const QStringList listBefore = m_window->shownReferences();
+    const int mailsBefore = outboxSize();
+
+    injectFault(fault, info.method);
+    QElapsedTimer clock;
+    clock.start();
+    perform(op);
+    if (QTest::currentTestFailed())
+        return;
+    m_timings << QStringLiteral("%1 %2 %3 ms").arg(QLatin1String(info.name), -13).arg(fault, -13).arg(clock.elapsed(), 6);
+
+    // What the window said.
+    QStringList shown;
+    for (const ScriptedDialogs::Shown &dialog : std::as_const(dialogs()))
+        shown << dialog.text;
+    QCOMPARE(shown.size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i) {
+        const QRegularExpression pattern(messages[i], QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(pattern.match(shown[i]).hasMatch(), qPrintable(shown[i] + QStringLiteral("\n  expected: ") + messages[i]));
+    }
+    QVERIFY(form().AniIndicator2->isHidden());
+
+    // What stays.
+    switch (op) {
+    case Operation::SignIn:
+        QCOMPARE(form().Edit1->text(), Login);
+        [[fallthrough]];
+    case Operation::Guest:
+        QCOMPARE(page(), 0);
+        QVERIFY(form().Clt.isEmpty());
+        break;
+    case Operation::Catalogue:
+        QCOMPARE(page(), 2);
+        // After a server error the table keeps the previous articles and the list shows them
+        // again; any other failure leaves the list empty.
+        QCOMPARE(m_window->shownReferences(), messages.first().contains(QLatin1String("Lecture Stock")) ? m_articles
+                                                                                                     : QStringList());
+        break;
+    case Operation::ListPhoto:
+        QCOMPARE(page(), 2);
+        QVERIFY(form().Image1->isHidden());
+        QCOMPARE(m_window->shownReferences(), listBefore);
+        break;
+    case Operation::DetailPhoto:
+        QCOMPARE(page(), 3);
+        QCOMPARE(form().Image2->picture().cacheKey(), form().ImageNOPH->picture().cacheKey());
+        QCOMPARE(form().Label6->text(), m_articles.at(firstArticleWithPhoto()));
+        break;
+    case Operation::Addresses:
+        // The sign-in itself went through.
+        QCOMPARE(page(), 1);
+        QCOMPARE(form().ComboAddrLiv->count(), 0);
+        break;
+    case Operation::Send:
+        QCOMPARE(page(), pageBefore);
+        // Whether a mail left depends on whether the server got the request whole.
+        QCOMPARE(outboxSize(), mailsBefore + (forwarded ? 1 : 0));
+        break;
+    }
+    if (customer)
+        checkCustomerDataKept();
+
+    // The server is well again: the same action works.
+    while (!dialogs().isEmpty())
+        m_window->dialogs().answer(QMessageBox::Ok);
+    m_faulty->clearFaults();
+    m_faulty->accept();
+    switch (op) {
+    case Operation::SignIn:
+    case Operation::Guest:
+        perform(op);
+        QCOMPARE(page(), 1);
+        QVERIFY(!form().Clt.isEmpty());
+        break;
+    case Operation::Catalogue:
+        QTest::mouseClick(form().Button2, Qt::LeftButton);
+        waitUntilSettled();
+        QVERIFY(!m_window->shownReferences().isEmpty());
+        QVERIFY(m_window->shownReferences() != m_articles);
+        break;
+    case Operation::ListPhoto:
+        perform(op);
+        QVERIFY(form().Image1->isVisible());
+        break;
+    case Operation::DetailPhoto:
+        QTest::mouseClick(form().Button4, Qt::LeftButton);
+        QCOMPARE(page(), 2);
+        perform(op);
+        QVERIFY(form().Image2->picture().cacheKey() != form().ImageNOPH->picture().cacheKey());
+        break;
+    case Operation::Addresses:
+        QVERIFY(m_window->chooseCategory("Circle4"));
+        QVERIFY(!m_window->shownReferences().isEmpty());
+        break;
+    case Operation::Send:
+        perform(op);
+        QCOMPARE(dialogs().value(0).text, QStringLiteral("Mail envoyé avec succès"));
+        QCOMPARE(outboxSize(), mailsBefore + (forwarded ? 2 : 1));
+        break;
+    }
+    QVERIFY(dialogs().size() <= 1);
+}
+
+QTEST_MAIN(FaultTableTest)
+#include "FaultTableTest.moc"
