@@ -7,6 +7,8 @@
 #include "widgets/PictureShape.h"
 #include "widgets/TabControl.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -165,6 +167,24 @@ void DemoFixture::openWindow()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     m_window = std::make_unique<DemoWindow>(m_server->port());
+}
+
+QStringList DemoFixture::outbox() const
+{
+    return QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+}
+
+std::optional<solbargo::testing::Mime> DemoFixture::onlyNewMail(const QStringList &before) const
+{
+    QStringList added = outbox();
+    for (const QString &name : before)
+        added.removeAll(name);
+    if (added.size() != 1)
+        return std::nullopt;
+    QFile eml(QDir(m_server->outboxPath()).filePath(added[0]));
+    if (!eml.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return solbargo::testing::Mime::parse(eml.readAll());
 }
 
 void DemoFixture::closeWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoServerProcess.h"
+#include "MimeMessage.h"
 #include "ScriptedDialogs.h"
 #include "TClientModule2.h"
 #include "TFormMain.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace solbargo {
 class ItemListView;
@@ -77,6 +79,11 @@ protected:
     // Call from init and cleanup.
     void openWindow();
     void closeWindow();
+
+    // The mail files of the server's outbox, by name.
+    QStringList outbox() const;
+    // The one mail that arrived since `before` was taken; none when there is not exactly one.
+    std::optional<solbargo::testing::Mime> onlyNewMail(const QStringList &before) const;
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<solbargo::demo::test::DemoServerProcess> m_server;

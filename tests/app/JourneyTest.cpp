@@ -2,7 +2,6 @@
 // outbox, and a guest's up to the order preview, done as a person does with taps and keys.
 
 #include "DemoWindow.h"
-#include "MimeMessage.h"
 #include "list/ItemListView.h"
 #include "list/SearchBox.h"
 #include "widgets/ImageView.h"
@@ -10,7 +9,6 @@
 #include "widgets/TabControl.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,10 +45,6 @@ private:
     int page() { return form().TabControl1->tabIndex(); }
     ItemListView *basket() { return form().ListPanier; }
     QList<Line> basketLines();
-    QStringList outbox() const
-    {
-        return QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
-    }
     // Browses two categories, searches, looks at a photo, fills the basket with three
     // articles, changes the second one's quantity to 4, deletes the first, and orders.
     void browseFillAndOrder();
@@ -144,17 +138,12 @@ void JourneyTest::customerOrdersAndTheMailLeaves()
     QCOMPARE(page(), 1);
     QCOMPARE(basket()->items().count(), 0);
 
-    QStringList added = outbox();
-    for (const QString &name : before)
-        added.removeAll(name);
-    QCOMPARE(added.size(), 1);
-    QFile eml(QDir(m_server->outboxPath()).filePath(added[0]));
-    QVERIFY(eml.open(QIODevice::ReadOnly));
-    const auto mail = solbargo::testing::Mime::parse(eml.readAll());
-    QCOMPARE(mail.headers.at(QStringLiteral("from")), QStringLiteral("achats@riviera.example"));
-    QCOMPARE(mail.headers.at(QStringLiteral("to")), QStringLiteral("ventes.sud@solbargo.example"));
-    QCOMPARE(solbargo::testing::Mime::decodeWords(mail.headers.at(QStringLiteral("subject"))), form().EmailSubject);
-    QCOMPARE(QString::fromUtf8(mail.parts.at(QStringLiteral("text/html"))), document);
+    const auto mail = onlyNewMail(before);
+    QVERIFY(mail);
+    QCOMPARE(mail->headers.at(QStringLiteral("from")), QStringLiteral("achats@riviera.example"));
+    QCOMPARE(mail->headers.at(QStringLiteral("to")), QStringLiteral("ventes.sud@solbargo.example"));
+    QCOMPARE(solbargo::testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject"))), form().EmailSubject);
+    QCOMPARE(QString::fromUtf8(mail->parts.at(QStringLiteral("text/html"))), document);
 }
 
 void JourneyTest::guestGoesAsFarAsThePreview()

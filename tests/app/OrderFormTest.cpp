@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -94,10 +93,6 @@ private:
     // and opens the basket.
     QList<ExpectedRow> fillBasket();
     void order() { QTest::mouseClick(form().Button8, Qt::LeftButton); }
-    QStringList outbox() const
-    {
-        return QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
-    }
     // Types the sender, taps the send button, and returns the dialog that answered.
     ScriptedDialogs::Shown send(const QString &sender);
 
@@ -356,17 +351,12 @@ void OrderFormTest::acceptedMailArrivesInTheOutbox()
     QVERIFY(form().ComboAddrLiv->currentText().isEmpty());
     QCOMPARE(form().SendFromEdit->text(), QStringLiteral("acheteur@client.example"));
 
-    QStringList added = outbox();
-    for (const QString &name : before)
-        added.removeAll(name);
-    QCOMPARE(added.size(), 1);
-    QFile eml(QDir(m_server->outboxPath()).filePath(added[0]));
-    QVERIFY(eml.open(QIODevice::ReadOnly));
-    const auto mail = solbargo::testing::Mime::parse(eml.readAll());
-    QCOMPARE(mail.headers.at(QStringLiteral("from")), QStringLiteral("acheteur@client.example"));
-    QCOMPARE(mail.headers.at(QStringLiteral("to")), QStringLiteral("ventes.sud@solbargo.example"));
-    QCOMPARE(solbargo::testing::Mime::decodeWords(mail.headers.at(QStringLiteral("subject"))), form().EmailSubject);
-    const QString html = QString::fromUtf8(mail.parts.at(QStringLiteral("text/html")));
+    const auto mail = onlyNewMail(before);
+    QVERIFY(mail);
+    QCOMPARE(mail->headers.at(QStringLiteral("from")), QStringLiteral("acheteur@client.example"));
+    QCOMPARE(mail->headers.at(QStringLiteral("to")), QStringLiteral("ventes.sud@solbargo.example"));
+    QCOMPARE(solbargo::testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject"))), form().EmailSubject);
+    const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
     QCOMPARE(html, form().EmailContent);
     QVERIFY(html.contains(QStringLiteral("Intitulé: Entrepôt logistique<br/>")));
 
