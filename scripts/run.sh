@@ -8,7 +8,8 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 build=${BUILD_DIR:-build}
 cli="$build/cli/solbargo-cli"
-data="${XDG_DATA_HOME:-$HOME/.local/share}/solbargo-demo"
+# The folder the demo server uses by default, so that starting it by hand finds the same data.
+data="${XDG_DATA_HOME:-$HOME/.local/share}/solbargo-demo-server"
 mkdir -p "$data"
 
 server_pid=""
