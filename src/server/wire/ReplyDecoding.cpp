@@ -209,9 +209,11 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const std::st
         return;
 
     std::optional<json::Value> body;
+    std::string notJson;
     try {
         body = json::parse(bodyUtf8);
-    } catch (const json::JsonError &) {
+    } catch (const json::JsonError &e) {
+        notJson = e.what();
     }
     const json::Value *result = body ? body->find("result") : nullptr;
     if (!result) {
@@ -222,7 +224,8 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const std::st
                 return;
             }
         }
-        throw ReplyFormatError("the reply holds no \"result\" member");
+        throw ReplyFormatError(notJson.empty() ? std::string("the reply holds no \"result\" member")
+                                               : "the reply is not JSON (" + notJson + ")");
     }
     if (!result->isArray())
         throw ReplyFormatError(std::string("the \"result\" member is a JSON ") + json::kindName(result->kind())
