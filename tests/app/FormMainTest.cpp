@@ -1,6 +1,7 @@
 #include "CategoryGridSize.h"
 #include "ScriptedDialogs.h"
 #include "TFormMain.h"
+#include "UrlCatcher.h"
 #include "RestErrors.h"
 #include "TDSRestConnection.h"
 #include "list/ItemListView.h"
@@ -48,16 +49,6 @@ struct Watch {
 };
 
 } // namespace
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
 
 class FormMainTest : public QObject {
     Q_OBJECT

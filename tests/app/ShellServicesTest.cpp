@@ -1,4 +1,5 @@
 #include "dialogs/MessageBoxDialogs.h"
+#include "UrlCatcher.h"
 #include "u_urlOpen.h"
 
 #include <QAbstractButton>
@@ -9,17 +10,6 @@
 #include <QWidget>
 
 using namespace solbargo;
-
-// Stands in for the browser: keeps the addresses it is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
 
 class ShellServicesTest : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "CustomerRecord.h"
 #include "DeliveryAddress.h"
 #include "DeliveryAddressFetch.h"
-#include "DeploymentSettings.h"
+#include "LoopbackSettings.h"
 #include "ScriptedServer.h"
 #include "TClientModule2.h"
 #include "json/JsonValue.h"
@@ -49,15 +49,6 @@ TFDMemTable addressTable()
     TFDMemTable table;
     table.Load(listOf(addressDataSet()), 0);
     return table;
-}
-
-DeploymentSettings settingsFor(int port)
-{
-    DeploymentSettings s;
-    s.port = port;
-    s.connectTimeoutMs = 2000;
-    s.totalTimeoutMs = 5000;
-    return s;
 }
 
 } // namespace
@@ -148,7 +139,7 @@ TEST(DeliveryAddressFetch, AsksForEveryAddressOfTheAccount)
         const json::Value list = payload::writeDataSetList(payload::TFDJSONDataSets({addressDataSet()}));
         return Reply::json(json::write(json::Object{{"result", json::Array{list}}}));
     });
-    TClientModule2 module(settingsFor(server.port()));
+    TClientModule2 module(loopbackSettings(server.port()));
     const DataSetsOutcome outcome = fetchDeliveryAddresses(*module.ServerMethods1Client(), QStringLiteral("C0042"));
     EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/GetAddLivraisonNames/-5/0/C0042/");
     ASSERT_TRUE(outcome.result);
@@ -164,7 +155,7 @@ TEST(DeliveryAddressFetch, ServerErrorAndOtherFailuresAreHandedBack)
     ScriptedServer server([](const RecordedRequest &) {
         return Reply::http(500, "Internal Server Error", R"({"error":"table F_Livraison absente"})");
     });
-    TClientModule2 module(settingsFor(server.port()));
+    TClientModule2 module(loopbackSettings(server.port()));
     const DataSetsOutcome refused = fetchDeliveryAddresses(*module.ServerMethods1Client(), QStringLiteral("C1"));
     ASSERT_TRUE(refused.serverError);
     EXPECT_EQ(refused.serverError->ResponseText, QStringLiteral(R"({"error":"table F_Livraison absente"})"));
@@ -172,7 +163,7 @@ TEST(DeliveryAddressFetch, ServerErrorAndOtherFailuresAreHandedBack)
     EXPECT_FALSE(refused.failure);
 
     const int closedPort = ScriptedServer([](const RecordedRequest &) { return Reply::json("{}"); }).port();
-    TClientModule2 unreachable(settingsFor(closedPort));
+    TClientModule2 unreachable(loopbackSettings(closedPort));
     const DataSetsOutcome failed = fetchDeliveryAddresses(*unreachable.ServerMethods1Client(), QStringLiteral("C1"));
     ASSERT_TRUE(failed.failure);
     EXPECT_THROW(std::rethrow_exception(failed.failure), TransportError);

@@ -1,6 +1,6 @@
 #include "ArticlePhoto.h"
 #include "ArticleQuery.h"
-#include "DeploymentSettings.h"
+#include "LoopbackSettings.h"
 #include "ScriptedServer.h"
 #include "TClientModule2.h"
 #include "json/JsonValue.h"
@@ -18,15 +18,6 @@ using namespace solbargo;
 using namespace solbargo::testing;
 
 namespace {
-
-DeploymentSettings settingsFor(int port)
-{
-    DeploymentSettings s;
-    s.port = port;
-    s.connectTimeoutMs = 2000;
-    s.totalTimeoutMs = 5000;
-    return s;
-}
 
 std::string articleReply()
 {
@@ -70,7 +61,7 @@ int closedPort()
 TEST(ArticleQuery, SendsTheAccountAndCriteriaAndKeepsTheList)
 {
     ScriptedServer server([](const RecordedRequest &) { return Reply::json(articleReply()); });
-    TClientModule2 module(settingsFor(server.port()));
+    TClientModule2 module(loopbackSettings(server.port()));
     const DataSetsOutcome outcome = queryArticles(*module.ServerMethods1Client(), u"C0042"_qs,
                                                       u"and (F_Article.CL_No1 in (990))"_qs);
     EXPECT_EQ(server.lastRequest().target(),
@@ -89,7 +80,7 @@ TEST(ArticleQuery, ServerErrorsAndOtherFailuresAreKeptApart)
             return Reply::http(500, "Internal Server Error", R"({"error":"Table verrouillée"})");
         return Reply::json("this is not JSON");
     });
-    TClientModule2 module(settingsFor(server.port()));
+    TClientModule2 module(loopbackSettings(server.port()));
 
     const DataSetsOutcome refused = queryArticles(*module.ServerMethods1Client(), u"FAIL"_qs, u"x"_qs);
     ASSERT_TRUE(refused.serverError);
@@ -102,7 +93,7 @@ TEST(ArticleQuery, ServerErrorsAndOtherFailuresAreKeptApart)
     EXPECT_FALSE(broken.serverError);
     EXPECT_THROW(std::rethrow_exception(broken.failure), ReplyFormatError);
 
-    TClientModule2 nowhere(settingsFor(closedPort()));
+    TClientModule2 nowhere(loopbackSettings(closedPort()));
     const DataSetsOutcome unreachable = queryArticles(*nowhere.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
     ASSERT_TRUE(unreachable.failure);
     EXPECT_THROW(std::rethrow_exception(unreachable.failure), TransportError);
@@ -121,7 +112,7 @@ TEST(ArticlePhoto, DecodedPictureOrNothing)
             return Reply::json(photoReply({}));
         return Reply::http(404, "Not Found", R"({"error":"no photo"})");
     });
-    TClientModule2 module(settingsFor(server.port()));
+    TClientModule2 module(loopbackSettings(server.port()));
     TServerMethods1Client &proxy = *module.ServerMethods1Client();
 
     const ArticlePhoto shown = fetchArticlePhoto(proxy, u"PNG"_qs);
@@ -138,6 +129,6 @@ TEST(ArticlePhoto, DecodedPictureOrNothing)
         EXPECT_TRUE(none.picture.isNull());
     }
 
-    TClientModule2 nowhere(settingsFor(closedPort()));
+    TClientModule2 nowhere(loopbackSettings(closedPort()));
     EXPECT_EQ(fetchArticlePhoto(*nowhere.ServerMethods1Client(), u"PNG"_qs).size, 0);
 }

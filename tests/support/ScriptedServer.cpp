@@ -20,19 +20,18 @@ std::string lower(std::string s)
     return s;
 }
 
-bool sendAll(int socket, const char *data, std::size_t size)
+} // namespace
+
+bool sendAll(int socket, std::string_view bytes)
 {
-    while (size > 0) {
-        const ssize_t n = ::send(socket, data, size, MSG_NOSIGNAL);
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n <= 0)
             return false;
-        data += n;
-        size -= std::size_t(n);
+        bytes.remove_prefix(std::size_t(n));
     }
     return true;
 }
-
-} // namespace
 
 std::string RecordedRequest::target() const
 {
@@ -218,19 +217,19 @@ void ScriptedServer::serve(int socket, int connectionNumber)
         const Reply reply = m_handler(request);
         switch (reply.kind) {
         case Reply::Kind::Send:
-            if (!sendAll(socket, reply.bytes.data(), reply.bytes.size()))
+            if (!sendAll(socket, reply.bytes))
                 goto done;
             break;
         case Reply::Kind::SendSlowly:
             for (const char c : reply.bytes) {
-                if (m_stopping || !sendAll(socket, &c, 1))
+                if (m_stopping || !sendAll(socket, std::string_view(&c, 1)))
                     goto done;
                 std::this_thread::sleep_for(reply.pause);
             }
             break;
         case Reply::Kind::CloseWithoutReply: goto done;
         case Reply::Kind::SendPartThenClose:
-            sendAll(socket, reply.bytes.data(), reply.bytes.size() / 2);
+            sendAll(socket, std::string_view(reply.bytes).substr(0, reply.bytes.size() / 2));
             goto done;
         case Reply::Kind::NeverAnswer:
             while (!m_stopping && readMore()) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Reply {
                       const std::vector<std::string> &headers = {"Content-Type: application/json; charset=utf-8"});
     static Reply json(const std::string &body, const std::string &pragma = {});
 };
+
+// Writes all the bytes to the socket; false once the peer has gone.
+bool sendAll(int socket, std::string_view bytes);
 
 // A real HTTP/1.1 server on 127.0.0.1 and a free port, answering from a script and
 // recording every request byte for byte. Connections are kept alive.

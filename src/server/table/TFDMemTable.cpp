@@ -43,7 +43,7 @@ void TFDMemTable::Close()
     m_dataSet = nullptr;
     m_columnByName.clear();
     m_row = 0;
-    m_eof = m_bof = true;
+    m_eof = true;
 }
 
 void TFDMemTable::Load(std::shared_ptr<const payload::TFDJSONDataSets> list, int position)
@@ -70,19 +70,16 @@ void TFDMemTable::First()
 {
     requireOpen();
     m_row = 0;
-    m_bof = true;
     m_eof = RecordCount() == 0;
 }
 
 void TFDMemTable::Next()
 {
     requireOpen();
-    if (m_row + 1 < RecordCount()) {
+    if (m_row + 1 < RecordCount())
         ++m_row;
-        m_bof = false;
-    } else {
+    else
         m_eof = true;
-    }
 }
 
 void TFDMemTable::Prior()
@@ -91,8 +88,6 @@ void TFDMemTable::Prior()
     if (m_row > 0) {
         --m_row;
         m_eof = false;
-    } else {
-        m_bof = true;
     }
 }
 
@@ -101,17 +96,11 @@ void TFDMemTable::Last()
     requireOpen();
     m_row = qMax(0, RecordCount() - 1);
     m_eof = true;
-    m_bof = RecordCount() == 0;
 }
 
 bool TFDMemTable::Eof() const
 {
     return !Active() || m_eof;
-}
-
-bool TFDMemTable::Bof() const
-{
-    return !Active() || m_bof;
 }
 
 int TFDMemTable::RecordCount() const
@@ -130,7 +119,7 @@ void TFDMemTable::SetRecNo(int recNo)
     if (recNo < 1 || recNo > RecordCount())
         throw EDatabaseError(QStringLiteral("Enregistrement %1 hors limites (1 à %2)").arg(recNo).arg(RecordCount()));
     m_row = recNo - 1;
-    m_eof = m_bof = false;
+    m_eof = false;
 }
 
 TField TFDMemTable::FieldByName(const QString &name) const

@@ -52,7 +52,6 @@ public:
     void Prior();
     void Last();
     bool Eof() const;
-    bool Bof() const;
     // 0 when the table is closed.
     int RecordCount() const;
     // The current row, counted from 1 (0 when there is none).
@@ -78,7 +77,6 @@ private:
     QHash<QString, int> m_columnByName; // folded names
     int m_row = 0;                      // from 0
     bool m_eof = true;
-    bool m_bof = true;
 };
 
 } // namespace solbargo

@@ -27,11 +27,12 @@ json::Value faultyList(const payload::TFDJSONDataSets &list, Fault fault)
 {
     if (list.count() == 0)
         throw std::runtime_error("the real reply has no dataset to damage");
+    if (fault == Fault::NoDataSets)
+        return envelope({});
     const payload::DataSet &first = list.dataSet(0);
     const std::string stored = payload::writeBinaryStorage(first);
     const std::string zlib = payload::deflateDefault(stored);
     switch (fault) {
-    case Fault::NoDataSets: return envelope({});
     case Fault::TwoDataSets:
         return envelope({{first.name(), base64Encode(zlib)}, {first.name() + "Bis", base64Encode(zlib)}});
     case Fault::CorruptPayload: {

@@ -27,14 +27,10 @@ public:
     Socket(const Socket &) = delete;
     Socket &operator=(const Socket &) = delete;
 
-    void sendAll(const std::string &bytes)
+    void send(const std::string &bytes)
     {
-        for (std::size_t sent = 0; sent < bytes.size();) {
-            const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                throw std::runtime_error("the real server closed the connection");
-            sent += std::size_t(n);
-        }
+        if (!sendAll(m_fd, bytes))
+            throw std::runtime_error("the real server closed the connection");
     }
     // Appends what arrives next; false at the end of the stream.
     bool receive(std::string &into)
@@ -77,7 +73,7 @@ HttpReply forwardRequest(int port, const RecordedRequest &request)
     out += "\r\n" + request.body;
 
     Socket socket(port);
-    socket.sendAll(out);
+    socket.send(out);
 
     std::string in;
     std::size_t headEnd;

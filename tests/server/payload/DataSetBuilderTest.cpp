@@ -1,3 +1,4 @@
+#include "EveryTypeDataSet.h"
 #include "Fixtures.h"
 #include "payload/BinaryStorage.h"
 #include "payload/CellText.h"
@@ -62,9 +63,8 @@ const std::vector<TypeCase> &everyType()
 
 } // namespace
 
-// Used by the envelope and JSON tests too: one column of every supported type, a row of
-// values and a row of nulls.
-DataSet everyTypeDataSet(const std::string &name)
+// Used by the envelope and JSON tests too.
+DataSet solbargo::payload::test::everyTypeDataSet(const std::string &name)
 {
     DataSetBuilder b(name);
     std::vector<CellValue> values, nulls;

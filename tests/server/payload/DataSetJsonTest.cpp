@@ -1,3 +1,4 @@
+#include "EveryTypeDataSet.h"
 #include "Fixtures.h"
 #include "payload/BinaryStorage.h"
 #include "payload/DataSetBuilder.h"
@@ -12,8 +13,6 @@
 using namespace solbargo;
 using namespace solbargo::payload;
 using namespace solbargo::payload::test;
-
-DataSet everyTypeDataSet(const std::string &name);
 
 using solbargo::testing::errorOf;
 
