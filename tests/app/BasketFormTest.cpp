@@ -43,17 +43,10 @@ LineTexts textsOf(ListItem item)
 
 } // namespace
 
-class BasketFormTest : public QObject, DemoFixture {
+class BasketFormTest : public DemoFixture {
     Q_OBJECT
 
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void sameArticleTwiceMakesTwoLines();
     void quantityChangedFromTheBasketKeepsTheLine();
     void backButtonReturnsWhereTheDetailPageCameFrom();
@@ -74,21 +67,6 @@ private:
     QStringList firstReferences(int count);
 
 };
-
-void BasketFormTest::initTestCase()
-{
-    startServer();
-}
-
-void BasketFormTest::init()
-{
-    openWindow();
-}
-
-void BasketFormTest::cleanup()
-{
-    closeWindow();
-}
 
 void BasketFormTest::signInAndBrowse(const char *login, const char *password)
 {

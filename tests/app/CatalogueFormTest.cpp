@@ -33,17 +33,10 @@ public slots:
     void open(const QUrl &url) { opened << url.toString(); }
 };
 
-class CatalogueFormTest : public QObject, DemoFixture {
+class CatalogueFormTest : public DemoFixture {
     Q_OBJECT
 
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void tilesAskForTheirFamily_data();
     void tilesAskForTheirFamily();
     void refreshRepeatsTheLastCategory();
@@ -69,21 +62,6 @@ private:
     ActivityIndicator *indicator() { return m_window->form().AniIndicator2; }
 
 };
-
-void CatalogueFormTest::initTestCase()
-{
-    startServer();
-}
-
-void CatalogueFormTest::init()
-{
-    openWindow();
-}
-
-void CatalogueFormTest::cleanup()
-{
-    closeWindow();
-}
 
 void CatalogueFormTest::signIn(const char *login, const char *password)
 {

@@ -6,6 +6,8 @@
 #include "TClientModule2.h"
 #include "TFormMain.h"
 
+#include <QCoreApplication>
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -71,12 +73,20 @@ int unusedLoopbackPort();
 
 // What the window tests against the demo server share: a home folder of their own (the
 // remembered login goes there), one server for the program, and a window in French made
-// anew for each test.
-class DemoFixture {
+// anew for each test. A test class derives from it and declares its own test slots.
+class DemoFixture : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase() { startServer(); }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
 protected:
-    // Call from initTestCase.
     void startServer();
-    // Call from init and cleanup.
     void openWindow();
     void closeWindow();
 

@@ -26,17 +26,10 @@ struct Line {
 
 } // namespace
 
-class JourneyTest : public QObject, DemoFixture {
+class JourneyTest : public DemoFixture {
     Q_OBJECT
 
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private slots:
-    void initTestCase() { startServer(); }
-    void init() { openWindow(); }
-    void cleanup() { closeWindow(); }
-
     void customerOrdersAndTheMailLeaves();
     void guestGoesAsFarAsThePreview();
 

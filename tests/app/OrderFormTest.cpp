@@ -60,16 +60,11 @@ std::string utf8(const QString &text)
 
 } // namespace
 
-class OrderFormTest : public QObject, DemoFixture {
+class OrderFormTest : public DemoFixture {
     Q_OBJECT
-
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void documentComparedWhole_data();
     void documentComparedWhole();
@@ -102,16 +97,6 @@ void OrderFormTest::initTestCase()
 {
     startServer();
     QVERIFY(addMarkupArticle(m_server->databasePath()));
-}
-
-void OrderFormTest::init()
-{
-    openWindow();
-}
-
-void OrderFormTest::cleanup()
-{
-    closeWindow();
 }
 
 void OrderFormTest::signIn(const QString &login, const QString &password)
