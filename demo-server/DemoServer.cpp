@@ -9,8 +9,8 @@
 #include <httplib.h>
 #include <strings.h>
 
+#include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <stdexcept>
 
 namespace solbargo::demo {
@@ -176,8 +176,8 @@ void DemoServer::Impl::handle(const httplib::Request &req, httplib::Response &re
 
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char duration[32];
-    std::snprintf(duration, sizeof duration, "%.1f ms", ms);
-    logLine(req.method + " " + logName + " " + std::to_string(reply.status) + " " + duration);
+    const auto end = std::to_chars(duration, duration + sizeof duration, ms, std::chars_format::fixed, 1).ptr;
+    logLine(req.method + " " + logName + " " + std::to_string(reply.status) + " " + std::string(duration, end) + " ms");
 }
 
 Reply DemoServer::Impl::call(const httplib::Request &req, const RequestTarget &target, Session &session, std::string &logName)

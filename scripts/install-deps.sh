@@ -16,4 +16,8 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool imagemagick wrk \
-  chromium
+  chromium locales
+# The tests run a second time under a French locale; German is there for the number tables.
+for locale in fr_FR de_DE; do
+  locale -a | grep -qix "$locale.utf8" || $SUDO localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+done

@@ -12,3 +12,5 @@ for bench in build/bench/*_bench; do
   [ -x "$bench" ] && "$bench" --benchmark_min_time=0.05
 done
 ctest --test-dir build -j2 --output-on-failure --timeout 300
+# Users run it under their own locale: a French one must change no number read or sent.
+LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 ctest --test-dir build -j2 --output-on-failure --timeout 300

@@ -14,6 +14,12 @@ void printLine(const QString &text)
     std::printf("%s\n", text.toLocal8Bit().constData());
 }
 
+// printf's %f would write the locale's decimal comma; figures are read by scripts.
+QByteArray fixed(double value, int decimals = 1)
+{
+    return QByteArray::number(value, 'f', decimals);
+}
+
 } // namespace
 
 void printSteps(const std::array<StepRecord, StepCount> &steps, double seconds)
@@ -22,11 +28,13 @@ void printSteps(const std::array<StepRecord, StepCount> &steps, double seconds)
     for (int step = 0; step < StepCount; ++step) {
         const StepRecord &s = steps[std::size_t(step)];
         const Percentiles p = percentiles(s.millis);
-        std::printf("%-11s %9lld %7lld %9.1f %9.1f %9.1f %9.1f\n", stepName(step), s.successes, s.errors, p.p50,
-                    p.p90, p.p99, p.max);
+        std::printf("%-11s %9lld %7lld %9s %9s %9s %9s\n", stepName(step), s.successes, s.errors,
+                    fixed(p.p50).constData(), fixed(p.p90).constData(), fixed(p.p99).constData(),
+                    fixed(p.max).constData());
     }
-    std::printf("journeys/s %.2f (%lld whole journeys in %.1f s)\n", double(steps[Journey].successes) / seconds,
-                steps[Journey].successes, seconds);
+    std::printf("journeys/s %s (%lld whole journeys in %s s)\n",
+                fixed(double(steps[Journey].successes) / seconds, 2).constData(), steps[Journey].successes,
+                fixed(seconds).constData());
     for (int step = 0; step < StepCount; ++step)
         for (const QString &text : steps[std::size_t(step)].firstErrors)
             printLine(QStringLiteral("  error in %1: %2").arg(QLatin1String(stepName(step)), text));

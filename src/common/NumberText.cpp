@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace solbargo {
@@ -23,7 +22,8 @@ QString generalNumberText(double value, QChar decimalSeparator)
     const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14);
     *written.ptr = '\0';
     char *e = std::strchr(buffer, 'e');
-    const int exponent = std::atoi(e + 1);
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
     QByteArray digits;
     digits.append(buffer[0]);
     digits.append(buffer + 2, int(e - buffer - 2));

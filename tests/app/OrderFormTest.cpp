@@ -1,6 +1,7 @@
 // The purchase order: built on "COMMANDER", previewed, and sent through the real demo
 // server, whose outbox then holds the mail.
 
+#include "AmountText.h"
 #include "DemoWindow.h"
 #include "MimeMessage.h"
 #include "OrderFragments.h"
@@ -79,6 +80,7 @@ private slots:
     void acceptedMailArrivesInTheOutbox();
     void refusedMailKeepsEverything();
     void failedCallKeepsEverything();
+    void decimalListPricesReachTheMail();
 
 private:
     TFormMain &form() { return m_window->form(); }
@@ -389,6 +391,29 @@ void OrderFormTest::failedCallKeepsEverything()
     QCOMPARE(form().ListPanier->items().count(), 3);
     QCOMPARE(form().RefCommande->text(), QStringLiteral("CHANTIER-44"));
     QCOMPARE(form().ComboAddrLiv->currentText(), address);
+}
+
+// List prices come from a decimal column: under any C library locale (the suite runs under
+// a French one too) the cents reach the basket and the mail.
+void OrderFormTest::decimalListPricesReachTheMail()
+{
+    signIn(QStringLiteral("dupont"), QStringLiteral("Volt-42"));
+    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->addToBasket(QStringLiteral("CAB0210"), 3));
+    m_window->openBasket();
+    const ListItem line = form().ListPanier->items().item(0);
+    const QString unitPrice = QStringLiteral("P.U: ") + amountText(1.65) + QStringLiteral(" €");
+    const QString total = QStringLiteral("HT: ") + amountText(4.95) + QStringLiteral(" €");
+    QCOMPARE(line.text(u"Text5"), unitPrice);
+    QCOMPARE(line.text(u"Text4"), total);
+
+    order();
+    const QStringList before = outbox();
+    QCOMPARE(send(QStringLiteral("achats@dupont.example")).text, QStringLiteral("Mail envoyé avec succès"));
+    const auto mail = onlyNewMail(before);
+    QVERIFY(mail);
+    const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
+    QVERIFY2(html.contains(unitPrice + QStringLiteral("&ensp;&ensp;&ensp;") + total), qPrintable(html));
 }
 
 QTEST_MAIN(OrderFormTest)

@@ -8,7 +8,6 @@
 #include "ValueCodec.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace solbargo::payload {
 namespace {
@@ -18,9 +17,10 @@ namespace {
 double shortFloat(double value)
 {
     char b[64];
-    const auto r = std::to_chars(b, b + sizeof b - 1, static_cast<float>(value));
-    *r.ptr = '\0';
-    return std::strtod(b, nullptr);
+    const auto r = std::to_chars(b, b + sizeof b, static_cast<float>(value));
+    double shortest = value;
+    std::from_chars(b, r.ptr, shortest);
+    return shortest;
 }
 
 void appendRaw(ColumnStore &store, const Column &column, std::string_view bytes)

@@ -1,5 +1,6 @@
 #include "CellText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -118,8 +119,7 @@ std::string formatDateTime(DateTime value)
     // Past these bounds (or NaN) there is no calendar form: show the number.
     if (!(value.ms > -1e17 && value.ms < 1e17)) {
         char b[40];
-        std::snprintf(b, sizeof b, "%.17g", value.ms);
-        return b;
+        return std::string(b, std::to_chars(b, b + sizeof b, value.ms, std::chars_format::general, 17).ptr);
     }
     const auto whole = static_cast<std::int64_t>(std::floor(value.ms));
     std::int64_t day = whole / kMsPerDay;

@@ -1,7 +1,6 @@
 #include "Decimal.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace solbargo::payload {
 
@@ -96,8 +95,12 @@ std::string Decimal::toString() const
 
 double Decimal::toDouble() const
 {
-    // strtod rounds the decimal text correctly.
-    return std::strtod(toString().c_str(), nullptr);
+    // from_chars rounds the decimal text correctly and, unlike strtod, ignores the C
+    // library's locale (a French one would stop at the ".").
+    const std::string text = toString();
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 std::optional<std::int64_t> Decimal::toScaled(int scale) const
