@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -62,6 +63,13 @@ std::string isoFromXml(const std::string &v)
     return iso;
 }
 
+double numberOf(const std::string &text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 void expectSameCell(const DataSet &ds, std::size_t row, std::size_t col, const std::string &fieldType,
                     const std::optional<std::string> &xml)
 {
@@ -73,9 +81,9 @@ void expectSameCell(const DataSet &ds, std::size_t row, std::size_t col, const s
     }
     if (fieldType == "r8" && std::holds_alternative<Decimal>(cell)) {
         // The XML copy keeps the double the money came from ("45160.10000000001").
-        EXPECT_EQ(std::get<Decimal>(cell).toScaled(4), std::llround(std::stod(*xml) * 10000)) << where;
+        EXPECT_EQ(std::get<Decimal>(cell).toScaled(4), std::llround(numberOf(*xml) * 10000)) << where;
     } else if (fieldType == "r8") {
-        EXPECT_EQ(std::get<double>(cell), std::stod(*xml)) << where;
+        EXPECT_EQ(std::get<double>(cell), numberOf(*xml)) << where;
     } else if (fieldType == "i4" || fieldType == "i2") {
         EXPECT_EQ(std::get<std::int64_t>(cell), std::stoll(*xml)) << where;
     } else if (fieldType == "string") {
