@@ -59,7 +59,7 @@ void ReplyTextToLoadedTable(benchmark::State &state)
         const json::Value body = json::parse(reply().text);
         const auto list = unmarshalDataSets(body.find("result")->asArray().front(), connection);
         TFDMemTable table;
-        LoadArticleTable(table, list);
+        loadSingleDataSet(table, list, ExpectedDataSet::Articles);
         benchmark::DoNotOptimize(table.RecordCount());
         state.counters["table_MB"] = double(table.dataSet()->memoryBytes()) / 1e6;
         state.counters["table_per_inflated"] = double(table.dataSet()->memoryBytes()) / double(reply().inflated);

@@ -1,7 +1,7 @@
 // The article list at catalogue size: filling it with 100,000 items, the memory each item
 // costs beyond its texts, and one repaint of the first screen.
 
-#include "list/ItemLayouts.h"
+#include "pages/ItemLayouts.h"
 #include "list/ItemListView.h"
 
 #include <QApplication>
@@ -57,14 +57,14 @@ void fill(ItemListView &list, const Pictures &pictures)
     list.beginUpdate();
     for (const Article &article : articles()) {
         ListItem item = list.items().add();
-        item.setText(u"Text1", article.designation);
-        item.setText(u"Text2", article.reference);
-        item.setText(u"Text3", article.stock);
-        item.setText(u"Text5", article.price);
-        item.setText(u"Text6", article.sheet ? sheetMark : QString());
-        item.setPicture(u"Image7", article.photo ? &pictures.camera : &pictures.noPhoto);
-        item.setPicture(u"Image8", article.sheet ? &pictures.pdf : nullptr);
-        item.setPicture(u"Image11", &pictures.basket);
+        item.setText(ArticlePart::Designation, article.designation);
+        item.setText(ArticlePart::Reference, article.reference);
+        item.setText(ArticlePart::Stock, article.stock);
+        item.setText(ArticlePart::UnitPrice, article.price);
+        item.setText(ArticlePart::SheetMark, article.sheet ? sheetMark : QString());
+        item.setPicture(ArticlePart::Photo, article.photo ? &pictures.camera : &pictures.noPhoto);
+        item.setPicture(ArticlePart::Sheet, article.sheet ? &pictures.pdf : nullptr);
+        item.setPicture(ArticlePart::Basket, &pictures.basket);
     }
     list.endUpdate();
     list.setSelectedIndex(0);

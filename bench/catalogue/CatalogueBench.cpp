@@ -2,22 +2,18 @@
 // the tap to the list shown, against the sum of its parts (query with transfer and decoding,
 // loading of the table, filling of the list), and one search keystroke over the items.
 
-#include "CategoryCriteria.h"
-#include "DemoServerProcess.h"
-#include "TClientModule2.h"
-#include "TFormMain.h"
+#include "DemoWindow.h"
+#include "catalogue/Article.h"
+#include "catalogue/Catalogue.h"
 #include "list/ItemListView.h"
 #include "list/SearchBox.h"
+#include "pages/ArticleListPage.h"
 #include "table/TableLoading.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/TabControl.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -38,69 +34,65 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The demo server with the big category, and a window signed in as a customer with that
-// category chosen. Made once, on first use.
-struct Catalogue {
+// The demo server with the big category, and a window signed in as a customer showing that
+// category. Made once, on first use.
+struct BigCategory {
     QTemporaryDir home;
     demo::test::DemoServerProcess server{{QStringLiteral("--generate-articles"), QString::number(ArticleCount)}};
-    DeploymentSettings settings;
-    std::unique_ptr<TClientModule2> module;
-    std::unique_ptr<TFormMain> form;
+    std::unique_ptr<DemoWindow> window;
+    TClientModule2 module{settings()};
 
-    Catalogue()
+    DeploymentSettings settings() const
+    {
+        DeploymentSettings settings = demoSettings(server.port());
+        settings.totalTimeoutMs = 120'000;
+        return settings;
+    }
+
+    BigCategory()
     {
         // The sign-in remembers its login in the home folder: a scratch one, not the user's.
         if (!home.isValid())
             throw std::runtime_error("no temporary folder");
         qputenv("HOME", home.path().toLocal8Bit());
-        settings.port = server.port();
-        settings.totalTimeoutMs = 120'000;
-        form = std::make_unique<TFormMain>(settings);
-        module = std::make_unique<TClientModule2>(settings);
-        form->setClientModule(module.get());
-        form->show();
-        form->Edit1->setText(QStringLiteral("rbs-achats"));
-        form->edtPassword->setText(QStringLiteral("Fibre2024"));
-        form->Button1Click(form->Button1);
-        if (form->Clt.isEmpty())
+        window = std::make_unique<DemoWindow>(settings());
+        window->signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+        if (window->page() != Page::Categories)
             throw std::runtime_error("the demo customer could not sign in");
         // The generated family falls under "Autres".
-        form->ClNo = family::Others;
-        form->SqlLigne = categoryCriteria(family::Others);
-        form->TabControl1->SetActiveTab(form->TabItem2);
+        if (!window->chooseCategory(Category::Others) || window->articleList()->items().count() < ArticleCount)
+            throw std::runtime_error("the big category did not show");
+        module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"),
+                                                                   QStringLiteral("Fibre2024"));
     }
 
     std::shared_ptr<const TFDJSONDataSets> query()
     {
-        return module->ServerMethods1Client()->Get_ClientArticlesCatalogueNames(form->Clt, form->SqlLigne);
+        return module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
+                                                                               categoryCriteria(Category::Others));
     }
 
-    void showList()
-    {
-        QListView *view = form->ListView1->view();
-        view->viewport()->repaint();
-    }
+    void showList() { window->articleList()->view()->viewport()->repaint(); }
 
     // Taps the refresh button and returns when the list is shown.
     void refresh()
     {
-        form->Button2Click(form->Button2);
-        // Sleeps until the next event: the completion is one, queued by the task.
-        while (!form->AniIndicator2->isHidden())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window->tap("refreshButton");
+        if (!window->waitForList() || !window->settle())
+            throw std::runtime_error("the refresh did not end");
         showList();
-        if (form->ListView1->items().count() < ArticleCount)
+        if (window->articleList()->items().count() < ArticleCount)
             throw std::runtime_error("the refresh did not show the category");
     }
 };
 
 // Goes before the application object does.
-std::unique_ptr<Catalogue> made;
+std::unique_ptr<BigCategory> made;
 
-Catalogue &catalogue()
+BigCategory &catalogue()
 {
     if (!made)
-        made = std::make_unique<Catalogue>();
+        made = std::make_unique<BigCategory>();
     return *made;
 }
 
@@ -109,7 +101,7 @@ double queryMs = 0, loadMs = 0, fillMs = 0;
 
 void BM_Query(benchmark::State &state)
 {
-    Catalogue &c = catalogue();
+    BigCategory &c = catalogue();
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -123,31 +115,38 @@ BENCHMARK(BM_Query)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadTable(benchmark::State &state)
 {
-    Catalogue &c = catalogue();
+    BigCategory &c = catalogue();
     const auto list = c.query();
     TFDMemTable table;
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        LoadArticleTable(table, list);
+        loadSingleDataSet(table, list, ExpectedDataSet::Articles);
         total += msSince(start);
     }
     loadMs = total / double(state.iterations());
 }
 BENCHMARK(BM_LoadTable)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// From the loaded table to the list shown: the articles read with their prices, and the page
+// filled with them.
 void BM_FillList(benchmark::State &state)
 {
-    Catalogue &c = catalogue();
-    LoadArticleTable(c.form->FDMemTableListeArticles, c.query());
+    BigCategory &c = catalogue();
+    TFDMemTable table;
+    loadSingleDataSet(table, c.query(), ExpectedDataSet::Articles);
+    ArticleListPage page;
+    page.resize(380, 640);
+    page.show();
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.form->ListView1->items().clear();
+        page.clearForRefresh();
         state.ResumeTiming();
         const auto start = Clock::now();
-        c.form->FillArticleList();
-        c.showList();
+        page.showArticles(std::make_shared<const std::vector<Article>>(
+            articlesOf(table, StockShown::Real, *QRandomGenerator::global())));
+        page.findChild<ItemListView *>()->view()->viewport()->repaint();
         total += msSince(start);
     }
     fillMs = total / double(state.iterations());
@@ -158,7 +157,7 @@ BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The tap on the refresh button until the list is shown, everything included.
 void BM_TapToList(benchmark::State &state)
 {
-    Catalogue &c = catalogue();
+    BigCategory &c = catalogue();
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -175,10 +174,10 @@ BENCHMARK(BM_TapToList)->Unit(benchmark::kMillisecond)->Iterations(5);
 // One key typed in the search box: the filter over every item, the selection, the repaint.
 void BM_SearchKeystroke(benchmark::State &state, const char *before, const char *after)
 {
-    Catalogue &c = catalogue();
-    if (c.form->ListView1->items().count() < ArticleCount)
+    BigCategory &c = catalogue();
+    if (c.window->articleList()->items().count() < ArticleCount)
         c.refresh();
-    QLineEdit *box = c.form->SearchBox;
+    SearchBox *box = c.window->find<SearchBox>("articleSearchEdit");
     const QString from = QString::fromUtf8(before);
     const QString to = QString::fromUtf8(after);
     for (auto _ : state) {
@@ -189,7 +188,7 @@ void BM_SearchKeystroke(benchmark::State &state, const char *before, const char 
         box->setText(to);
         c.showList();
     }
-    state.counters["shown"] = c.form->ListView1->items().count();
+    state.counters["shown"] = c.window->articleList()->items().count();
     box->clear();
 }
 BENCHMARK_CAPTURE(BM_SearchKeystroke, first_letter, "", "c")->Unit(benchmark::kMillisecond);

@@ -3,11 +3,11 @@
 #include "ArticlePhoto.h"
 #include "ArticlePrice.h"
 #include "ArticleQuery.h"
-#include "CategoryCriteria.h"
+#include "Category.h"
 #include "CustomerRecord.h"
 #include "DeliveryAddressFetch.h"
-#include "LineTotal.h"
 #include "OrderDocument.h"
+#include "common/AmountText.h"
 #include "OrderMail.h"
 #include "OrderMoment.h"
 #include "PasswordCheck.h"
@@ -19,7 +19,6 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
-#include <span>
 #include <utility>
 
 namespace solbargo::load {
@@ -40,11 +39,7 @@ constexpr Account Accounts[] = {
     {"riviera", "Soleil06", "CLT003"},
 };
 
-// The category tiles of the application, in their order.
-constexpr int Tiles[] = {family::NetworkCable, family::FibreOptics,  family::Electrical,
-                         family::Audiovisual,  family::Connectivity, family::Multimedia,
-                         family::Network,      family::VideoSurveillance, family::Others};
-constexpr int TileCount = int(std::size(Tiles));
+constexpr int TileCount = int(AllCategories.size());
 
 double msSince(Clock::time_point start)
 {
@@ -74,14 +69,13 @@ QString outcomeProblem(const DataSetsOutcome &outcome)
     return {};
 }
 
-// Whether an article of family `clNo` belongs on the tile of `tile`: "Autres", the last tile,
-// takes every family that no other tile has.
-bool onTile(int clNo, int tile)
+// Whether an article of family `clNo` belongs to the category: "Autres" takes every family
+// that no other category has.
+bool inCategory(int clNo, Category category)
 {
-    if (tile != family::Others)
-        return clNo == tile;
-    const auto numbered = std::span(Tiles).first(TileCount - 1);
-    return std::ranges::find(numbered, clNo) == numbered.end();
+    if (category != Category::Others)
+        return clNo == categoryFamily(category);
+    return std::ranges::none_of(AllCategories, [clNo](Category c) { return categoryFamily(c) == clNo; });
 }
 
 // Runs one step; an empty text or no exception is a success, whose time is recorded.
@@ -130,8 +124,8 @@ void CustomerJourney::run(int journey, SessionRecord &record)
     const int first = (m_session + journey) % TileCount;
     const std::pair<Step, std::function<QString()>> steps[] = {
         {SignIn, [&] { return signIn(journey); }},
-        {Articles, [&] { return loadArticles(m_articles[0], Tiles[first]); }},
-        {Articles, [&] { return loadArticles(m_articles[1], Tiles[(first + TileCount / 2) % TileCount]); }},
+        {Articles, [&] { return loadArticles(m_articles[0], AllCategories[std::size_t(first)]); }},
+        {Articles, [&] { return loadArticles(m_articles[1], AllCategories[std::size_t((first + TileCount / 2) % TileCount)]); }},
         {Photo, [&] { return fetchPhoto(journey); }},
         {Addresses, [&] { return fetchAddresses(); }},
         {OrderMail, [&] { return sendOrder(journey, record); }},
@@ -153,7 +147,7 @@ QString CustomerJourney::signIn(int journey)
     const QString login = QLatin1String(account.login);
     const QString password = QLatin1String(account.password);
     m_account.clear();
-    LoadClientTable(m_client, proxy().Get_ClientArticlesUserNames(login, password));
+    loadSingleDataSet(m_client, proxy().Get_ClientArticlesUserNames(login, password), ExpectedDataSet::CustomerRecord);
     const QString number = text(m_client, "CT_NUM");
     if (number.isEmpty())
         return QStringLiteral("no customer record for ") + login;
@@ -165,19 +159,22 @@ QString CustomerJourney::signIn(int journey)
     return {};
 }
 
-// One tile's articles into a table; every one of them must belong to the tile, so that a
-// reply meant for another session or category shows.
-QString CustomerJourney::loadArticles(TFDMemTable &table, int tile)
+// One category's articles into a table; every one of them must belong to the category, so
+// that a reply meant for another session or category shows.
+QString CustomerJourney::loadArticles(TFDMemTable &table, Category category)
 {
-    const DataSetsOutcome outcome = queryArticles(proxy(), m_account, categoryCriteria(tile));
+    const DataSetsOutcome outcome = queryArticles(proxy(), m_account, categoryCriteria(category));
     if (QString problem = outcomeProblem(outcome); !problem.isEmpty())
         return problem;
-    LoadArticleTable(table, outcome.result);
+    loadSingleDataSet(table, outcome.result, ExpectedDataSet::Articles);
     if (table.RecordCount() == 0)
-        return QStringLiteral("no article on tile %1").arg(tile);
+        return QStringLiteral("no article in %1").arg(categoryCaption(category));
     for (table.First(); !table.Eof(); table.Next()) {
-        if (const int clNo = int(number(table, "CL_No1")); !onTile(clNo, tile))
-            return QStringLiteral("article %1 of family %2 on tile %3").arg(text(table, "AR_Ref")).arg(clNo).arg(tile);
+        if (const int clNo = int(number(table, "CL_No1")); !inCategory(clNo, category))
+            return QStringLiteral("article %1 of family %2 in %3")
+                .arg(text(table, "AR_Ref"))
+                .arg(clNo)
+                .arg(categoryCaption(category));
     }
     return {};
 }
@@ -208,7 +205,7 @@ QString CustomerJourney::fetchAddresses()
     const DataSetsOutcome outcome = fetchDeliveryAddresses(proxy(), m_account);
     if (QString problem = outcomeProblem(outcome); !problem.isEmpty())
         return problem;
-    LoadAddressTable(m_addresses, outcome.result);
+    loadSingleDataSet(m_addresses, outcome.result, ExpectedDataSet::DeliveryAddresses);
     m_delivery.reset();
     if (m_addresses.RecordCount() > 0)
         m_delivery = chosenDeliveryAddress(m_addresses, 0);
@@ -220,16 +217,12 @@ std::vector<BasketLine> CustomerJourney::basketLines(int journey)
 {
     TFDMemTable &table = m_articles[0];
     const int count = table.RecordCount();
-    const QLocale locale;
     std::vector<BasketLine> lines;
     for (int k = 0; k < 3; ++k) {
         table.SetRecNo((journey + k * count / 3) % count + 1);
-        const QString quantity = QString::number(k + 1);
-        const QString price = priceText(
-            unitPrice(number(table, "AC_PrixVen"), number(table, "AR_PrixAch"), number(table, "AC_Coef"), number(table, "AR_PrixVen")),
-            locale);
-        lines.push_back({text(table, "AR_Ref"), text(table, "AR_Design"), {}, price, quantityText(quantity),
-                         lineTotalText(price, quantity, locale)});
+        const double price = shownAmount(unitPrice(number(table, "AC_PrixVen"), number(table, "AR_PrixAch"),
+                                                   number(table, "AC_Coef"), number(table, "AR_PrixVen")));
+        lines.push_back({text(table, "AR_Ref"), text(table, "AR_Design"), {}, price, k + 1});
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BasketLine.h"
+#include "Category.h"
 #include "DeliveryAddress.h"
 #include "DeploymentSettings.h"
 #include "StepRecord.h"
@@ -37,7 +38,7 @@ public:
 private:
     TServerMethods1Client &proxy() { return *m_module.ServerMethods1Client(); }
     QString signIn(int journey);
-    QString loadArticles(TFDMemTable &table, int family);
+    QString loadArticles(TFDMemTable &table, Category category);
     QString fetchPhoto(int journey);
     QString fetchAddresses();
     QString sendOrder(int journey, SessionRecord &record);

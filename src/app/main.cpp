@@ -1,6 +1,5 @@
-#include "DeploymentSettings.h"
-#include "TClientModule2.h"
-#include "TFormMain.h"
+#include "MainWindow.h"
+#include "server/proxy/TClientModule2.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,14 +20,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // A fixed portrait window. Nothing here talks to the server: the window is built
-    // before the connection exists.
-    solbargo::TFormMain formMain(settings);
-    solbargo::TClientModule2 clientModule2(settings);
-    formMain.setClientModule(&clientModule2);
-    formMain.show();
+    // Nothing here talks to the server: the window is built before the connection exists.
+    solbargo::MainWindow window(settings);
+    solbargo::TClientModule2 clientModule(settings);
+    window.setClientModule(&clientModule);
+    window.show();
     const int exitCode = QApplication::exec();
-    // Background calls use the data module, which goes first.
+    // Calls still under way use the data module, which goes first.
     QThreadPool::globalInstance()->waitForDone();
     return exitCode;
 }

@@ -4,15 +4,19 @@
 
 namespace solbargo {
 
-// One line of the basket as its list item holds it: display texts only, read back by
-// every later reader (the quantity editor, the order document).
+// One line of the basket: an article at the unit price the customer was shown, and how many
+// of it. Texts are made from these values only where they are shown.
 struct BasketLine {
-    QString reference;     // Text2
-    QString designation;   // Text1
-    QString stockText;     // Text3, carried but not drawn
-    QString unitPriceText; // Text5, "P.U: <amount> €"
-    QString quantityText;  // Text8, "Qté: <quantity>"
-    QString totalText;     // Text4, "HT: <amount> €"
+    QString reference;
+    QString designation;
+    QString stockText; // as the list showed it when the line was made
+    double unitPrice = 0;
+    int quantity = 1;
+
+    double total() const { return unitPrice * quantity; }
 };
+
+// "Qté: <quantity>".
+QString quantityText(int quantity);
 
 } // namespace solbargo

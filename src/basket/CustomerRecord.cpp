@@ -1,5 +1,6 @@
 #include "CustomerRecord.h"
 
+#include "common/DataSetColumns.h"
 #include "table/TFDMemTable.h"
 
 namespace solbargo {
@@ -8,14 +9,14 @@ CustomerRecord customerRecordOf(const TFDMemTable &table)
 {
     const auto text = [&table](const char *column) { return table.FieldByName(QLatin1String(column)).AsString(); };
     return {
-        .number = text("CT_NUM"),
-        .name = text("CT_INTITULE"),
-        .address = text("Adresse"),
-        .complement = text("Complement"),
-        .postcode = text("CodePostal"),
-        .town = text("Ville"),
-        .country = text("Pays"),
-        .salesContactEmail = text("EmailCial"),
+        .number = text(column::customer::Number),
+        .name = text(column::customer::Name),
+        .address = text(column::customer::Address),
+        .complement = text(column::customer::Complement),
+        .postcode = text(column::customer::Postcode),
+        .town = text(column::customer::Town),
+        .country = text(column::customer::Country),
+        .salesContactEmail = text(column::customer::SalesContactEmail),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "DeliveryAddress.h"
 
+#include "common/DataSetColumns.h"
 #include "table/TFDMemTable.h"
 
 namespace solbargo {
@@ -8,12 +9,12 @@ DeliveryAddress deliveryAddressOf(const TFDMemTable &table)
 {
     const auto text = [&table](const char *column) { return table.FieldByName(QLatin1String(column)).AsString(); };
     return {
-        .name = text("LI_Intitule"),
-        .address = text("LI_Adresse"),
-        .complement = text("LI_Complement"),
-        .postcode = text("LI_CodePostal"),
-        .town = text("LI_Ville"),
-        .country = text("LI_Pays"),
+        .name = text(column::address::Name),
+        .address = text(column::address::Street),
+        .complement = text(column::address::Complement),
+        .postcode = text(column::address::Postcode),
+        .town = text(column::address::Town),
+        .country = text(column::address::Country),
     };
 }
 

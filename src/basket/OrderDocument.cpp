@@ -1,7 +1,7 @@
 #include "OrderDocument.h"
 
 #include "HtmlEscape.h"
-#include "LineTotal.h"
+#include "common/AmountText.h"
 
 namespace solbargo {
 
@@ -66,7 +66,7 @@ void appendDelivery(QString &html, const DeliveryAddress &a)
     html += QLatin1String("</td></tr></table>");
 }
 
-void appendLines(QString &html, const std::vector<BasketLine> &lines)
+void appendLines(QString &html, const std::vector<BasketLine> &lines, const QLocale &locale)
 {
     html += QLatin1String("<br/><br/>");
     appendHeading(html, QStringLiteral("Liste des articles commandés"));
@@ -75,10 +75,10 @@ void appendLines(QString &html, const std::vector<BasketLine> &lines)
     for (const BasketLine &line : lines) {
         html += QLatin1String("<tr>") + QLatin1String("<td>") + QString::number(++number) + QLatin1String(".[")
             + htmlEscaped(line.reference) + QLatin1String("]-") + htmlEscaped(line.designation)
-            + QLatin1String("<br>") + QLatin1String("&ensp;") + htmlEscaped(line.unitPriceText)
-            + QLatin1String("&ensp;&ensp;&ensp;") + htmlEscaped(line.totalText) + QLatin1String("<br>")
+            + QLatin1String("<br>") + QLatin1String("&ensp;") + htmlEscaped(unitPriceText(line.unitPrice, locale))
+            + QLatin1String("&ensp;&ensp;&ensp;") + htmlEscaped(excludingTaxText(line.total(), locale)) + QLatin1String("<br>")
             + QLatin1String("</td>") + QLatin1String("<td>") + QLatin1String("<div style=\"text-align:right\">")
-            + htmlEscaped(quantityOf(line.quantityText)) + QLatin1String("</div></td>") + QLatin1String("</tr>");
+            + QString::number(line.quantity) + QLatin1String("</div></td>") + QLatin1String("</tr>");
     }
     html += QLatin1String("</table>") + QLatin1String("<br/><br/>");
 }
@@ -93,7 +93,7 @@ QString orderDocument(const OrderDocumentInput &order)
     appendCustomer(html, order);
     if (order.delivery)
         appendDelivery(html, *order.delivery);
-    appendLines(html, order.lines);
+    appendLines(html, order.lines, order.locale);
     html += QLatin1String("<strong>En attente d'un AR de commande</strong>") + QLatin1String("<br/><br/>");
     html += QLatin1String("Cordialement,<br/><br/>");
     html += QLatin1String("</BODY></HTML>");

@@ -4,6 +4,7 @@
 #include "CustomerRecord.h"
 #include "DeliveryAddress.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,7 @@ struct OrderDocumentInput {
     QString reference; // the customer's own order reference, as typed
     std::optional<DeliveryAddress> delivery;
     std::vector<BasketLine> lines;
+    QLocale locale; // of the amounts
 };
 
 // The HTML purchase order that is previewed and mailed to the distributor. Its fixed

@@ -1,5 +1,7 @@
 #include "OrderMail.h"
 
+#include "OrderMoment.h"
+
 namespace solbargo {
 
 QString orderRecipient(const QString &salesContactEmail, const QString &fallbackRecipient)
@@ -16,6 +18,19 @@ QString orderSubject(const QString &account, const QString &date, const QString 
 bool senderAccepted(const QString &sender)
 {
     return !sender.isEmpty() && (sender.contains(u'@') || sender.contains(u'.'));
+}
+
+OrderMail makeOrderMail(OrderDocumentInput order, const QString &account, const QString &fallbackRecipient,
+                        const QDateTime &now)
+{
+    const OrderMoment moment = orderMoment(now);
+    order.createdDate = moment.date;
+    order.createdTime = moment.time;
+    return {
+        .recipient = orderRecipient(order.customer.salesContactEmail, fallbackRecipient),
+        .subject = orderSubject(account, moment.date, moment.time),
+        .document = orderDocument(order),
+    };
 }
 
 } // namespace solbargo

@@ -1,8 +1,23 @@
 #pragma once
 
+#include "OrderDocument.h"
+
+#include <QDateTime>
 #include <QString>
 
 namespace solbargo {
+
+// The purchase order as it goes to the server: recipient, subject and HTML document.
+struct OrderMail {
+    QString recipient;
+    QString subject;
+    QString document;
+};
+
+// The order of an account at a moment: the document of `order` (its creation moment set
+// from `now`), the subject naming the account and the moment, and the recipient.
+OrderMail makeOrderMail(OrderDocumentInput order, const QString &account, const QString &fallbackRecipient,
+                        const QDateTime &now);
 
 // Who receives the order: the customer's sales contact, or the fallback address when the
 // record has none; of a list separated by ";" only the first address.

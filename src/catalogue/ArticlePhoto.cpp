@@ -1,5 +1,7 @@
 #include "ArticlePhoto.h"
 
+#include "server/proxy/RemoteCalls.h"
+
 namespace solbargo {
 
 ArticlePhoto fetchArticlePhoto(TServerMethods1Client &proxy, const QString &reference)
@@ -15,6 +17,14 @@ ArticlePhoto fetchArticlePhoto(TServerMethods1Client &proxy, const QString &refe
     if (photo.size != 0)
         photo.picture = QImage::fromData(bytes);
     return photo;
+}
+
+void fetchArticlePhotoLater(RemoteCalls &calls, QObject *context, const QString &reference,
+                            std::function<void(const ArticlePhoto &)> done)
+{
+    calls.run(
+        context, [reference](TServerMethods1Client &proxy) { return fetchArticlePhoto(proxy, reference); },
+        [done = std::move(done)](RemoteOutcome<ArticlePhoto> &outcome) { done(outcome.result); });
 }
 
 } // namespace solbargo

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace solbargo {
 
 // An article's photo as the server sent it. A size of 0 stands for no photo; a photo whose
@@ -16,5 +18,12 @@ struct ArticlePhoto {
 // Asks the server for the photo of a reference and decodes it. Every failure of the
 // request counts as no photo; nothing is thrown.
 ArticlePhoto fetchArticlePhoto(TServerMethods1Client &proxy, const QString &reference);
+
+class RemoteCalls;
+
+// The same in the background: `done` runs on the context's thread with the photo, or with
+// no photo when the call could not even start.
+void fetchArticlePhotoLater(RemoteCalls &calls, QObject *context, const QString &reference,
+                            std::function<void(const ArticlePhoto &)> done);
 
 } // namespace solbargo

@@ -1,7 +1,5 @@
 #include "ArticlePrice.h"
 
-#include "AmountText.h"
-
 namespace solbargo {
 
 double unitPrice(double customerPrice, double purchasePrice, double coefficient, double listPrice)
@@ -12,11 +10,6 @@ double unitPrice(double customerPrice, double purchasePrice, double coefficient,
     if (purchasePrice > 0 && coefficient > 0)
         return purchasePrice * coefficient;
     return listPrice;
-}
-
-QString priceText(double unitPrice, const QLocale &locale)
-{
-    return QStringLiteral("P.U: ") + amountText(unitPrice, locale) + QStringLiteral(" €");
 }
 
 } // namespace solbargo

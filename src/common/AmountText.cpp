@@ -170,4 +170,19 @@ double amountValue(QStringView text, const QLocale &locale)
     return value;
 }
 
+double shownAmount(double value)
+{
+    return amountValue(amountText(value, QLocale::c()), QLocale::c());
+}
+
+QString unitPriceText(double unitPrice, const QLocale &locale)
+{
+    return QStringLiteral("P.U: ") + amountText(unitPrice, locale) + QStringLiteral(" €");
+}
+
+QString excludingTaxText(double amount, const QLocale &locale)
+{
+    return QStringLiteral("HT: ") + amountText(amount, locale) + QStringLiteral(" €");
+}
+
 } // namespace solbargo

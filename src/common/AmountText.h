@@ -22,4 +22,12 @@ QString amountText(double value, const QLocale &locale = QLocale());
 // for anything else.
 double amountValue(QStringView text, const QLocale &locale = QLocale());
 
+// The amount as its text shows it: what a customer sees is what is counted.
+double shownAmount(double value);
+
+// "P.U: <amount> €", a unit price.
+QString unitPriceText(double unitPrice, const QLocale &locale = QLocale());
+// "HT: <amount> €", an amount excluding tax.
+QString excludingTaxText(double amount, const QLocale &locale = QLocale());
+
 } // namespace solbargo

@@ -1,5 +1,5 @@
-#include "CategoryGridSize.h"
-#include "widgets/TabControl.h"
+#include "pages/CategoryGridSize.h"
+#include "widgets/PageStack.h"
 
 #include <QTest>
 

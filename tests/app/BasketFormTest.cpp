@@ -3,20 +3,15 @@
 
 #include "DemoWindow.h"
 #include "list/ItemListView.h"
+#include "pages/ItemLayouts.h"
 #include "widgets/ImageView.h"
-#include "widgets/PictureShape.h"
-#include "widgets/TabControl.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
-
-#include <memory>
 
 using namespace solbargo;
 
@@ -32,13 +27,13 @@ QString expectedTotal(const QString &unitPriceText, int quantity)
 }
 
 struct LineTexts {
-    QString reference, designation, stock, unitPrice, quantity, total;
+    QString reference, designation, unitPrice, quantity, total;
 };
 
 LineTexts textsOf(ListItem item)
 {
-    return {item.text(u"Text2"), item.text(u"Text1"), item.text(u"Text3"),
-            item.text(u"Text5"), item.text(u"Text8"), item.text(u"Text4")};
+    return {item.text(BasketPart::Reference), item.text(BasketPart::Designation), item.text(BasketPart::UnitPrice),
+            item.text(BasketPart::QuantityText), item.text(BasketPart::LineTotal)};
 }
 
 } // namespace
@@ -58,50 +53,41 @@ private slots:
     void choosingAnAddressAndClearingIt();
 
 private:
-    TFormMain &form() { return m_window->form(); }
-    ItemListView *basket() { return form().ListPanier; }
-    int page() { return form().TabControl1->tabIndex(); }
-    // Signs in as a customer, waits for the addresses and shows the network cables.
+    ItemListView *basket() { return m_window->basketList(); }
+    QString text(const char *label) { return m_window->find<QLabel>(label)->text(); }
+    QComboBox *addresses() { return m_window->find<QComboBox>("deliveryAddressCombo"); }
+    // Signs in as a customer and shows the network cables.
     void signInAndBrowse(const char *login, const char *password);
-    // References of the first `count` articles of the shown list.
-    QStringList firstReferences(int count);
-
+    QStringList firstReferences(int count) { return m_window->shownReferences().mid(0, count); }
 };
 
 void BasketFormTest::signInAndBrowse(const char *login, const char *password)
 {
     m_window->signIn(QLatin1String(login), QLatin1String(password));
-    QCOMPARE(page(), 1);
-    QVERIFY(m_window->waitForAddresses());
-    QVERIFY(m_window->chooseCategory("Circle4"));
-}
-
-QStringList BasketFormTest::firstReferences(int count)
-{
-    return m_window->shownReferences().mid(0, count);
+    QCOMPARE(m_window->page(), Page::Categories);
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 }
 
 void BasketFormTest::sameArticleTwiceMakesTwoLines()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QString reference = firstReferences(1).value(0);
-    const ListItem article = form().ListView1->items().item(m_window->indexOf(reference));
-    const QString designation = article.text(u"Text1");
-    const QString price = article.text(u"Text5");
-    const QString stock = article.text(u"Text3");
+    const ListItem article = m_window->articleList()->items().item(m_window->indexOf(reference));
+    const QString designation = article.text(ArticlePart::Designation);
+    const QString price = article.text(ArticlePart::UnitPrice);
+    const QString stock = article.text(ArticlePart::Stock);
 
     QVERIFY(m_window->addToBasket(reference, 3));
-    QCOMPARE(form().PrevTabIndex, 2);
-    // The detail page showed the article as the list holds it.
-    QCOMPARE(form().Label6->text(), reference);
-    QCOMPARE(form().Label7->text(), designation);
-    QCOMPARE(form().Label8->text(), stock);
-    QCOMPARE(form().Label9->text(), price);
+    // The detail page showed the article as the list holds it, and its photo.
+    QCOMPARE(text("referenceLabel"), reference);
+    QCOMPARE(text("designationLabel"), designation);
+    QCOMPARE(text("stockLabel"), stock);
+    QCOMPARE(text("unitPriceLabel"), price);
     QVERIFY(m_window->addToBasket(reference, 1));
 
     m_window->openBasket();
-    QCOMPARE(page(), 4);
-    QCOMPARE(form().Label15->text(), QStringLiteral("2 Item(s) dans le panier"));
+    QCOMPARE(m_window->page(), Page::Basket);
+    QCOMPARE(text("basketCountLabel"), QStringLiteral("2 Item(s) dans le panier"));
     QCOMPARE(basket()->items().count(), 2);
     const int quantities[] = {3, 1};
     for (int i = 0; i < 2; ++i) {
@@ -109,12 +95,11 @@ void BasketFormTest::sameArticleTwiceMakesTwoLines()
         const LineTexts texts = textsOf(line);
         QCOMPARE(texts.reference, reference);
         QCOMPARE(texts.designation, designation);
-        QCOMPARE(texts.stock, stock);
         QCOMPARE(texts.unitPrice, price);
         QCOMPARE(texts.quantity, QStringLiteral("Qté: %1").arg(quantities[i]));
         QCOMPARE(texts.total, expectedTotal(price, quantities[i]));
-        QCOMPARE(line.picture(u"Image6"), &form().Image3->picture());
-        QCOMPARE(line.picture(u"Image7"), &form().Circle9->picture());
+        QCOMPARE(line.picture(BasketPart::Delete), &sharedPicture(Picture::DeleteBin));
+        QCOMPARE(line.picture(BasketPart::Quantity), &sharedPicture(Picture::Basket));
     }
 }
 
@@ -122,23 +107,24 @@ void BasketFormTest::quantityChangedFromTheBasketKeepsTheLine()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QStringList references = firstReferences(3);
+    const QString stock = m_window->articleList()->items().item(1).text(ArticlePart::Stock);
     for (const QString &reference : references)
         QVERIFY(m_window->addToBasket(reference, 2));
     m_window->openBasket();
     const LineTexts before[] = {textsOf(basket()->items().item(0)), textsOf(basket()->items().item(1)),
                                 textsOf(basket()->items().item(2))};
 
-    m_window->tapItem(basket(), 1, {20, 68}); // the change-quantity icon
-    QCOMPARE(page(), 3);
-    QCOMPARE(form().PrevTabIndex, 3);
-    QCOMPARE(form().SpinBox1->value(), 2);
-    QCOMPARE(form().Label6->text(), before[1].reference);
-    QCOMPARE(form().Label9->text(), before[1].unitPrice);
-    QCOMPARE(form().CornerButton1->text(), QStringLiteral("AJOUTER AU PANIER"));
+    m_window->tapItem(basket(), 1, tapAt::BasketQuantity);
+    QCOMPARE(m_window->page(), Page::ArticleDetail);
+    QCOMPARE(m_window->find<QSpinBox>("quantitySpinBox")->value(), 2);
+    QCOMPARE(text("referenceLabel"), before[1].reference);
+    QCOMPARE(text("unitPriceLabel"), before[1].unitPrice);
+    QCOMPARE(text("stockLabel"), stock);
+    QCOMPARE(m_window->find<QPushButton>("addToBasketButton")->text(), QStringLiteral("AJOUTER AU PANIER"));
 
-    form().SpinBox1->setValue(7);
-    QTest::mouseClick(form().CornerButton1, Qt::LeftButton);
-    QCOMPARE(page(), 4);
+    m_window->find<QSpinBox>("quantitySpinBox")->setValue(7);
+    m_window->tap("addToBasketButton");
+    QCOMPARE(m_window->page(), Page::Basket);
     QCOMPARE(basket()->items().count(), 3);
     const LineTexts changed = textsOf(basket()->items().item(1));
     QCOMPARE(changed.reference, before[1].reference);
@@ -157,25 +143,27 @@ void BasketFormTest::backButtonReturnsWhereTheDetailPageCameFrom()
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QString reference = firstReferences(1).value(0);
     QVERIFY(m_window->addToBasket(reference, 4));
+    auto *photo = m_window->find<ImageView>("articlePhoto");
 
     // Opened from the list: back to the list, nothing added.
-    m_window->tapItem(m_window->indexOf(reference), {230, 70});
-    QCOMPARE(page(), 3);
-    QVERIFY(!form().Image2->picture().isNull());
-    QTest::mouseClick(form().Button4, Qt::LeftButton);
-    QCOMPARE(page(), 2);
-    QVERIFY(form().Image2->picture().isNull());
+    m_window->tapArticle(m_window->indexOf(reference), tapAt::ArticleBasket);
+    QCOMPARE(m_window->page(), Page::ArticleDetail);
+    QTRY_VERIFY(!photo->picture().isNull());
+    m_window->tap("detailBackButton");
+    QVERIFY(m_window->settle());
+    QCOMPARE(m_window->page(), Page::ArticleList);
+    QVERIFY(photo->picture().isNull());
 
     // Opened from the basket: back to the basket, the line as it was.
     m_window->openBasket();
-    m_window->tapItem(basket(), 0, {20, 68});
-    QCOMPARE(page(), 3);
-    form().SpinBox1->setValue(9);
-    QTest::mouseClick(form().Button4, Qt::LeftButton);
-    QCOMPARE(page(), 4);
+    m_window->tapItem(basket(), 0, tapAt::BasketQuantity);
+    QCOMPARE(m_window->page(), Page::ArticleDetail);
+    m_window->find<QSpinBox>("quantitySpinBox")->setValue(9);
+    m_window->tap("detailBackButton");
+    QCOMPARE(m_window->page(), Page::Basket);
     QCOMPARE(basket()->items().count(), 1);
     QCOMPARE(textsOf(basket()->items().item(0)).quantity, QStringLiteral("Qté: 4"));
-    QVERIFY(form().Image2->picture().isNull());
+    QVERIFY(photo->picture().isNull());
 }
 
 void BasketFormTest::deleteOneOfThreeThenTheLast()
@@ -185,10 +173,10 @@ void BasketFormTest::deleteOneOfThreeThenTheLast()
     for (const QString &reference : references)
         QVERIFY(m_window->addToBasket(reference, 1));
     m_window->openBasket();
-    QCOMPARE(form().Label15->text(), QStringLiteral("3 Item(s) dans le panier"));
+    QCOMPARE(text("basketCountLabel"), QStringLiteral("3 Item(s) dans le panier"));
 
     ScriptedDialogs &dialogs = m_window->dialogs();
-    m_window->tapItem(basket(), 1, {300, 40}); // the bin
+    m_window->tapItem(basket(), 1, tapAt::BasketDelete);
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Supprimer ITEM sélectionné ?"));
     QCOMPARE(dialogs.shown[0].type, MsgDlgType::Confirmation);
@@ -197,19 +185,19 @@ void BasketFormTest::deleteOneOfThreeThenTheLast()
     dialogs.answer(QMessageBox::No);
     QCOMPARE(basket()->items().count(), 3);
 
-    m_window->tapItem(basket(), 1, {300, 40});
+    m_window->tapItem(basket(), 1, tapAt::BasketDelete);
     dialogs.answer(QMessageBox::Yes);
     QCOMPARE(basket()->items().count(), 2);
     QCOMPARE(textsOf(basket()->items().item(0)).reference, references[0]);
     QCOMPARE(textsOf(basket()->items().item(1)).reference, references[2]);
-    QCOMPARE(form().Label15->text(), QStringLiteral("2 Item(s) dans le panier"));
+    QCOMPARE(text("basketCountLabel"), QStringLiteral("2 Item(s) dans le panier"));
 
     for (int left = 2; left > 0; --left) {
-        m_window->tapItem(basket(), 0, {300, 40});
+        m_window->tapItem(basket(), 0, tapAt::BasketDelete);
         dialogs.answer(QMessageBox::Yes);
     }
     QCOMPARE(basket()->items().count(), 0);
-    QCOMPARE(form().Label15->text(), QStringLiteral("Panier vide"));
+    QCOMPARE(text("basketCountLabel"), QStringLiteral("Panier vide"));
     QVERIFY(dialogs.shown.isEmpty());
 }
 
@@ -219,12 +207,12 @@ void BasketFormTest::emptyTheBasket()
     for (const QString &reference : firstReferences(2))
         QVERIFY(m_window->addToBasket(reference, 5));
     m_window->openBasket();
-    typeInto(form().RefCommande, QStringLiteral("CHANTIER-42"));
-    form().ComboAddrLiv->setCurrentIndex(1);
-    const QString address = form().ComboAddrLiv->currentText();
+    typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("CHANTIER-42"));
+    addresses()->setCurrentIndex(1);
+    const QString address = addresses()->currentText();
 
     ScriptedDialogs &dialogs = m_window->dialogs();
-    QTest::mouseClick(form().Button7, Qt::LeftButton);
+    m_window->tap("emptyBasketButton");
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Supprimer le panier ?"));
     QCOMPARE(dialogs.shown[0].type, MsgDlgType::Confirmation);
@@ -232,12 +220,12 @@ void BasketFormTest::emptyTheBasket()
     dialogs.answer(QMessageBox::No);
     QCOMPARE(basket()->items().count(), 2);
 
-    QTest::mouseClick(form().Button7, Qt::LeftButton);
+    m_window->tap("emptyBasketButton");
     dialogs.answer(QMessageBox::Yes);
     QCOMPARE(basket()->items().count(), 0);
-    QCOMPARE(form().Label15->text(), QStringLiteral("Panier vide"));
-    QCOMPARE(form().RefCommande->text(), QStringLiteral("CHANTIER-42"));
-    QCOMPARE(form().ComboAddrLiv->currentText(), address);
+    QCOMPARE(text("basketCountLabel"), QStringLiteral("Panier vide"));
+    QCOMPARE(m_window->find<QLineEdit>("orderReferenceEdit")->text(), QStringLiteral("CHANTIER-42"));
+    QCOMPARE(addresses()->currentText(), address);
 }
 
 void BasketFormTest::addressRowHiddenWithoutAddresses_data()
@@ -255,28 +243,24 @@ void BasketFormTest::addressRowHiddenWithoutAddresses()
     QFETCH(QString, login);
     QFETCH(QString, password);
     QFETCH(bool, rowShown);
-    if (login.isEmpty()) {
-        QTest::mouseClick(form().Label13, Qt::LeftButton, {}, form().Label13->rect().center());
-        QCOMPARE(page(), 1);
-    } else {
+    if (login.isEmpty())
+        m_window->continueAsGuest();
+    else
         m_window->signIn(login, password);
-        QVERIFY(m_window->waitForAddresses());
-    }
     m_window->openBasket();
-    QCOMPARE(page(), 4);
-    QCOMPARE(form().Label15->text(), QStringLiteral("Panier vide"));
-    QCOMPARE(!form().Layout10->isHidden(), rowShown);
-    // Hidden for the rest of the run: opening the page again does not bring it back.
-    QTest::mouseClick(form().Button5, Qt::LeftButton);
+    QCOMPARE(m_window->page(), Page::Basket);
+    QCOMPARE(text("basketCountLabel"), QStringLiteral("Panier vide"));
+    QCOMPARE(m_window->find("deliveryAddressRow")->isVisible(), rowShown);
+    // The same at the next visit.
+    m_window->tap("basketBackButton");
     m_window->openBasket();
-    QCOMPARE(!form().Layout10->isHidden(), rowShown);
+    QCOMPARE(m_window->find("deliveryAddressRow")->isVisible(), rowShown);
 }
 
 void BasketFormTest::addressesOfferedInServerOrder()
 {
     m_window->signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
-    QVERIFY(m_window->waitForAddresses());
-    QComboBox *combo = form().ComboAddrLiv;
+    QComboBox *combo = addresses();
     QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->itemText(0), QStringLiteral("Hôtel Riviera Palace 45 promenade des Anglais Réception des "
                                                 "marchandises 06000 Nice France"));
@@ -290,9 +274,8 @@ void BasketFormTest::addressesOfferedInServerOrder()
 void BasketFormTest::choosingAnAddressAndClearingIt()
 {
     m_window->signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
-    QVERIFY(m_window->waitForAddresses());
     m_window->openBasket();
-    QComboBox *combo = form().ComboAddrLiv;
+    QComboBox *combo = addresses();
     // Chosen with the arrow key as a user does: the text is the entry's, the caret after
     // its first character.
     QTest::keyClick(combo, Qt::Key_Down);
@@ -300,7 +283,7 @@ void BasketFormTest::choosingAnAddressAndClearingIt()
     QCOMPARE(combo->currentText(), combo->itemText(0));
     QCOMPARE(combo->lineEdit()->cursorPosition(), 1);
 
-    QTest::mouseClick(form().Button9, Qt::LeftButton);
+    m_window->tap("clearAddressButton");
     QVERIFY(combo->currentText().isEmpty());
     QCOMPARE(combo->count(), 3);
 

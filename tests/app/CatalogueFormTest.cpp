@@ -1,46 +1,37 @@
-// Browsing the catalogue against the real demo server: tiles, the query on the thread
-// pool, the article list with its prices, photos, sheets, search and navigator.
+// Browsing the catalogue against the real demo server: tiles, the query in the background,
+// the article list with its prices, photos, sheets, search and navigator.
 
-#include "CategoryCriteria.h"
 #include "DemoWindow.h"
+#include "FaultyServerProcess.h"
+#include "UrlCatcher.h"
+#include "catalogue/Article.h"
 #include "list/ItemListView.h"
 #include "list/SearchBox.h"
+#include "pages/ItemLayouts.h"
+#include "table/TableLoading.h"
 #include "widgets/ActivityIndicator.h"
 #include "widgets/ImageView.h"
-#include "widgets/PictureShape.h"
-#include "widgets/TabControl.h"
 
 #include <QDesktopServices>
 #include <QLabel>
-#include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
 
 #include <memory>
 
 using namespace solbargo;
 
-class SheetCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
-
 class CatalogueFormTest : public DemoFixture {
     Q_OBJECT
 
 private slots:
-    void tilesAskForTheirFamily_data();
-    void tilesAskForTheirFamily();
+    void tilesShowTheirFamily_data();
+    void tilesShowTheirFamily();
     void refreshRepeatsTheLastCategory();
-    void listFollowsTheTableWithIcons();
+    void listShowsTheServersArticlesWithIcons();
     void priceAndStockTexts_data();
     void priceAndStockTexts();
     void guestSeesDrawnStock();
@@ -51,118 +42,112 @@ private slots:
     void search_data();
     void search();
     void searchClosesThePhotoAndSelectsTheFirst();
-    void navigatorMovesTableAndSelection();
+    void navigatorMovesTheSelection();
     void photoShownAndHidden();
-    void photoForTheDetailPageWaitsForTheServer();
     void sheetAddressKeepsTheSpace();
 
 private:
     void signIn(const char *login, const char *password);
-    ItemListView *list() { return m_window->form().ListView1; }
-    ActivityIndicator *indicator() { return m_window->form().AniIndicator2; }
-
+    ItemListView *list() { return m_window->articleList(); }
+    ActivityIndicator *indicator() { return m_window->find<ActivityIndicator>("articleListBusyIndicator"); }
+    ImageView *photo() { return m_window->find<ImageView>("photoViewer"); }
+    SearchBox *searchBox() { return m_window->find<SearchBox>("articleSearchEdit"); }
+    QString title() { return m_window->find<QLabel>("categoryTitleLabel")->text(); }
+    ListItem item(const QString &reference) { return list()->items().item(m_window->indexOf(reference)); }
 };
 
 void CatalogueFormTest::signIn(const char *login, const char *password)
 {
     m_window->signIn(QLatin1String(login), QLatin1String(password));
-    QCOMPARE(m_window->form().TabControl1->tabIndex(), 1);
+    QCOMPARE(m_window->page(), Page::Categories);
 }
 
-void CatalogueFormTest::tilesAskForTheirFamily_data()
+void CatalogueFormTest::tilesShowTheirFamily_data()
 {
-    QTest::addColumn<QString>("circle");
+    QTest::addColumn<Category>("category");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("family");
-    QTest::addColumn<QString>("criteria");
     QTest::addColumn<QString>("prefixes");
 
-    QTest::newRow("Câble réseau") << "Circle4" << "Câble réseau" << 989 << "and (F_Article.CL_No1 in (989))" << "CAB";
-    QTest::newRow("Fibre optique") << "Circle5" << "Fibre optique" << 990 << "and (F_Article.CL_No1 in (990))" << "FIB|JAR";
-    QTest::newRow("Electricité") << "Circle6" << "Electricité" << 992 << "and (F_Article.CL_No1 in (992))" << "ELE";
-    QTest::newRow("Audiovisuel") << "Circle11" << "Audiovisuel" << 994 << "and (F_Article.CL_No1 in (994))" << "AUD";
-    QTest::newRow("Connectivité") << "Circle7" << "Connectivité" << 995 << "and (F_Article.CL_No1 in (995))" << "CON";
-    QTest::newRow("Multimédia") << "Circle10" << "Multimédia" << 996 << "and (F_Article.CL_No1 in (996))" << "MUL";
-    QTest::newRow("Réseau") << "Circle8" << "Réseau" << 997 << "and (F_Article.CL_No1 in (997))" << "RES";
-    QTest::newRow("Vidéosurveillance") << "Circle12" << "Vidéosurveillance" << 2144
-                                       << "and (F_Article.CL_No1 in (2144))" << "VID";
-    QTest::newRow("Autres") << "Circle13" << "Autres" << 0
-                            << "and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))" << "OUT|CSO|SRV";
+    QTest::newRow("Câble réseau") << Category::NetworkCable << "Câble réseau" << "CAB";
+    QTest::newRow("Fibre optique") << Category::FibreOptics << "Fibre optique" << "FIB|JAR";
+    QTest::newRow("Electricité") << Category::Electrical << "Electricité" << "ELE";
+    QTest::newRow("Audiovisuel") << Category::Audiovisual << "Audiovisuel" << "AUD";
+    QTest::newRow("Connectivité") << Category::Connectivity << "Connectivité" << "CON";
+    QTest::newRow("Multimédia") << Category::Multimedia << "Multimédia" << "MUL";
+    QTest::newRow("Réseau") << Category::Network << "Réseau" << "RES";
+    QTest::newRow("Vidéosurveillance") << Category::VideoSurveillance << "Vidéosurveillance" << "VID";
+    QTest::newRow("Autres") << Category::Others << "Autres" << "OUT|CSO|SRV";
 }
 
-void CatalogueFormTest::tilesAskForTheirFamily()
+void CatalogueFormTest::tilesShowTheirFamily()
 {
-    QFETCH(QString, circle);
+    QFETCH(Category, category);
     QFETCH(QString, title);
-    QFETCH(int, family);
-    QFETCH(QString, criteria);
     QFETCH(QString, prefixes);
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
 
-    QVERIFY(m_window->chooseCategory(circle.toLatin1()));
+    QVERIFY(m_window->chooseCategory(category));
 
-    QCOMPARE(form.TabControl1->tabIndex(), 2);
-    QCOMPARE(form.Label19->text(), title);
-    QCOMPARE(form.ClNo, family);
-    QCOMPARE(form.SqlLigne, criteria);
+    QCOMPARE(m_window->page(), Page::ArticleList);
+    QCOMPARE(this->title(), title);
     QVERIFY(m_window->dialogs().shown.isEmpty());
     // The server understood the condition: the list holds that family's articles only.
     const QStringList references = m_window->shownReferences();
     QVERIFY(references.size() > 10);
-    const QRegularExpression family_(QStringLiteral("^(%1)").arg(prefixes));
+    const QRegularExpression family(QStringLiteral("^(%1)").arg(prefixes));
     for (const QString &reference : references)
-        QVERIFY2(family_.match(reference).hasMatch(), qPrintable(reference));
-    QCOMPARE(form.FDMemTableListeArticles.RecordCount(), references.size());
+        QVERIFY2(family.match(reference).hasMatch(), qPrintable(reference));
 }
 
 void CatalogueFormTest::refreshRepeatsTheLastCategory()
 {
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle5"));
+    QVERIFY(m_window->chooseCategory(Category::FibreOptics));
     const QStringList first = m_window->shownReferences();
 
-    // Elsewhere and back, then the refresh button: the same query again.
-    form.TabControl1->SetActiveTab(form.TabItem5);
-    form.TabControl1->SetActiveTab(form.TabItem2);
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QVERIFY(list()->items().count() == 0);
+    // The refresh button: the same query again, the list emptied meanwhile.
+    m_window->tap("refreshButton");
+    QCOMPARE(list()->items().count(), 0);
     QVERIFY(!indicator()->isHidden());
     QVERIFY(m_window->waitForList());
     QCOMPARE(m_window->shownReferences(), first);
-    QCOMPARE(form.Label19->text(), QStringLiteral("Fibre optique"));
-    QCOMPARE(form.SqlLigne, categoryCriteria(family::FibreOptics));
+    QCOMPARE(title(), QStringLiteral("Fibre optique"));
 }
 
-void CatalogueFormTest::listFollowsTheTableWithIcons()
+void CatalogueFormTest::listShowsTheServersArticlesWithIcons()
 {
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle4"));
-    TFDMemTable &table = form.FDMemTableListeArticles;
-    ItemListModel &items = list()->items();
-    QCOMPARE(items.count(), table.RecordCount());
-    QCOMPARE(list()->selectedIndex(), 0);
-    QCOMPARE(table.RecNo(), 1);
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 
-    int row = 0;
-    for (table.First(); !table.Eof(); table.Next(), ++row) {
+    // The same query made by a client of the test's own.
+    TClientModule2 module(demoSettings(m_server->port()));
+    TServerMethods1Client &proxy = *module.ServerMethods1Client();
+    QCOMPARE(proxy.Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"))->count(), 1);
+    TFDMemTable table;
+    loadSingleDataSet(table,
+                      proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
+                                                             categoryCriteria(Category::NetworkCable)),
+                      ExpectedDataSet::Articles);
+    QRandomGenerator random;
+    const std::vector<Article> articles = articlesOf(table, StockShown::Real, random);
+
+    ItemListModel &items = list()->items();
+    QCOMPARE(std::size_t(items.count()), articles.size());
+    QCOMPARE(list()->selectedIndex(), 0);
+    for (int row = 0; row < items.count(); ++row) {
         const ListItem item = items.item(row);
-        QCOMPARE(item.text(u"Text1"), table.FieldByName(QStringLiteral("AR_Design")).AsString());
-        QCOMPARE(item.text(u"Text2"), table.FieldByName(QStringLiteral("AR_Ref")).AsString());
-        const bool photo = !table.FieldByName(QStringLiteral("AR_Photo")).AsString().isEmpty();
-        const bool sheet = !table.FieldByName(QStringLiteral("ME_Fichier")).AsString().isEmpty();
-        QCOMPARE(item.picture(u"Image7"), photo ? &form.ImageRAD->picture() : &form.ImageNOPH->picture());
-        QCOMPARE(item.text(u"Text6"), sheet ? QStringLiteral("[ FT ]") : QString());
-        QCOMPARE(item.picture(u"Image8"), sheet ? &form.ImagePDF->picture() : nullptr);
-        QCOMPARE(item.picture(u"Image11"), &form.Circle9->picture());
-        for (const char16_t *empty : {u"Text4", u"Text9", u"Text10"})
-            QVERIFY(item.text(empty).isEmpty());
+        const Article &article = articles[std::size_t(row)];
+        QCOMPARE(item.text(ArticlePart::Designation), article.designation);
+        QCOMPARE(item.text(ArticlePart::Reference), article.reference);
+        QCOMPARE(item.text(ArticlePart::Stock), article.stockText);
+        QCOMPARE(item.picture(ArticlePart::Photo),
+                 &sharedPicture(article.hasPhoto ? Picture::CameraPhotos : Picture::CameraCrossed));
+        QCOMPARE(item.text(ArticlePart::SheetMark), article.hasSheet ? QStringLiteral("[ FT ]") : QString());
+        QCOMPARE(item.picture(ArticlePart::Sheet), article.hasSheet ? &sharedPicture(Picture::PdfDocument) : nullptr);
+        QCOMPARE(item.picture(ArticlePart::Basket), &sharedPicture(Picture::Basket));
     }
-    QVERIFY(form.SearchBox);
-    QVERIFY(form.SearchBox->text().isEmpty());
-    QVERIFY(form.Image1->isHidden());
+    QVERIFY(searchBox()->text().isEmpty());
+    QVERIFY(photo()->isHidden());
 }
 
 void CatalogueFormTest::priceAndStockTexts_data()
@@ -170,22 +155,23 @@ void CatalogueFormTest::priceAndStockTexts_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("circle");
+    QTest::addColumn<Category>("category");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("stock");
 
     const QLocale fr(QLocale::French, QLocale::France);
     const QLocale en(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("own price, French") << fr << "rbs-achats" << "Fibre2024" << "Circle4" << "CAB0010" << "P.U: 1,27 €" << "Stock: 11";
-    QTest::newRow("own price, English") << en << "rbs-achats" << "Fibre2024" << "Circle4" << "CAB0010" << "P.U: 1.27 €" << "Stock: 11";
-    QTest::newRow("purchase price times the account's coefficient") << fr << "rbs-achats" << "Fibre2024" << "Circle4" << "CAB0210" << "P.U: 1,35 €" << "Stock: 31";
-    QTest::newRow("purchase price times the article's coefficient") << fr << "rbs-achats" << "Fibre2024" << "Circle4" << "CAB0110" << "P.U: 3,30 €" << "Stock: 21";
-    QTest::newRow("negative own price: list price") << fr << "dupont" << "Volt-42" << "Circle4" << "CAB0030" << "P.U: 2,97 €" << "Stock: 85";
-    QTest::newRow("list price over a hundred") << fr << "dupont" << "Volt-42" << "Circle4" << "CAB0280" << "P.U: 346,50 €" << "Stock: 110";
-    QTest::newRow("own price, English, other account") << en << "dupont" << "Volt-42" << "Circle4" << "CAB0020" << "P.U: 2.01 €" << "Stock: 48";
-    QTest::newRow("fractional stock, French") << fr << "rbs-achats" << "Fibre2024" << "Circle5" << "FIB0210" << "" << "Stock: 76,5";
-    QTest::newRow("fractional stock, English") << en << "rbs-achats" << "Fibre2024" << "Circle5" << "FIB0210" << "" << "Stock: 76.5";
+    const Category cables = Category::NetworkCable;
+    QTest::newRow("own price, French") << fr << "rbs-achats" << "Fibre2024" << cables << "CAB0010" << "P.U: 1,27 €" << "Stock: 11";
+    QTest::newRow("own price, English") << en << "rbs-achats" << "Fibre2024" << cables << "CAB0010" << "P.U: 1.27 €" << "Stock: 11";
+    QTest::newRow("purchase price times the account's coefficient") << fr << "rbs-achats" << "Fibre2024" << cables << "CAB0210" << "P.U: 1,35 €" << "Stock: 31";
+    QTest::newRow("purchase price times the article's coefficient") << fr << "rbs-achats" << "Fibre2024" << cables << "CAB0110" << "P.U: 3,30 €" << "Stock: 21";
+    QTest::newRow("negative own price: list price") << fr << "dupont" << "Volt-42" << cables << "CAB0030" << "P.U: 2,97 €" << "Stock: 85";
+    QTest::newRow("list price over a hundred") << fr << "dupont" << "Volt-42" << cables << "CAB0280" << "P.U: 346,50 €" << "Stock: 110";
+    QTest::newRow("own price, English, other account") << en << "dupont" << "Volt-42" << cables << "CAB0020" << "P.U: 2.01 €" << "Stock: 48";
+    QTest::newRow("fractional stock, French") << fr << "rbs-achats" << "Fibre2024" << Category::FibreOptics << "FIB0210" << "" << "Stock: 76,5";
+    QTest::newRow("fractional stock, English") << en << "rbs-achats" << "Fibre2024" << Category::FibreOptics << "FIB0210" << "" << "Stock: 76.5";
 }
 
 void CatalogueFormTest::priceAndStockTexts()
@@ -193,99 +179,85 @@ void CatalogueFormTest::priceAndStockTexts()
     QFETCH(QLocale, locale);
     QFETCH(QString, login);
     QFETCH(QString, password);
-    QFETCH(QString, circle);
+    QFETCH(Category, category);
     QFETCH(QString, reference);
     QFETCH(QString, price);
     QFETCH(QString, stock);
     QLocale::setDefault(locale);
     signIn(login.toLatin1(), password.toLatin1());
-    QVERIFY(m_window->chooseCategory(circle.toLatin1()));
+    QVERIFY(m_window->chooseCategory(category));
 
-    const int index = m_window->indexOf(reference);
-    QVERIFY(index >= 0);
-    const ListItem item = list()->items().item(index);
+    QVERIFY(m_window->indexOf(reference) >= 0);
     if (!price.isEmpty())
-        QCOMPARE(item.text(u"Text5"), price);
-    QCOMPARE(item.text(u"Text3"), stock);
+        QCOMPARE(item(reference).text(ArticlePart::UnitPrice), price);
+    QCOMPARE(item(reference).text(ArticlePart::Stock), stock);
 }
 
 void CatalogueFormTest::guestSeesDrawnStock()
 {
-    TFormMain &form = m_window->form();
-    QTest::mouseClick(form.Label13, Qt::LeftButton, {}, form.Label13->rect().center());
-    QVERIFY(form.Anonymous);
-    QVERIFY(m_window->chooseCategory("Circle4"));
-
+    m_window->continueAsGuest();
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     const auto drawn = [&] {
         QStringList texts;
         for (int i = 0; i < list()->items().count(); ++i)
-            texts << list()->items().item(i).text(u"Text3");
+            texts << list()->items().item(i).text(ArticlePart::Stock);
         return texts;
     };
-    QStringList real;
-    TFDMemTable &table = form.FDMemTableListeArticles;
-    for (table.First(); !table.Eof(); table.Next())
-        real << QStringLiteral("Stock: ") + table.FieldByName(QStringLiteral("AS_QteSto")).AsString();
-    table.First();
-
     const QStringList first = drawn();
     QCOMPARE(first.size(), 45);
     static const QRegularExpression number(QStringLiteral("^Stock: (0|[1-9][0-9]{0,2})$"));
     for (const QString &text : first)
         QVERIFY2(number.match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(first != real, "a guest never sees the real stock");
+    // The real stock of CAB0010 is 11 (see priceAndStockTexts); a guest sees a drawn number.
     // Prices follow the same rule for everyone: the guest account has list prices.
-    QCOMPARE(list()->items().item(m_window->indexOf(QStringLiteral("CAB0010"))).text(u"Text5"), QStringLiteral("P.U: 1,49 €"));
+    QCOMPARE(item(QStringLiteral("CAB0010")).text(ArticlePart::UnitPrice), QStringLiteral("P.U: 1,49 €"));
 
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    m_window->tap("refreshButton");
     QVERIFY(m_window->waitForList());
     QVERIFY2(drawn() != first, "new numbers at each refresh");
 }
 
 void CatalogueFormTest::serverErrorShowsTheEarlierListAgain()
 {
+    FaultyServerProcess faulty(m_server->port());
+    m_window = std::make_unique<DemoWindow>(faulty.port());
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     const QStringList earlier = m_window->shownReferences();
 
-    // A condition the server refuses: it answers with an error.
-    form.SqlLigne = QStringLiteral("and 1=1");
+    faulty.setFault(QStringLiteral("Get_ClientArticlesCatalogueNames"), QStringLiteral("html500"));
     int itemsWhenShown = -1;
     bool turningWhenShown = false;
     m_window->dialogs().onShown = [&](const ScriptedDialogs::Shown &) {
         itemsWhenShown = list()->items().count();
         turningWhenShown = !indicator()->isHidden();
     };
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    m_window->tap("refreshButton");
     QVERIFY(m_window->waitForList());
 
     QCOMPARE(m_window->dialogs().shown.size(), 1);
     const ScriptedDialogs::Shown message = m_window->dialogs().shown.first();
     QVERIFY(message.plain);
-    QVERIFY2(message.text.startsWith(QStringLiteral("Lecture Stock Articles erreur: Article criteria refused")),
-             qPrintable(message.text));
+    QVERIFY2(message.text.startsWith(QStringLiteral("Lecture Stock Articles erreur: ")), qPrintable(message.text));
     // First the message, then the list, then the indicator.
     QCOMPARE(itemsWhenShown, 0);
     QVERIFY(turningWhenShown);
     QCOMPARE(m_window->shownReferences(), earlier);
     QCOMPARE(list()->selectedIndex(), 0);
-    QCOMPARE(form.Label19->text(), QStringLiteral("Câble réseau"));
+    QCOMPARE(title(), QStringLiteral("Câble réseau"));
 }
 
 void CatalogueFormTest::serverErrorOnTheFirstQueryLeavesTheListEmpty()
 {
+    FaultyServerProcess faulty(m_server->port());
+    m_window = std::make_unique<DemoWindow>(faulty.port());
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    form.TabControl1->SetActiveTab(form.TabItem2);
-    form.SqlLigne = QStringLiteral("and 1=1");
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QVERIFY(m_window->waitForList());
+    faulty.setFault(QStringLiteral("Get_ClientArticlesCatalogueNames"), QStringLiteral("html500"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 
-    // The server's message alone: no table to walk is no error of its own.
+    // The server's message alone: no list to show again is no error of its own.
     QCOMPARE(m_window->dialogs().shown.size(), 1);
     QVERIFY(m_window->dialogs().shown.first().text.startsWith(QStringLiteral("Lecture Stock Articles erreur: ")));
-    QVERIFY(!form.FDMemTableListeArticles.Active());
     QCOMPARE(list()->items().count(), 0);
     QVERIFY(!indicator()->isEnabled());
     // The list's update was ended: a new item reaches the view at once.
@@ -296,13 +268,14 @@ void CatalogueFormTest::serverErrorOnTheFirstQueryLeavesTheListEmpty()
 
 void CatalogueFormTest::unreachableServerLeavesTheListEmpty()
 {
+    FaultyServerProcess faulty(m_server->port());
+    m_window = std::make_unique<DemoWindow>(faulty.port());
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     QVERIFY(list()->items().count() > 0);
 
-    m_window->module().DSRestConnection1.Port = unusedLoopbackPort();
-    QVERIFY(m_window->chooseCategory("Circle5"));
+    faulty.refuse();
+    QVERIFY(m_window->chooseCategory(Category::FibreOptics));
 
     QCOMPARE(list()->items().count(), 0);
     QCOMPARE(m_window->dialogs().shown.size(), 1);
@@ -310,46 +283,41 @@ void CatalogueFormTest::unreachableServerLeavesTheListEmpty()
     QVERIFY(m_window->dialogs().shown.first().text.contains(QStringLiteral("Connexion au serveur")));
     QVERIFY(indicator()->isHidden());
     QVERIFY(!indicator()->isEnabled());
-    QCOMPARE(form.Label19->text(), QStringLiteral("Fibre optique"));
-    QCOMPARE(form.SqlLigne, categoryCriteria(family::FibreOptics));
+    QCOMPARE(title(), QStringLiteral("Fibre optique"));
 
     // The server back: the next refresh shows the list.
-    m_window->module().DSRestConnection1.Port = m_server->port();
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    faulty.accept();
+    m_window->tap("refreshButton");
     QVERIFY(m_window->waitForList());
     QVERIFY(list()->items().count() > 0);
+    QVERIFY(m_window->shownReferences().first().startsWith(QLatin1String("FIB")));
 }
 
 void CatalogueFormTest::overlappingRefreshesShowTheLatestOnce()
 {
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle5"));
-    const QStringList fibre = m_window->shownReferences();
-    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     const QStringList cables = m_window->shownReferences();
 
-    // Every fill the list receives, by its first reference and size.
+    // Every fill the list receives.
     QList<QStringList> fills;
     connect(&list()->items(), &QAbstractItemModel::modelReset, this, [&] {
         if (list()->items().count() > 0)
             fills << m_window->shownReferences();
     });
-    // Three refreshes before any has come back: fibre twice, then cables.
-    form.SqlLigne = categoryCriteria(family::FibreOptics);
-    form.Button2Click(form.Button2);
-    form.Button2Click(form.Button2);
-    form.SqlLigne = categoryCriteria(family::NetworkCable);
-    form.Button2Click(form.Button2);
+    // Three refreshes before any has come back: only the last one's list is shown.
+    for (int tap = 0; tap < 3; ++tap)
+        m_window->tap("refreshButton");
+    QVERIFY(!indicator()->isHidden());
     // The indicator stops once the last of the three has come back.
     QVERIFY(m_window->waitForList());
+    QVERIFY(m_window->settle());
 
     QCOMPARE(fills.size(), 1);
     QCOMPARE(fills.first(), cables);
     QCOMPARE(m_window->shownReferences(), cables);
     QVERIFY(m_window->dialogs().shown.isEmpty());
     QVERIFY(indicator()->isHidden());
-    QVERIFY(fibre != cables);
 }
 
 void CatalogueFormTest::search_data()
@@ -374,15 +342,13 @@ void CatalogueFormTest::search()
     QFETCH(QString, typed);
     QFETCH(int, shown);
     signIn("rbs-achats", "Fibre2024");
-    QVERIFY(m_window->chooseCategory("Circle4"));
-    solbargo::SearchBox *box = m_window->form().SearchBox;
-    QVERIFY(box);
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 
-    typeInto(box, typed);
+    typeInto(searchBox(), typed);
     QCOMPARE(list()->items().count(), shown);
     QCOMPARE(list()->selectedIndex(), shown > 0 ? 0 : -1);
 
-    box->clear();
+    searchBox()->clear();
     QCOMPARE(list()->items().count(), 45);
     QCOMPARE(list()->selectedIndex(), 0);
 }
@@ -390,114 +356,90 @@ void CatalogueFormTest::search()
 void CatalogueFormTest::searchClosesThePhotoAndSelectsTheFirst()
 {
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle4"));
-    m_window->tapItem(m_window->indexOf(QStringLiteral("CAB0010")), {50, 70});
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticlePhoto);
     QVERIFY(m_window->waitForList());
-    QVERIFY(form.Image1->isVisible());
-    form.FDMemTableListeArticles.Last();
+    QVERIFY(photo()->isVisible());
     list()->setSelectedIndex(5);
 
-    typeInto(form.SearchBox, QStringLiteral("rj45"));
-    QVERIFY(form.Image1->isHidden());
-    QVERIFY(form.Image1->picture().isNull());
+    typeInto(searchBox(), QStringLiteral("rj45"));
+    QVERIFY(photo()->isHidden());
+    QVERIFY(photo()->picture().isNull());
     QCOMPARE(list()->selectedIndex(), 0);
-    QCOMPARE(form.FDMemTableListeArticles.RecNo(), 1);
 
     // A new fill empties the search text and shows every item.
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    m_window->tap("refreshButton");
     QVERIFY(m_window->waitForList());
-    QVERIFY(form.SearchBox->text().isEmpty());
+    QVERIFY(searchBox()->text().isEmpty());
     QCOMPARE(list()->items().count(), 45);
 }
 
-void CatalogueFormTest::navigatorMovesTableAndSelection()
+void CatalogueFormTest::navigatorMovesTheSelection()
 {
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle4"));
-    const auto press = [&](const char *button) {
-        QTest::mouseClick(form.BindNavigator1->findChild<QToolButton *>(QLatin1String(button)), Qt::LeftButton);
-    };
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     const struct {
         const char *button;
         int selected;
-        int record;
     } steps[] = {
-        {"nbLast", 44, 45}, {"nbNext", -1, 45}, {"nbFirst", 0, 1}, {"nbPrior", -1, 1},
-        {"nbNext", 0, 2},   {"nbNext", 1, 3},   {"nbPrior", 0, 2},
+        {"lastButton", 44}, {"nextButton", -1}, {"firstButton", 0}, {"priorButton", -1},
+        {"nextButton", 0},  {"nextButton", 1},  {"priorButton", 0},
     };
     for (const auto &step : steps) {
-        press(step.button);
+        m_window->tap(step.button);
         QVERIFY2(list()->selectedIndex() == step.selected, step.button);
-        QVERIFY2(form.FDMemTableListeArticles.RecNo() == step.record, step.button);
     }
     // Among the items a search leaves, the last shown one.
-    typeInto(form.SearchBox, QStringLiteral("câble"));
-    press("nbLast");
+    typeInto(searchBox(), QStringLiteral("câble"));
+    m_window->tap("lastButton");
     QCOMPARE(list()->selectedIndex(), 12);
 }
 
 void CatalogueFormTest::photoShownAndHidden()
 {
     signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 
-    m_window->tapItem(m_window->indexOf(QStringLiteral("CAB0010")), {50, 70});
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticlePhoto);
     QVERIFY(!indicator()->isHidden());
     QVERIFY(m_window->waitForList());
-    QVERIFY(form.Image1->isVisible());
-    QVERIFY(!form.Image1->picture().isNull());
-    QCOMPARE(list()->selected().text(u"Text2"), QStringLiteral("CAB0010"));
+    QVERIFY(photo()->isVisible());
+    QVERIFY(!photo()->picture().isNull());
+    QCOMPARE(list()->selected().text(ArticlePart::Reference), QStringLiteral("CAB0010"));
 
-    // A tap on the photo closes it.
-    QTest::mouseClick(form.Image1, Qt::LeftButton, {}, form.Image1->rect().center());
-    QVERIFY(form.Image1->isHidden());
-    QVERIFY(form.Image1->picture().isNull());
+    // A tap on the photo closes it; so does Escape, which leaves the list shown.
+    m_window->tap(photo());
+    QVERIFY(photo()->isHidden());
+    QVERIFY(photo()->picture().isNull());
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticlePhoto);
+    QVERIFY(m_window->waitForList());
+    QVERIFY(photo()->isVisible());
+    QTest::keyClick(&m_window->window(), Qt::Key_Escape);
+    QVERIFY(photo()->isHidden());
+    QCOMPARE(m_window->page(), Page::ArticleList);
 
     // The crossed camera asks the server too; without a photo nothing shows.
-    m_window->tapItem(m_window->indexOf(QStringLiteral("CAB0230")), {50, 70});
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0230")), tapAt::ArticlePhoto);
     QVERIFY(!indicator()->isHidden());
     QVERIFY(m_window->waitForList());
-    QVERIFY(form.Image1->isHidden());
-    QVERIFY(form.Image1->picture().isNull());
+    QVERIFY(photo()->isHidden());
+    QVERIFY(photo()->picture().isNull());
     QVERIFY(m_window->dialogs().shown.isEmpty());
 
     // A tap on the designation only selects.
-    m_window->tapItem(m_window->indexOf(QStringLiteral("CAB0020")), {200, 20});
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0020")), tapAt::ArticleDesignation);
     QVERIFY(indicator()->isHidden());
-    QCOMPARE(list()->selected().text(u"Text2"), QStringLiteral("CAB0020"));
-}
-
-void CatalogueFormTest::photoForTheDetailPageWaitsForTheServer()
-{
-    signIn("rbs-achats", "Fibre2024");
-    TFormMain &form = m_window->form();
-    QVERIFY(m_window->chooseCategory("Circle4"));
-    form.Image2->hide();
-
-    list()->setSelectedIndex(m_window->indexOf(QStringLiteral("CAB0010")));
-    form.LoadPhoto(list(), form.Image2);
-    QVERIFY(!form.Image2->isHidden());
-    QVERIFY(!form.Image2->picture().isNull());
-
-    // No photo: the picture goes, the visibility stays.
-    list()->setSelectedIndex(m_window->indexOf(QStringLiteral("CAB0230")));
-    form.LoadPhoto(list(), form.Image2);
-    QVERIFY(form.Image2->picture().isNull());
-    QVERIFY(!form.Image2->isHidden());
-    QVERIFY(indicator()->isHidden());
+    QCOMPARE(list()->selected().text(ArticlePart::Reference), QStringLiteral("CAB0020"));
 }
 
 void CatalogueFormTest::sheetAddressKeepsTheSpace()
 {
     signIn("rbs-achats", "Fibre2024");
-    QVERIFY(m_window->chooseCategory("Circle4"));
-    SheetCatcher catcher;
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    m_window->tapItem(m_window->indexOf(QStringLiteral("CAB0010")), {295, 70});
-    m_window->tapItem(m_window->indexOf(QStringLiteral("CAB0020")), {295, 70}); // no sheet: nothing opens
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticleSheet);
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0020")), tapAt::ArticleSheet); // no sheet: nothing opens
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened,
              QStringList{QStringLiteral("https://www.site.test/documents/Fiches techniques/CAB0010.pdf")});

@@ -1,20 +1,23 @@
 #include "DemoWindow.h"
 
 #include "list/ItemListView.h"
-
-#include <QLocale>
+#include "pages/ItemLayouts.h"
 #include "widgets/ActivityIndicator.h"
+#include "widgets/CategoryTile.h"
+#include "widgets/PageStack.h"
 #include "widgets/PictureShape.h"
-#include "widgets/TabControl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <stdexcept>
 
@@ -42,61 +45,112 @@ DemoWindow::DemoWindow(int serverPort) : DemoWindow(demoSettings(serverPort)) {}
 
 DemoWindow::DemoWindow(const DeploymentSettings &settings)
 {
-    m_form = std::make_unique<TFormMain>(settings);
+    m_window = std::make_unique<MainWindow>(settings);
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
-    m_form->setDialogs(std::move(dialogs));
+    m_window->setDialogs(std::move(dialogs));
     m_module = std::make_unique<TClientModule2>(settings);
-    m_form->setClientModule(m_module.get());
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
+    m_window->setClientModule(m_module.get());
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
         throw std::runtime_error("the window was never shown");
 }
 
 DemoWindow::~DemoWindow()
 {
-    m_form.reset();
+    m_window.reset();
+}
+
+void DemoWindow::tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void DemoWindow::tap(const char *name)
+{
+    tap(find(name));
+}
+
+void DemoWindow::type(const char *field, const QString &text)
+{
+    auto *edit = find<QLineEdit>(field);
+    edit->clear();
+    typeInto(edit, text);
+}
+
+bool DemoWindow::settle(int timeoutMs)
+{
+    const bool settled = QTest::qWaitFor(
+        [this] { return !m_window->remoteCallsRunning() && !find<PageStack>("pageStack")->isSliding(); }, timeoutMs);
+    // The outcome of a finished call arrives as a queued call.
+    QCoreApplication::processEvents();
+    return settled;
 }
 
 void DemoWindow::signIn(const QString &login, const QString &password)
 {
-    m_form->Edit1->setText(login);
-    m_form->edtPassword->setText(password);
-    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    find<QLineEdit>("loginEdit")->setText(login);
+    find<QLineEdit>("passwordEdit")->setText(password);
+    tap("signInButton");
+    if (!settle())
+        qWarning("the sign-in did not settle");
 }
 
-bool DemoWindow::chooseCategory(const char *circle)
+void DemoWindow::continueAsGuest()
 {
-    m_form->TabControl1->SetActiveTab(m_form->TabItem3);
-    QWidget *tile = m_form->findChild<QWidget *>(QLatin1String(circle));
-    if (!tile)
-        return false;
-    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-    return waitForList();
+    tap("guestLink");
+    if (!settle())
+        qWarning("the guest access did not settle");
+}
+
+void DemoWindow::backToCategories()
+{
+    for (int step = 0; step < 4 && page() != Page::Categories; ++step) {
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        if (!settle())
+            return;
+    }
+}
+
+bool DemoWindow::chooseCategory(Category category)
+{
+    backToCategories();
+    for (CategoryTile *tile : m_window->findChildren<CategoryTile *>()) {
+        if (tile->caption()->text() == categoryCaption(category)) {
+            tap(tile->circle());
+            return settle() && waitForList();
+        }
+    }
+    return false;
 }
 
 bool DemoWindow::waitForList()
 {
-    return QTest::qWaitFor([this] { return m_form->AniIndicator2->isHidden(); }, 30'000);
+    return QTest::qWaitFor([this] { return find<ActivityIndicator>("articleListBusyIndicator")->isHidden(); }, 30'000);
 }
 
-QStringList DemoWindow::shownReferences()
+ItemListView *DemoWindow::articleList() const
+{
+    return find<ItemListView>("articleList");
+}
+
+ItemListView *DemoWindow::basketList() const
+{
+    return find<ItemListView>("basketList");
+}
+
+QStringList DemoWindow::shownReferences() const
 {
     QStringList references;
-    ItemListModel &items = m_form->ListView1->items();
+    ItemListModel &items = articleList()->items();
     for (int i = 0; i < items.count(); ++i)
-        references << items.item(i).text(u"Text2");
+        references << items.item(i).text(ArticlePart::Reference);
     return references;
 }
 
-int DemoWindow::indexOf(const QString &reference)
+int DemoWindow::indexOf(const QString &reference) const
 {
     return int(shownReferences().indexOf(reference));
-}
-
-void DemoWindow::tapItem(int index, QPoint offset)
-{
-    tapItem(m_form->ListView1, index, offset);
 }
 
 void DemoWindow::tapItem(ItemListView *list, int index, QPoint offset)
@@ -107,28 +161,47 @@ void DemoWindow::tapItem(ItemListView *list, int index, QPoint offset)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).topLeft() + offset);
 }
 
-bool DemoWindow::waitForAddresses()
-{
-    return QTest::qWaitFor([this] { return m_form->FDMemTableAddrLiv.Active(); }, 30'000);
-}
-
 bool DemoWindow::addToBasket(const QString &reference, int quantity)
 {
     const int index = indexOf(reference);
     if (index < 0)
         return false;
-    tapItem(index, {230, 70}); // the basket icon
-    if (m_form->TabControl1->tabIndex() != 3)
+    tapArticle(index, tapAt::ArticleBasket);
+    if (page() != Page::ArticleDetail)
         return false;
-    m_form->SpinBox1->setValue(quantity);
-    QTest::mouseClick(m_form->CornerButton1, Qt::LeftButton);
-    return m_form->TabControl1->tabIndex() == 2;
+    find<QSpinBox>("quantitySpinBox")->setValue(quantity);
+    tap("addToBasketButton");
+    return settle() && page() == Page::ArticleList;
 }
 
 void DemoWindow::openBasket()
 {
-    m_form->TabControl1->SetActiveTab(m_form->TabItem3);
-    QTest::mouseClick(m_form->Circle9, Qt::LeftButton, {}, m_form->Circle9->rect().center());
+    backToCategories();
+    tap("basketButton");
+}
+
+QString DemoWindow::previewText()
+{
+    auto *preview = m_window->findChild<QWebEngineView *>(QStringLiteral("orderPreview"));
+    return preview ? shownText(preview->page()) : QString();
+}
+
+QString shownText(QWebEnginePage *page)
+{
+    QString text;
+    // Asked again until the document is in: its load may still be under way.
+    QTest::qWaitFor(
+        [&] {
+            bool answered = false;
+            page->toPlainText([&](const QString &plain) {
+                text = plain;
+                answered = true;
+            });
+            QTest::qWaitFor([&] { return answered; }, 10'000);
+            return text.contains(QStringLiteral("Cordialement"));
+        },
+        30'000);
+    return text;
 }
 
 int unusedLoopbackPort()

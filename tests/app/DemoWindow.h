@@ -1,10 +1,12 @@
 #pragma once
 
 #include "DemoServerProcess.h"
+#include "MainWindow.h"
 #include "MimeMessage.h"
+#include "Pictures.h"
 #include "ScriptedDialogs.h"
-#include "TClientModule2.h"
-#include "TFormMain.h"
+#include "catalogue/Category.h"
+#include "server/proxy/TClientModule2.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -14,12 +16,15 @@
 #include <memory>
 #include <optional>
 
+class QWebEnginePage;
+
 namespace solbargo {
 class ItemListView;
 }
 
-// The window as a user starts it, connected to a real demo server, with its dialogs
-// answered by the test. Made anew for each test; the server lives for the whole program.
+// The window as a user starts it, connected to a server, with its dialogs answered by the
+// test. Everything here is done as a person does it: with taps and keys on the controls,
+// found by their names, and by reading what the window shows.
 class DemoWindow {
 public:
     static constexpr const char *SheetFolder = "https://www.site.test/documents/Fiches techniques/";
@@ -29,47 +34,83 @@ public:
     explicit DemoWindow(const solbargo::DeploymentSettings &settings);
     ~DemoWindow();
 
-    solbargo::TFormMain &form() { return *m_form; }
-    solbargo::TClientModule2 &module() { return *m_module; }
+    solbargo::MainWindow &window() { return *m_window; }
     ScriptedDialogs &dialogs() { return *m_dialogs; }
+    solbargo::Page page() const { return m_window->currentPage(); }
 
-    // Types the login and password and taps "Se Connecter".
+    // The control of that name; the test fails at once when there is none.
+    template <typename T = QWidget>
+    T *find(const char *name) const
+    {
+        T *found = m_window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control named %s", name);
+        return found;
+    }
+    void tap(const char *name);
+    void tap(QWidget *widget);
+    // Types into the field of that name what it holds now replaced.
+    void type(const char *field, const QString &text);
+
+    // Until no remote call runs and no page slides; false after the time limit.
+    [[nodiscard]] bool settle(int timeoutMs = 30'000);
+
+    // Types the login and password, taps "Se Connecter" and waits for the outcome (the
+    // addresses fetched after a customer's sign-in included).
     void signIn(const QString &login, const QString &password);
-    // Taps a category tile on the categories page and waits until its list is shown.
-    [[nodiscard]] bool chooseCategory(const char *circle);
+    void continueAsGuest();
+    // From wherever the window is, back to the categories page with the Escape key.
+    void backToCategories();
+    // Taps a category's tile and waits until its list is shown.
+    [[nodiscard]] bool chooseCategory(solbargo::Category category);
     // Waits until the list's indicator has stopped.
     [[nodiscard]] bool waitForList();
 
-    // The references shown, in order.
-    QStringList shownReferences();
-    // Position of the item of that reference among the shown ones, -1 when not shown.
-    int indexOf(const QString &reference);
-    // Taps an object of an item of the article list, at a point inside the object's rectangle.
-    void tapItem(int index, QPoint offset);
+    solbargo::ItemListView *articleList() const;
+    solbargo::ItemListView *basketList() const;
+    // The references the article list shows, in order.
+    QStringList shownReferences() const;
+    // Position of the article of that reference among the shown ones, -1 when not shown.
+    int indexOf(const QString &reference) const;
+    // Taps an item at a point of the item (offset from its top left corner).
     void tapItem(solbargo::ItemListView *list, int index, QPoint offset);
+    void tapArticle(int index, QPoint offset) { tapItem(articleList(), index, offset); }
 
-    // Waits until the delivery addresses fetched after a customer sign-in are in.
-    [[nodiscard]] bool waitForAddresses();
     // From the shown article list: taps the article's basket icon, sets the quantity on the
     // detail page and taps "AJOUTER AU PANIER"; true when back on the article list.
     [[nodiscard]] bool addToBasket(const QString &reference, int quantity);
     // Taps the basket button of the categories page.
     void openBasket();
+    // The text the order preview shows once its document is in; empty without a preview.
+    QString previewText();
 
 private:
     std::unique_ptr<solbargo::TClientModule2> m_module;
-    std::unique_ptr<solbargo::TFormMain> m_form; // goes first: it waits for its tasks
+    std::unique_ptr<solbargo::MainWindow> m_window; // goes first: it waits for its calls
     ScriptedDialogs *m_dialogs = nullptr;
 };
 
 // Settings of a window that talks to the demo server on that port.
 solbargo::DeploymentSettings demoSettings(int serverPort);
 
+// The text a browser page shows once a whole order document is in it.
+QString shownText(QWebEnginePage *page);
+
 // Types the text key by key, accented letters included.
 void typeInto(QWidget *field, const QString &text);
 
 // A loopback port where nothing listens.
 int unusedLoopbackPort();
+
+// Where the parts of the list items are tapped, from an item's top left corner.
+namespace tapAt {
+inline const QPoint ArticlePhoto{50, 70};
+inline const QPoint ArticleSheet{295, 70};
+inline const QPoint ArticleBasket{230, 70};
+inline const QPoint ArticleDesignation{200, 20};
+inline const QPoint BasketDelete{300, 40};
+inline const QPoint BasketQuantity{20, 68};
+} // namespace tapAt
 
 // What the window tests against the demo server share: a home folder of their own (the
 // remembered login goes there), one server for the program, and a window in French made

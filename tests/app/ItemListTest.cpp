@@ -1,4 +1,4 @@
-#include "list/ItemLayouts.h"
+#include "pages/ItemLayouts.h"
 #include "list/ItemListModel.h"
 #include "list/ItemListView.h"
 #include "list/ItemStore.h"
@@ -16,10 +16,11 @@ class ItemListTest : public QObject {
 
 private slots:
     void storeKeepsRowsAcrossChunks();
-    void objectUnderTap_data();
-    void objectUnderTap();
-    void itemsHoldValuesByObjectName();
-    void unknownObjectNamesAreRefused();
+    void partUnderTap_data();
+    void partUnderTap();
+    void tapReportsTheItemAndThePart();
+    void itemsHoldValuesByPart();
+    void unknownPartsAreRefused();
     void filterShowsOnlyKeptItems();
     void updateReachesTheViewOnce();
     void searchAppliesTheRuleThenTells();
@@ -53,63 +54,84 @@ void ItemListTest::storeKeepsRowsAcrossChunks()
     QVERIFY(store.text(0, 1).isEmpty());
 }
 
-void ItemListTest::objectUnderTap_data()
+void ItemListTest::partUnderTap_data()
 {
     QTest::addColumn<bool>("article");
     QTest::addColumn<QPointF>("pos");
-    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("part");
 
-    QTest::newRow("article photo icon") << true << QPointF(50, 70) << "Image7";
-    QTest::newRow("article sheet icon") << true << QPointF(290, 70) << "Image8";
-    QTest::newRow("article basket icon") << true << QPointF(230, 70) << "Image11";
-    QTest::newRow("basket icon over the price") << true << QPointF(230, 92) << "Image11";
-    QTest::newRow("article designation") << true << QPointF(300, 20) << "Text1";
-    QTest::newRow("article reference") << true << QPointF(20, 10) << "Text2";
-    QTest::newRow("article price") << true << QPointF(150, 100) << "Text5";
-    QTest::newRow("article sheet mark") << true << QPointF(320, 100) << "Text6";
-    QTest::newRow("article empty corner") << true << QPointF(370, 100) << "";
-    QTest::newRow("basket delete icon") << false << QPointF(300, 40) << "Image6";
-    QTest::newRow("basket quantity icon") << false << QPointF(20, 70) << "Image7";
-    QTest::newRow("basket hidden stock text") << false << QPointF(335, 70) << "";
-    QTest::newRow("basket line total") << false << QPointF(200, 20) << "Text4";
+    QTest::newRow("article photo icon") << true << QPointF(50, 70) << int(ArticlePart::Photo);
+    QTest::newRow("article sheet icon") << true << QPointF(290, 70) << int(ArticlePart::Sheet);
+    QTest::newRow("article basket icon") << true << QPointF(230, 70) << int(ArticlePart::Basket);
+    QTest::newRow("basket icon over the price") << true << QPointF(230, 92) << int(ArticlePart::Basket);
+    QTest::newRow("article designation") << true << QPointF(300, 20) << int(ArticlePart::Designation);
+    QTest::newRow("article reference") << true << QPointF(20, 10) << int(ArticlePart::Reference);
+    QTest::newRow("article price") << true << QPointF(150, 100) << int(ArticlePart::UnitPrice);
+    QTest::newRow("article sheet mark") << true << QPointF(320, 100) << int(ArticlePart::SheetMark);
+    QTest::newRow("article empty corner") << true << QPointF(370, 100) << -1;
+    QTest::newRow("basket delete icon") << false << QPointF(300, 40) << int(BasketPart::Delete);
+    QTest::newRow("basket quantity icon") << false << QPointF(20, 70) << int(BasketPart::Quantity);
+    QTest::newRow("basket right of the bin") << false << QPointF(335, 70) << -1;
+    QTest::newRow("basket line total") << false << QPointF(200, 20) << int(BasketPart::LineTotal);
 }
 
-void ItemListTest::objectUnderTap()
+void ItemListTest::partUnderTap()
 {
     QFETCH(bool, article);
     QFETCH(QPointF, pos);
-    QFETCH(QString, object);
+    QFETCH(int, part);
     const ItemLayout layout = article ? articleItemLayout() : basketLineLayout();
     const ItemObject *hit = layout.objectAt(pos);
-    QCOMPARE(hit ? hit->name : QString(), object);
+    QCOMPARE(hit ? hit->part : -1, part);
 }
 
-void ItemListTest::itemsHoldValuesByObjectName()
+void ItemListTest::tapReportsTheItemAndThePart()
+{
+    ItemListView list(basketLineLayout(), false);
+    list.resize(380, 600);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int i = 0; i < 5; ++i)
+        list.items().add().setText(BasketPart::Reference, QStringLiteral("REF-%1").arg(i));
+
+    QSignalSpy taps(&list, &ItemListView::itemTapped);
+    QListView *view = list.view();
+    const QPoint at = view->visualRect(list.items().index(2)).topLeft() + QPoint(300, 40);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+
+    QCOMPARE(taps.count(), 1);
+    QCOMPARE(taps.first().at(0).toInt(), 2);
+    QCOMPARE(taps.first().at(1).toPointF(), QPointF(300, 40));
+    QCOMPARE(taps.first().at(2).toInt(), int(BasketPart::Delete));
+    QCOMPARE(list.selectedIndex(), 2);
+}
+
+void ItemListTest::itemsHoldValuesByPart()
 {
     ItemListModel model(articleItemLayout());
     const QPixmap camera(8, 8);
     ListItem item = model.add();
-    item.setText(u"Text1", QStringLiteral("Câble RJ45 cat. 6"));
-    item.setText(u"Text5", QStringLiteral("P.U: 12,50 €"));
-    item.setPicture(u"Image7", &camera);
+    item.setText(ArticlePart::Designation, QStringLiteral("Câble RJ45 cat. 6"));
+    item.setText(ArticlePart::UnitPrice, QStringLiteral("P.U: 12,50 €"));
+    item.setPicture(ArticlePart::Photo, &camera);
 
     ListItem again = model.item(0);
-    QCOMPARE(again.text(u"Text1"), QStringLiteral("Câble RJ45 cat. 6"));
-    QCOMPARE(again.text(u"Text5"), QStringLiteral("P.U: 12,50 €"));
-    QVERIFY(again.text(u"Text4").isEmpty());
+    QCOMPARE(again.text(ArticlePart::Designation), QStringLiteral("Câble RJ45 cat. 6"));
+    QCOMPARE(again.text(ArticlePart::UnitPrice), QStringLiteral("P.U: 12,50 €"));
+    QVERIFY(again.text(ArticlePart::Stock).isEmpty());
     // The item refers to the picture itself.
-    QCOMPARE(again.picture(u"Image7"), &camera);
-    QCOMPARE(again.picture(u"Image8"), nullptr);
+    QCOMPARE(again.picture(ArticlePart::Photo), &camera);
+    QCOMPARE(again.picture(ArticlePart::Sheet), nullptr);
     QCOMPARE(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Câble RJ45 cat. 6"));
 }
 
-void ItemListTest::unknownObjectNamesAreRefused()
+void ItemListTest::unknownPartsAreRefused()
 {
     ItemListModel model(basketLineLayout());
     ListItem item = model.add();
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, item.setText(u"Text6", QStringLiteral("x")));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, item.setText(u"Image6", QStringLiteral("x")));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)item.picture(u"Text1"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, item.setText(ArticlePart::Basket, QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, item.setText(BasketPart::Delete, QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)item.picture(BasketPart::Designation));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.item(1));
 }
 
@@ -117,23 +139,23 @@ void ItemListTest::filterShowsOnlyKeptItems()
 {
     ItemListModel model(basketLineLayout());
     for (const char *name : {"alpha", "beta", "alphabet", "gamma"})
-        model.add().setText(u"Text1", QLatin1String(name));
+        model.add().setText(BasketPart::Designation, QLatin1String(name));
 
-    model.setFilter([](const ListItem &item) { return item.text(u"Text1").startsWith(u"alpha"); });
+    model.setFilter([](const ListItem &item) { return item.text(BasketPart::Designation).startsWith(u"alpha"); });
     QCOMPARE(model.count(), 2);
-    QCOMPARE(model.item(1).text(u"Text1"), QStringLiteral("alphabet"));
+    QCOMPARE(model.item(1).text(BasketPart::Designation), QStringLiteral("alphabet"));
     QCOMPARE(model.item(1).index(), 1);
 
     // Removing a shown item removes that item, not the one at the same stored place.
     model.removeAt(0);
     QCOMPARE(model.count(), 1);
-    QCOMPARE(model.item(0).text(u"Text1"), QStringLiteral("alphabet"));
+    QCOMPARE(model.item(0).text(BasketPart::Designation), QStringLiteral("alphabet"));
 
     model.setFilter({});
     QCOMPARE(model.count(), 3);
     QStringList all;
     for (int i = 0; i < model.count(); ++i)
-        all << model.item(i).text(u"Text1");
+        all << model.item(i).text(BasketPart::Designation);
     QCOMPARE(all, (QStringList{"beta", "alphabet", "gamma"}));
 }
 
@@ -147,7 +169,7 @@ void ItemListTest::updateReachesTheViewOnce()
     model.beginUpdate();
     model.beginUpdate();
     for (int i = 0; i < 50; ++i)
-        model.add().setText(u"Text2", QString::number(i));
+        model.add().setText(ArticlePart::Reference, QString::number(i));
     model.endUpdate();
     QCOMPARE(resets.count(), 0);
     model.endUpdate();
@@ -156,7 +178,7 @@ void ItemListTest::updateReachesTheViewOnce()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(model.rowCount(), 50);
 
-    model.item(7).setText(u"Text1", QStringLiteral("changed"));
+    model.item(7).setText(ArticlePart::Designation, QStringLiteral("changed"));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.first().first().toModelIndex().row(), 7);
 }
@@ -166,7 +188,7 @@ void ItemListTest::searchAppliesTheRuleThenTells()
     ItemListView list(articleItemLayout(), true);
     list.resize(380, 400);
     for (const char *reference : {"RJ45-01", "FO-12", "RJ45-77"})
-        list.items().add().setText(u"Text2", QLatin1String(reference));
+        list.items().add().setText(ArticlePart::Reference, QLatin1String(reference));
 
     QList<int> countsSeen;
     connect(&list, &ItemListView::searchChange, &list, [&] { countsSeen << list.items().count(); });
@@ -188,11 +210,11 @@ void ItemListTest::searchAppliesTheRuleThenTells()
     });
     list.searchBox()->setText(QStringLiteral("rj45"));
     QCOMPARE(countsSeen, (QList<int>{3, 2}));
-    QCOMPARE(list.items().item(1).text(u"Text2"), QStringLiteral("RJ45-77"));
+    QCOMPARE(list.items().item(1).text(ArticlePart::Reference), QStringLiteral("RJ45-77"));
 
     list.setSelectedIndex(1);
     QCOMPARE(list.selectedIndex(), 1);
-    QCOMPARE(list.selected().text(u"Text2"), QStringLiteral("RJ45-77"));
+    QCOMPARE(list.selected().text(ArticlePart::Reference), QStringLiteral("RJ45-77"));
     list.setSelectedIndex(2); // beyond the shown items
     QCOMPARE(list.selectedIndex(), -1);
 

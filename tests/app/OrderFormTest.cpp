@@ -1,22 +1,18 @@
 // The purchase order: built on "COMMANDER", previewed, and sent through the real demo
-// server, whose outbox then holds the mail.
+// server, whose outbox then holds the mail the sales contact reads.
 
-#include "AmountText.h"
 #include "DemoWindow.h"
 #include "MimeMessage.h"
 #include "OrderFragments.h"
+#include "common/AmountText.h"
 #include "list/ItemListView.h"
-#include "widgets/PictureShape.h"
-#include "widgets/TabControl.h"
+#include "pages/ItemLayouts.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -34,7 +30,7 @@ namespace {
 
 const char *const XssReference = "CAB-XSS";
 const char *const XssDesignation = "Cordon <script>alert(\"x\")</script> & co";
-
+const QString Buyer = QStringLiteral("acheteur@client.example");
 
 // An article whose designation holds markup, put into the demo catalogue as anyone with
 // access to the business data could.
@@ -67,9 +63,9 @@ class OrderFormTest : public DemoFixture {
 private slots:
     void initTestCase();
 
-    void documentComparedWhole_data();
-    void documentComparedWhole();
-    void markupIsEscapedInTheDocumentAndThePreview();
+    void mailedDocumentComparedWhole_data();
+    void mailedDocumentComparedWhole();
+    void markupIsEscapedInTheMailAndThePreview();
     void recipient_data();
     void recipient();
     void subjectForm();
@@ -77,22 +73,22 @@ private slots:
     void guestSeesNoSendButton();
     void senderCheck_data();
     void senderCheck();
-    void acceptedMailArrivesInTheOutbox();
+    void acceptedMailEmptiesTheBasket();
     void refusedMailKeepsEverything();
     void failedCallKeepsEverything();
     void decimalListPricesReachTheMail();
 
 private:
-    TFormMain &form() { return m_window->form(); }
-    int page() { return form().TabControl1->tabIndex(); }
     void signIn(const QString &login, const QString &password);
     // Puts the first three plain network cables in the basket with quantities 2, 5 and 1,
     // and opens the basket.
     QList<ExpectedRow> fillBasket();
-    void order() { QTest::mouseClick(form().Button8, Qt::LeftButton); }
+    void order() { m_window->tap("orderButton"); }
     // Types the sender, taps the send button, and returns the dialog that answered.
     ScriptedDialogs::Shown send(const QString &sender);
-
+    // What the sales contact receives for a send made by `sending`.
+    std::optional<testing::Mime> mailOf(const std::function<void()> &sending);
+    QComboBox *addresses() { return m_window->find<QComboBox>("deliveryAddressCombo"); }
 };
 
 void OrderFormTest::initTestCase()
@@ -103,19 +99,17 @@ void OrderFormTest::initTestCase()
 
 void OrderFormTest::signIn(const QString &login, const QString &password)
 {
-    if (login.isEmpty()) {
-        QTest::mouseClick(form().Label13, Qt::LeftButton, {}, form().Label13->rect().center());
-    } else {
+    if (login.isEmpty())
+        m_window->continueAsGuest();
+    else
         m_window->signIn(login, password);
-        QVERIFY(m_window->waitForAddresses());
-    }
-    QCOMPARE(page(), 1);
+    QCOMPARE(m_window->page(), Page::Categories);
 }
 
 QList<ExpectedRow> OrderFormTest::fillBasket()
 {
     QList<ExpectedRow> rows;
-    if (!m_window->chooseCategory("Circle4"))
+    if (!m_window->chooseCategory(Category::NetworkCable))
         return rows;
     const int quantities[] = {2, 5, 1};
     QStringList references = m_window->shownReferences();
@@ -126,23 +120,33 @@ QList<ExpectedRow> OrderFormTest::fillBasket()
             return {};
     }
     m_window->openBasket();
-    for (int i = 0; i < form().ListPanier->items().count(); ++i) {
-        const ListItem line = form().ListPanier->items().item(i);
-        rows.append({utf8(line.text(u"Text2")), utf8(line.text(u"Text1")), utf8(line.text(u"Text5")),
-                     utf8(line.text(u"Text4")), std::to_string(quantities[i])});
+    ItemListModel &lines = m_window->basketList()->items();
+    for (int i = 0; i < lines.count(); ++i) {
+        const ListItem line = lines.item(i);
+        rows.append({utf8(line.text(BasketPart::Reference)), utf8(line.text(BasketPart::Designation)),
+                     utf8(line.text(BasketPart::UnitPrice)), utf8(line.text(BasketPart::LineTotal)),
+                     std::to_string(quantities[i])});
     }
     return rows;
 }
 
 ScriptedDialogs::Shown OrderFormTest::send(const QString &sender)
 {
-    form().SendFromEdit->setText(sender);
+    m_window->type("senderEmailEdit", sender);
     m_window->dialogs().shown.clear();
-    QTest::mouseClick(form().Circle14, Qt::LeftButton, {}, form().Circle14->rect().center());
+    m_window->tap("sendButton");
+    [&] { QVERIFY(m_window->settle()); }();
     return m_window->dialogs().shown.value(0);
 }
 
-void OrderFormTest::documentComparedWhole_data()
+std::optional<testing::Mime> OrderFormTest::mailOf(const std::function<void()> &sending)
+{
+    const QStringList before = outbox();
+    sending();
+    return onlyNewMail(before);
+}
+
+void OrderFormTest::mailedDocumentComparedWhole_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
@@ -152,7 +156,7 @@ void OrderFormTest::documentComparedWhole_data()
     QTest::newRow("address text cleared") << "riviera" << "Soleil06" << -2;
 }
 
-void OrderFormTest::documentComparedWhole()
+void OrderFormTest::mailedDocumentComparedWhole()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
@@ -160,24 +164,28 @@ void OrderFormTest::documentComparedWhole()
     signIn(login, password);
     const QList<ExpectedRow> rows = fillBasket();
     QCOMPARE(rows.size(), 3);
-    typeInto(form().RefCommande, QStringLiteral("Chantier n°42"));
+    typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("Chantier n°42"));
     if (address >= 0) {
-        form().ComboAddrLiv->setCurrentIndex(address);
+        addresses()->setCurrentIndex(address);
     } else if (address == -2) {
-        form().ComboAddrLiv->setCurrentIndex(0);
-        QTest::mouseClick(form().Button9, Qt::LeftButton);
+        addresses()->setCurrentIndex(0);
+        m_window->tap("clearAddressButton");
     }
     order();
-    QCOMPARE(page(), 5);
-    QVERIFY(form().Circle14->isVisible());
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QVERIFY(m_window->find("sendButton")->isVisible());
+    QVERIFY(m_window->previewText().contains(QStringLiteral("BON DE COMMANDE")));
 
+    const auto mail = mailOf([&] { QCOMPARE(send(Buyer).text, QStringLiteral("Mail envoyé avec succès")); });
+    QVERIFY(mail);
+    const QString document = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
     // The moment of the order is the only part the test cannot know beforehand.
     static const QRegularExpression created(QStringLiteral("Créé par SOLBARGO le (\\d\\d/\\d\\d/\\d{4}) à (\\d\\d:\\d\\d:\\d\\d)<"));
-    const auto moment = created.match(form().EmailContent);
+    const auto moment = created.match(document);
     QVERIFY(moment.hasMatch());
 
     ExpectedOrder expected;
-    expected.banner = utf8(form().settings().orderBannerImageUrl);
+    expected.banner = utf8(demoSettings(m_server->port()).orderBannerImageUrl);
     expected.date = utf8(moment.captured(1));
     expected.time = utf8(moment.captured(2));
     expected.reference = "Chantier n°42";
@@ -191,31 +199,25 @@ void OrderFormTest::documentComparedWhole()
         expected.customer = {"CLT002", "Atelier Électrique Dupont", "3 impasse des Tilleuls", "", "69007", "Lyon",
                              "France"};
     }
-    const std::string difference = orderDifference(form().EmailContent, expected);
+    const std::string difference = orderDifference(document, expected);
     QVERIFY2(difference.empty(), difference.c_str());
 }
 
-void OrderFormTest::markupIsEscapedInTheDocumentAndThePreview()
+void OrderFormTest::markupIsEscapedInTheMailAndThePreview()
 {
     signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
-    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     QVERIFY(m_window->addToBasket(QLatin1String(XssReference), 2));
     m_window->openBasket();
-    typeInto(form().RefCommande, QStringLiteral("R&D <b>1</b>"));
-
-    QSignalSpy loaded(form().WebBrowser1, &QWebEngineView::loadFinished);
+    typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("R&D <b>1</b>"));
     order();
-    const QString &document = form().EmailContent;
-    QVERIFY(document.contains(
-        QStringLiteral("1.[CAB-XSS]-Cordon &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; co<br>")));
-    QVERIFY(document.contains(QStringLiteral("Référence de commande: [R&amp;D &lt;b&gt;1&lt;/b&gt;]")));
-    QVERIFY(!document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
 
     // The preview shows the texts as typed and holds no script and no bold reference.
-    QVERIFY(loaded.wait(30'000) || !loaded.isEmpty());
+    QVERIFY(m_window->previewText().contains(QString::fromUtf8(XssDesignation)));
+    auto *preview = m_window->window().findChild<QWebEngineView *>(QStringLiteral("orderPreview"));
     QVariant answer;
     bool answered = false;
-    form().WebBrowser1->page()->runJavaScript(
+    preview->page()->runJavaScript(
         QStringLiteral("[document.scripts.length, document.getElementsByTagName('b').length, document.body.innerText]"),
         [&](const QVariant &result) {
             answer = result;
@@ -226,9 +228,15 @@ void OrderFormTest::markupIsEscapedInTheDocumentAndThePreview()
     QCOMPARE(values.size(), 3);
     QCOMPARE(values[0].toInt(), 0);
     QCOMPARE(values[1].toInt(), 0);
-    const QString text = values[2].toString();
-    QVERIFY2(text.contains(QString::fromUtf8(XssDesignation)), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("[R&D <b>1</b>]")), qPrintable(text));
+    QVERIFY2(values[2].toString().contains(QStringLiteral("[R&D <b>1</b>]")), qPrintable(values[2].toString()));
+
+    const auto mail = mailOf([&] { send(Buyer); });
+    QVERIFY(mail);
+    const QString document = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
+    QVERIFY(document.contains(
+        QStringLiteral("1.[CAB-XSS]-Cordon &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; co<br>")));
+    QVERIFY(document.contains(QStringLiteral("Référence de commande: [R&amp;D &lt;b&gt;1&lt;/b&gt;]")));
+    QVERIFY(!document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
 }
 
 void OrderFormTest::recipient_data()
@@ -246,11 +254,14 @@ void OrderFormTest::recipient()
     QFETCH(QString, login);
     QFETCH(QString, password);
     QFETCH(QString, recipient);
-    QCOMPARE(form().settings().orderFallbackRecipient, QStringLiteral("commandes@solbargo.example"));
+    QCOMPARE(demoSettings(m_server->port()).orderFallbackRecipient, QStringLiteral("commandes@solbargo.example"));
     signIn(login, password);
     QCOMPARE(fillBasket().size(), 3);
     order();
-    QCOMPARE(form().EmailContact, recipient);
+    const auto mail = mailOf([&] { send(Buyer); });
+    QVERIFY(mail);
+    QCOMPARE(mail->headers.at(QStringLiteral("to")), recipient);
+    QCOMPARE(mail->headers.at(QStringLiteral("from")), Buyer);
 }
 
 void OrderFormTest::subjectForm()
@@ -258,10 +269,13 @@ void OrderFormTest::subjectForm()
     signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
     QCOMPARE(fillBasket().size(), 3);
     order();
-    static const QRegularExpression subject(
+    const auto mail = mailOf([&] { send(Buyer); });
+    QVERIFY(mail);
+    const QString subject = testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject")));
+    static const QRegularExpression form(
         QStringLiteral("^Solbar-Commande CLT001 du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d:\\d\\d$"));
-    QVERIFY2(subject.match(form().EmailSubject).hasMatch(), qPrintable(form().EmailSubject));
-    QVERIFY(form().EmailSubject.contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    QVERIFY2(form.match(subject).hasMatch(), qPrintable(subject));
+    QVERIFY(subject.contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
 }
 
 void OrderFormTest::emptyBasketOrdersNothing()
@@ -269,10 +283,9 @@ void OrderFormTest::emptyBasketOrdersNothing()
     signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
     m_window->openBasket();
     order();
-    QCOMPARE(page(), 4);
-    QVERIFY(form().EmailContent.isEmpty());
-    QVERIFY(form().EmailSubject.isEmpty());
+    QCOMPARE(m_window->page(), Page::Basket);
     QVERIFY(m_window->dialogs().shown.isEmpty());
+    QVERIFY(!m_window->window().findChild<QWebEngineView *>());
 }
 
 void OrderFormTest::guestSeesNoSendButton()
@@ -280,13 +293,14 @@ void OrderFormTest::guestSeesNoSendButton()
     const qsizetype addressRequests = m_server->log().count(QStringLiteral("GetAddLivraisonNames"));
     signIn(QString(), QString());
     QCOMPARE(fillBasket().size(), 3);
+    QVERIFY(m_window->find("deliveryAddressRow")->isHidden());
     order();
-    QCOMPARE(page(), 5);
-    QVERIFY(form().Circle14->isHidden());
-    QVERIFY(form().EmailContent.contains(QStringLiteral("Numéro: INVITE<br/>")));
-    QVERIFY(!form().EmailContent.contains(QStringLiteral("Adresse de livraison")));
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QVERIFY(m_window->find("sendButton")->isHidden());
+    const QString text = m_window->previewText();
+    QVERIFY2(text.contains(QStringLiteral("Numéro: INVITE")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Adresse de livraison")));
     // The guest's account never asked for delivery addresses.
-    QVERIFY(!form().FDMemTableAddrLiv.Active());
     QCOMPARE(m_server->log().count(QStringLiteral("GetAddLivraisonNames")), addressRequests);
 }
 
@@ -321,53 +335,44 @@ void OrderFormTest::senderCheck()
     QCOMPARE(outbox().size(), mails + (type == int(MsgDlgType::Information) ? 1 : 0));
 }
 
-void OrderFormTest::acceptedMailArrivesInTheOutbox()
+void OrderFormTest::acceptedMailEmptiesTheBasket()
 {
     signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QCOMPARE(fillBasket().size(), 3);
-    typeInto(form().RefCommande, QStringLiteral("CHANTIER-42"));
-    form().ComboAddrLiv->setCurrentIndex(2);
+    typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("CHANTIER-42"));
+    addresses()->setCurrentIndex(2);
     order();
-    const QStringList before = outbox();
 
-    const ScriptedDialogs::Shown shown = send(QStringLiteral("acheteur@client.example"));
-    QCOMPARE(shown.text, QStringLiteral("Mail envoyé avec succès"));
-    QCOMPARE(page(), 1);
-    QCOMPARE(form().ListPanier->items().count(), 0);
-    QVERIFY(form().RefCommande->text().isEmpty());
-    QVERIFY(form().ComboAddrLiv->currentText().isEmpty());
-    QCOMPARE(form().SendFromEdit->text(), QStringLiteral("acheteur@client.example"));
-
-    const auto mail = onlyNewMail(before);
+    const auto mail = mailOf([&] { QCOMPARE(send(Buyer).text, QStringLiteral("Mail envoyé avec succès")); });
     QVERIFY(mail);
-    QCOMPARE(mail->headers.at(QStringLiteral("from")), QStringLiteral("acheteur@client.example"));
-    QCOMPARE(mail->headers.at(QStringLiteral("to")), QStringLiteral("ventes.sud@solbargo.example"));
-    QCOMPARE(solbargo::testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject"))), form().EmailSubject);
-    const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
-    QCOMPARE(html, form().EmailContent);
-    QVERIFY(html.contains(QStringLiteral("Intitulé: Entrepôt logistique<br/>")));
+    QVERIFY(QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")))
+                .contains(QStringLiteral("Intitulé: Entrepôt logistique<br/>")));
+    QCOMPARE(m_window->page(), Page::Categories);
+    QCOMPARE(m_window->find<QLineEdit>("senderEmailEdit")->text(), Buyer);
 
-    // The next visit of the basket counts what is left.
+    // The next visit of the basket finds it empty, without reference or address.
     m_window->openBasket();
-    QCOMPARE(form().Label15->text(), QStringLiteral("Panier vide"));
+    QCOMPARE(m_window->basketList()->items().count(), 0);
+    QVERIFY(m_window->find<QLineEdit>("orderReferenceEdit")->text().isEmpty());
+    QVERIFY(addresses()->currentText().isEmpty());
+    QCOMPARE(m_window->find<QLabel>("basketCountLabel")->text(), QStringLiteral("Panier vide"));
 }
 
 void OrderFormTest::refusedMailKeepsEverything()
 {
     signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QCOMPARE(fillBasket().size(), 3);
-    typeInto(form().RefCommande, QStringLiteral("CHANTIER-43"));
-    form().ComboAddrLiv->setCurrentIndex(0);
-    const QString address = form().ComboAddrLiv->currentText();
+    typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("CHANTIER-43"));
+    addresses()->setCurrentIndex(0);
+    const QString address = addresses()->currentText();
     order();
 
     // The server will not send from a bare domain.
-    const ScriptedDialogs::Shown shown = send(QStringLiteral("client.example"));
-    QCOMPARE(shown.text, QStringLiteral("Echec de l'envoie du mail"));
-    QCOMPARE(page(), 5);
-    QCOMPARE(form().ListPanier->items().count(), 3);
-    QCOMPARE(form().RefCommande->text(), QStringLiteral("CHANTIER-43"));
-    QCOMPARE(form().ComboAddrLiv->currentText(), address);
+    QCOMPARE(send(QStringLiteral("client.example")).text, QStringLiteral("Echec de l'envoie du mail"));
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QCOMPARE(m_window->basketList()->items().count(), 3);
+    QCOMPARE(m_window->find<QLineEdit>("orderReferenceEdit")->text(), QStringLiteral("CHANTIER-43"));
+    QCOMPARE(addresses()->currentText(), address);
 }
 
 void OrderFormTest::failedCallKeepsEverything()
@@ -377,20 +382,20 @@ void OrderFormTest::failedCallKeepsEverything()
     m_window = std::make_unique<DemoWindow>(server->port());
     signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QCOMPARE(fillBasket().size(), 3);
-    typeInto(form().RefCommande, QStringLiteral("CHANTIER-44"));
-    form().ComboAddrLiv->setCurrentIndex(1);
-    const QString address = form().ComboAddrLiv->currentText();
+    typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("CHANTIER-44"));
+    addresses()->setCurrentIndex(1);
+    const QString address = addresses()->currentText();
     order();
     server.reset();
 
-    const ScriptedDialogs::Shown shown = send(QStringLiteral("acheteur@client.example"));
+    const ScriptedDialogs::Shown shown = send(Buyer);
     QCOMPARE(shown.type, MsgDlgType::Error);
     QVERIFY(!shown.text.isEmpty());
     QVERIFY(shown.text != QStringLiteral("Echec de l'envoie du mail"));
-    QCOMPARE(page(), 5);
-    QCOMPARE(form().ListPanier->items().count(), 3);
-    QCOMPARE(form().RefCommande->text(), QStringLiteral("CHANTIER-44"));
-    QCOMPARE(form().ComboAddrLiv->currentText(), address);
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QCOMPARE(m_window->basketList()->items().count(), 3);
+    QCOMPARE(m_window->find<QLineEdit>("orderReferenceEdit")->text(), QStringLiteral("CHANTIER-44"));
+    QCOMPARE(addresses()->currentText(), address);
 }
 
 // List prices come from a decimal column: under any C library locale (the suite runs under
@@ -398,19 +403,17 @@ void OrderFormTest::failedCallKeepsEverything()
 void OrderFormTest::decimalListPricesReachTheMail()
 {
     signIn(QStringLiteral("dupont"), QStringLiteral("Volt-42"));
-    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     QVERIFY(m_window->addToBasket(QStringLiteral("CAB0210"), 3));
     m_window->openBasket();
-    const ListItem line = form().ListPanier->items().item(0);
+    const ListItem line = m_window->basketList()->items().item(0);
     const QString unitPrice = QStringLiteral("P.U: ") + amountText(1.65) + QStringLiteral(" €");
     const QString total = QStringLiteral("HT: ") + amountText(4.95) + QStringLiteral(" €");
-    QCOMPARE(line.text(u"Text5"), unitPrice);
-    QCOMPARE(line.text(u"Text4"), total);
+    QCOMPARE(line.text(BasketPart::UnitPrice), unitPrice);
+    QCOMPARE(line.text(BasketPart::LineTotal), total);
 
     order();
-    const QStringList before = outbox();
-    QCOMPARE(send(QStringLiteral("achats@dupont.example")).text, QStringLiteral("Mail envoyé avec succès"));
-    const auto mail = onlyNewMail(before);
+    const auto mail = mailOf([&] { send(QStringLiteral("achats@dupont.example")); });
     QVERIFY(mail);
     const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
     QVERIFY2(html.contains(unitPrice + QStringLiteral("&ensp;&ensp;&ensp;") + total), qPrintable(html));

@@ -1,6 +1,6 @@
 #include "dialogs/MessageBoxDialogs.h"
 #include "UrlCatcher.h"
-#include "u_urlOpen.h"
+#include "UrlLauncher.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -39,7 +39,7 @@ void ShellServicesTest::openHandsOverTheAddressUnchanged()
     QFETCH(QString, address);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    tUrlOpen::Open(address);
+    UrlLauncher::open(address);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened, QStringList{address});
 }

@@ -1,12 +1,11 @@
-// Signing in against the real demo server, as a customer and as the guest.
+// Signing in against the real demo server, as a customer and as the guest, as a user does.
 
 #include "DemoWindow.h"
-#include "widgets/TabControl.h"
+#include "widgets/ActivityIndicator.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantAnimation>
@@ -28,6 +27,7 @@ private slots:
 
     void customerSignIn_data();
     void customerSignIn();
+    void returnInThePasswordSignsIn();
     void refusedSignIn_data();
     void refusedSignIn();
     void rememberedLoginShownAtTheNextStart();
@@ -72,30 +72,37 @@ void SignInFormTest::customerSignIn_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("account");
-    QTest::newRow("as typed") << "rbs-achats" << "Fibre2024" << "CLT001";
-    QTest::newRow("letters a to z in the other case") << "riviera" << "sOLEIL06" << "CLT003";
-    QTest::newRow("all capitals") << "dupont" << "VOLT-42" << "CLT002";
+    QTest::newRow("as typed") << "rbs-achats" << "Fibre2024";
+    QTest::newRow("letters a to z in the other case") << "riviera" << "sOLEIL06";
+    QTest::newRow("all capitals") << "dupont" << "VOLT-42";
 }
 
 void SignInFormTest::customerSignIn()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
-    QFETCH(QString, account);
-    TFormMain &form = m_window->form();
-    auto *banner = form.findChild<QVariantAnimation *>(QStringLiteral("FloatAnimation1"));
+    auto *banner = m_window->find<QVariantAnimation>("bannerAnimation");
 
     m_window->signIn(login, password);
 
     QVERIFY(m_window->dialogs().shown.isEmpty());
-    QCOMPARE(form.TabControl1->tabIndex(), 1);
-    QCOMPARE(form.Clt, account);
-    QCOMPARE(form.Anonymous, false);
+    QCOMPARE(m_window->page(), Page::Categories);
     QCOMPARE(settingsBytes(), login.toLatin1());
-    QVERIFY2(form.edtPassword->text().isEmpty(), "the password does not stay in the window");
-    QCOMPARE(banner->startValue().toDouble(), double(form.frameGeometry().width() + 1));
+    QVERIFY2(m_window->find<QLineEdit>("passwordEdit")->text().isEmpty(), "the password does not stay in the window");
+    QCOMPARE(banner->startValue().toDouble(), double(m_window->window().frameGeometry().width() + 1));
+    QCOMPARE(banner->endValue().toDouble(), -380.0);
     QCOMPARE(banner->state(), QAbstractAnimation::Running);
+    QVERIFY(banner->currentTime() < banner->duration() / 2);
+}
+
+void SignInFormTest::returnInThePasswordSignsIn()
+{
+    typeInto(m_window->find("loginEdit"), QStringLiteral("dupont"));
+    auto *password = m_window->find<QLineEdit>("passwordEdit");
+    typeInto(password, QStringLiteral("Volt-42"));
+    QTest::keyClick(password, Qt::Key_Return);
+    QVERIFY(m_window->settle());
+    QCOMPARE(m_window->page(), Page::Categories);
 }
 
 void SignInFormTest::refusedSignIn_data()
@@ -112,9 +119,8 @@ void SignInFormTest::refusedSignIn()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
-    TFormMain &form = m_window->form();
     QFile::remove(settingsFile());
-    form.activateWindow();
+    m_window->window().activateWindow();
 
     m_window->signIn(login, password);
 
@@ -125,13 +131,13 @@ void SignInFormTest::refusedSignIn()
     QCOMPARE(dialog.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(dialog.defaultButton, QMessageBox::Ok);
     // The fields are emptied only once the dialog is closed.
-    QCOMPARE(form.Edit1->text(), login);
+    auto *loginEdit = m_window->find<QLineEdit>("loginEdit");
+    QCOMPARE(loginEdit->text(), login);
     m_window->dialogs().answer(QMessageBox::Ok);
-    QVERIFY(form.Edit1->text().isEmpty());
-    QVERIFY(form.edtPassword->text().isEmpty());
-    QTRY_VERIFY(form.Edit1->hasFocus());
-    QCOMPARE(form.TabControl1->tabIndex(), 0);
-    QVERIFY(form.Clt.isEmpty());
+    QVERIFY(loginEdit->text().isEmpty());
+    QVERIFY(m_window->find<QLineEdit>("passwordEdit")->text().isEmpty());
+    QTRY_VERIFY(loginEdit->hasFocus());
+    QCOMPARE(m_window->page(), Page::Login);
     QVERIFY(!QFile::exists(settingsFile()));
 }
 
@@ -142,40 +148,35 @@ void SignInFormTest::rememberedLoginShownAtTheNextStart()
     m_window.reset();
 
     DemoWindow next(m_server->port());
-    QCOMPARE(next.form().Edit1->text(), QStringLiteral("riviera"));
-    QVERIFY(next.form().edtPassword->text().isEmpty());
-    QCOMPARE(next.form().TabControl1->tabIndex(), 0);
+    QCOMPARE(next.find<QLineEdit>("loginEdit")->text(), QStringLiteral("riviera"));
+    QVERIFY(next.find<QLineEdit>("passwordEdit")->text().isEmpty());
+    QCOMPARE(next.page(), Page::Login);
 }
 
 void SignInFormTest::guestAccess()
 {
-    TFormMain &form = m_window->form();
-    form.Edit1->setText(QStringLiteral("quelqu'un"));
-    QTest::mouseClick(form.Label13, Qt::LeftButton, {}, form.Label13->rect().center());
+    m_window->find<QLineEdit>("loginEdit")->setText(QStringLiteral("quelqu'un"));
+    m_window->continueAsGuest();
 
     QVERIFY(m_window->dialogs().shown.isEmpty());
-    QCOMPARE(form.TabControl1->tabIndex(), 1);
-    QCOMPARE(form.Clt, QStringLiteral("INVITE"));
-    QCOMPARE(form.Anonymous, true);
+    QCOMPARE(m_window->page(), Page::Categories);
     QVERIFY2(!QFile::exists(settingsFile()), "guest access writes no settings file");
-    QCOMPARE(form.Edit1->text(), QStringLiteral("quelqu'un"));
+    QCOMPARE(m_window->find<QLineEdit>("loginEdit")->text(), QStringLiteral("quelqu'un"));
 }
 
 void SignInFormTest::unreachableServerIsShownAndNothingChanges()
 {
-    TFormMain &form = m_window->form();
-    m_window->module().DSRestConnection1.Port = unusedLoopbackPort();
-    for (QWidget *button : {static_cast<QWidget *>(form.Button1), static_cast<QWidget *>(form.Label13)}) {
-        m_window->dialogs().shown.clear();
-        form.Edit1->setText(QStringLiteral("dupont"));
-        form.edtPassword->setText(QStringLiteral("Volt-42"));
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        QCOMPARE(m_window->dialogs().shown.size(), 1);
-        QCOMPARE(m_window->dialogs().shown.first().type, MsgDlgType::Error);
-        QVERIFY(m_window->dialogs().shown.first().text.contains(QStringLiteral("Connexion au serveur")));
-        QCOMPARE(form.TabControl1->tabIndex(), 0);
-        QVERIFY(form.Clt.isEmpty());
-        QCOMPARE(form.Anonymous, false);
+    DemoWindow window(unusedLoopbackPort());
+    for (const char *button : {"signInButton", "guestLink"}) {
+        window.dialogs().shown.clear();
+        window.find<QLineEdit>("loginEdit")->setText(QStringLiteral("dupont"));
+        window.find<QLineEdit>("passwordEdit")->setText(QStringLiteral("Volt-42"));
+        window.tap(button);
+        QVERIFY(window.settle());
+        QCOMPARE(window.dialogs().shown.size(), 1);
+        QCOMPARE(window.dialogs().shown.first().type, MsgDlgType::Error);
+        QVERIFY(window.dialogs().shown.first().text.contains(QStringLiteral("Connexion au serveur")));
+        QCOMPARE(window.page(), Page::Login);
         QVERIFY(!QFile::exists(settingsFile()));
     }
 }

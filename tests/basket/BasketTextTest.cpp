@@ -1,5 +1,6 @@
+#include "Basket.h"
 #include "BasketCount.h"
-#include "LineTotal.h"
+#include "common/AmountText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,59 +16,43 @@ const QLocale English(QLocale::English, QLocale::UnitedKingdom);
 TEST(LineTotal, UnitPriceTimesQuantityInTheLocale)
 {
     const struct {
-        const char *unitPrice;
-        const char *quantity;
+        double unitPrice;
+        int quantity;
         const QLocale &locale;
         const char *total;
     } cases[] = {
-        {"P.U: 12,50 €", "3", French, "HT: 37,50 €"},
-        {"P.U: 12.50 €", "3", English, "HT: 37.50 €"},
-        {"P.U: 0,35 €", "3", French, "HT: 1,05 €"},
-        {"P.U: 0,01 €", "10000", French, "HT: 100,00 €"},
-        {"P.U: 0,00 €", "7", French, "HT: 0,00 €"},
-        {"P.U: 12345678,90 €", "10", French, "HT: 1,2345679E8 €"},
-        {"P.U: -4,00 €", "2", French, "HT: -8,00 €"},
+        {12.5, 3, French, "HT: 37,50 €"},
+        {12.5, 3, English, "HT: 37.50 €"},
+        {0.35, 3, French, "HT: 1,05 €"},
+        {0.01, 10000, French, "HT: 100,00 €"},
+        {0, 7, French, "HT: 0,00 €"},
+        {12345678.9, 10, French, "HT: 1,2345679E8 €"},
+        {-4, 2, French, "HT: -8,00 €"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(lineTotalText(QString::fromUtf8(c.unitPrice), QString::fromUtf8(c.quantity), c.locale),
-                  QString::fromUtf8(c.total))
+        const BasketLine line{.unitPrice = c.unitPrice, .quantity = c.quantity};
+        EXPECT_EQ(excludingTaxText(line.total(), c.locale), QString::fromUtf8(c.total))
             << c.unitPrice << " x " << c.quantity;
     }
 }
 
-TEST(LineTotal, TextsThatDoNotConvertAreRefused)
+TEST(LineTotal, CountsThePriceAsShown)
 {
+    // A price is counted as the customer saw it, to the cent: 1.349 is shown and counted 1.35.
     const struct {
-        const char *unitPrice;
-        const char *quantity;
-    } cases[] = {
-        {"P.U: douze €", "1"},
-        {"P.U: 12.50 €", "1"}, // written in another locale than it is read in
-        {"P.U: 12,50 €", "trois"},
-        {"P.U: 12,50 €", ""},
-    };
-    for (const auto &c : cases) {
-        EXPECT_THROW(lineTotalText(QString::fromUtf8(c.unitPrice), QString::fromUtf8(c.quantity), French),
-                     BasketTextError)
-            << c.unitPrice << " x " << c.quantity;
-    }
-}
-
-TEST(LineTotal, QuantityTextRoundTrip)
-{
-    EXPECT_EQ(quantityText(QStringLiteral("3")), QStringLiteral("Qté: 3"));
-    const struct {
-        const char *text;
-        const char *quantity;
-    } cases[] = {
-        {"Qté: 3", "3"},
-        {"Qté: 10000", "10000"},
-        {"Qté: Qté: 7", "7"},
-        {"12", "12"},
-        {"Qté: ", ""},
-    };
+        double computed;
+        double shown;
+    } cases[] = {{1.349, 1.35}, {10 * 1.35, 13.5}, {-0.005, -0.01}, {0, 0}, {123456789.4, 123456790}};
     for (const auto &c : cases)
-        EXPECT_EQ(quantityOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.quantity)) << c.text;
+        EXPECT_EQ(shownAmount(c.computed), c.shown) << c.computed;
+    EXPECT_EQ(excludingTaxText(BasketLine{.unitPrice = shownAmount(1.349), .quantity = 100}.total(), French),
+              QStringLiteral("HT: 135,00 €"));
+}
+
+TEST(LineTotal, QuantityText)
+{
+    EXPECT_EQ(quantityText(3), QStringLiteral("Qté: 3"));
+    EXPECT_EQ(quantityText(10000), QStringLiteral("Qté: 10000"));
 }
 
 TEST(BasketCount, EmptyOrNumberOfLines)

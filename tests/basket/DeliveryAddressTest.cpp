@@ -146,7 +146,7 @@ TEST(DeliveryAddressFetch, AsksForEveryAddressOfTheAccount)
     EXPECT_FALSE(outcome.serverError);
     EXPECT_FALSE(outcome.failure);
     TFDMemTable table;
-    LoadAddressTable(table, outcome.result);
+    loadSingleDataSet(table, outcome.result, ExpectedDataSet::DeliveryAddresses);
     EXPECT_EQ(table.RecordCount(), 3);
 }
 

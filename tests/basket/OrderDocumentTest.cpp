@@ -22,13 +22,11 @@ OrderDocumentInput threeLineOrder()
                       QStringLiteral("cial@dupont.example")};
     order.reference = QStringLiteral("CMD-2025-17");
     order.lines = {
-        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"),
-         QStringLiteral("P.U: 2,50 €"), QStringLiteral("Qté: 4"), QStringLiteral("HT: 10,00 €")},
-        {QStringLiteral("FO-LC"), QStringLiteral("Jarretière LC/LC"), QStringLiteral("Stock: 3"),
-         QStringLiteral("P.U: 12,50 €"), QStringLiteral("Qté: 3"), QStringLiteral("HT: 37,50 €")},
-        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"),
-         QStringLiteral("P.U: 2,50 €"), QStringLiteral("Qté: 1"), QStringLiteral("HT: 2,50 €")},
+        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"), 2.5, 4},
+        {QStringLiteral("FO-LC"), QStringLiteral("Jarretière LC/LC"), QStringLiteral("Stock: 3"), 12.5, 3},
+        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"), 2.5, 1},
     };
+    order.locale = QLocale(QLocale::French, QLocale::France);
     return order;
 }
 
@@ -86,8 +84,7 @@ TEST(OrderDocument, EveryInsertedValueIsEscaped)
     order.delivery = DeliveryAddress{QStringLiteral("\"Dépôt\""), QStringLiteral("<b>2</b> quai"), QString(),
                                      QStringLiteral("69007"), QStringLiteral("Lyon"), QStringLiteral("France")};
     order.lines = {{QStringLiteral("A&B"), QStringLiteral("Câble <script>alert(\"x\")</script> & co"),
-                    QStringLiteral("Stock: 1"), QStringLiteral("P.U: 1,00 €"), QStringLiteral("Qté: 2<br>"),
-                    QStringLiteral("HT: 2,00 €")}};
+                    QStringLiteral("Stock: 1"), 1, 2}};
 
     ExpectedOrder expected = threeLineExpectation();
     expected.banner = "https://img.example/b.png?w=1&amp;h=2&quot; onerror=&quot;alert(1)";
@@ -96,7 +93,7 @@ TEST(OrderDocument, EveryInsertedValueIsEscaped)
     expected.reference = "&lt;/font&gt;&lt;script&gt;alert(&#39;ref&#39;)&lt;/script&gt;";
     expected.delivery = {{"&quot;Dépôt&quot;", "&lt;b&gt;2&lt;/b&gt; quai", "", "69007", "Lyon", "France"}};
     expected.rows = {{"A&amp;B", "Câble &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; co", "P.U: 1,00 €",
-                      "HT: 2,00 €", "2&lt;br&gt;"}};
+                      "HT: 2,00 €", "2"}};
     const QString document = orderDocument(order);
     EXPECT_EQ(orderDifference(document, expected), "");
     EXPECT_FALSE(document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));

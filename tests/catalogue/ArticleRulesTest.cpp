@@ -1,5 +1,6 @@
 #include "ArticlePrice.h"
-#include "CategoryCriteria.h"
+#include "Category.h"
+#include "common/AmountText.h"
 #include "SheetAddress.h"
 #include "StockText.h"
 
@@ -21,24 +22,29 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-TEST(CategoryCriteria, OneConditionPerTile)
+TEST(Category, CaptionAndConditionOfEachTile)
 {
     const struct {
-        int family;
+        Category category;
+        const char *caption;
         const char *criteria;
     } cases[] = {
-        {family::NetworkCable, "and (F_Article.CL_No1 in (989))"},
-        {family::FibreOptics, "and (F_Article.CL_No1 in (990))"},
-        {family::Electrical, "and (F_Article.CL_No1 in (992))"},
-        {family::Audiovisual, "and (F_Article.CL_No1 in (994))"},
-        {family::Connectivity, "and (F_Article.CL_No1 in (995))"},
-        {family::Multimedia, "and (F_Article.CL_No1 in (996))"},
-        {family::Network, "and (F_Article.CL_No1 in (997))"},
-        {family::VideoSurveillance, "and (F_Article.CL_No1 in (2144))"},
-        {family::Others, "and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))"},
+        {Category::NetworkCable, "Câble réseau", "and (F_Article.CL_No1 in (989))"},
+        {Category::FibreOptics, "Fibre optique", "and (F_Article.CL_No1 in (990))"},
+        {Category::Electrical, "Electricité", "and (F_Article.CL_No1 in (992))"},
+        {Category::Audiovisual, "Audiovisuel", "and (F_Article.CL_No1 in (994))"},
+        {Category::Connectivity, "Connectivité", "and (F_Article.CL_No1 in (995))"},
+        {Category::Multimedia, "Multimédia", "and (F_Article.CL_No1 in (996))"},
+        {Category::Network, "Réseau", "and (F_Article.CL_No1 in (997))"},
+        {Category::VideoSurveillance, "Vidéosurveillance", "and (F_Article.CL_No1 in (2144))"},
+        {Category::Others, "Autres", "and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(categoryCriteria(c.family).toStdString(), c.criteria) << c.family;
+    ASSERT_EQ(std::size(cases), AllCategories.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(AllCategories[i], cases[i].category) << "tiles in reading order";
+        EXPECT_EQ(categoryCaption(cases[i].category), QString::fromUtf8(cases[i].caption));
+        EXPECT_EQ(categoryCriteria(cases[i].category).toStdString(), cases[i].criteria) << cases[i].caption;
+    }
 }
 
 TEST(ArticlePrice, CustomerPriceThenCoefficientThenListPrice)
@@ -78,7 +84,7 @@ TEST(ArticlePrice, PriceTextInTheLocale)
         {1234.5678, English, "P.U: 1234.57 €"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(priceText(c.price, c.locale), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(unitPriceText(c.price, c.locale), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST(StockText, CustomerSeesTheColumnGuestADrawnNumber)

@@ -32,8 +32,8 @@ TEST(DeliveryAddresses, EachCustomerGetsItsOwnInOrder)
     };
     for (const Case &c : cases) {
         TFDMemTable table;
-        LoadAddressTable(table, module.ServerMethods1Client()->GetAddLivraisonNames(c.liNo, c.doExpedit,
-                                                                                     QString::fromLatin1(c.ctNum)));
+        loadSingleDataSet(table, module.ServerMethods1Client()->GetAddLivraisonNames(c.liNo, c.doExpedit,
+                                                                                     QString::fromLatin1(c.ctNum)), ExpectedDataSet::DeliveryAddresses);
         QStringList entries;
         for (table.First(); !table.Eof(); table.Next()) {
             QStringList parts;

@@ -61,8 +61,8 @@ protected:
 
     void load(TFDMemTable &table, const char *ctNum, const char *criteria)
     {
-        LoadArticleTable(table, module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
-                                    QString::fromLatin1(ctNum), QString::fromLatin1(criteria)));
+        loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
+                                    QString::fromLatin1(ctNum), QString::fromLatin1(criteria)), ExpectedDataSet::Articles);
     }
     std::int64_t articleCount()
     {

@@ -24,7 +24,7 @@ protected:
     Outcome signIn(const QString &login, const QString &password)
     {
         TFDMemTable table;
-        LoadClientTable(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(login, password));
+        loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(login, password), ExpectedDataSet::CustomerRecord);
         const QString ctNum = table.FieldByName(QStringLiteral("CT_NUM")).AsString();
         const QString mdp = ctNum.isEmpty() ? QString() : table.FieldByName(QStringLiteral("MDP")).AsString();
         return {ctNum, !ctNum.isEmpty() && asciiUpper(mdp) == asciiUpper(password)};
@@ -85,8 +85,8 @@ TEST_F(SignIn, AccentedLettersKeepTheirCase)
 TEST_F(SignIn, TheRecordCarriesTheColumnsTheOrderNeeds)
 {
     TFDMemTable table;
-    LoadClientTable(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"),
-                                                                                        QStringLiteral("fibre2024")));
+    loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"),
+                                                                                        QStringLiteral("fibre2024")), ExpectedDataSet::CustomerRecord);
     ASSERT_EQ(table.RecordCount(), 1);
     EXPECT_EQ(table.FieldByName(QStringLiteral("MDP")).AsString(), QStringLiteral("fibre2024")); // as typed
     EXPECT_EQ(table.FieldByName(QStringLiteral("CT_INTITULE")).AsString(), QStringLiteral("Réseaux Bretagne Services"));
@@ -98,8 +98,8 @@ TEST_F(SignIn, TheRecordCarriesTheColumnsTheOrderNeeds)
     EXPECT_EQ(table.FieldSize(0), 17);
 
     // A refused attempt gives the same columns without a row.
-    LoadClientTable(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("dupont"),
-                                                                                        QStringLiteral("nope")));
+    loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("dupont"),
+                                                                                        QStringLiteral("nope")), ExpectedDataSet::CustomerRecord);
     EXPECT_EQ(table.RecordCount(), 0);
     EXPECT_TRUE(table.HasField(QStringLiteral("CT_NUM")));
     EXPECT_TRUE(table.HasField(QStringLiteral("MDP")));

@@ -1,5 +1,5 @@
 #include "GivenAddressGeocoder.h"
-#include "TGeocoder.h"
+#include "ReverseGeocoder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ struct GeocoderTest : ::testing::Test {
 
     void TearDown() override
     {
-        TGeocoder::setOnGeocodeReverse({});
-        TGeocoder::setCurrent({});
+        ReverseGeocoder::setOnGeocodeReverse({});
+        ReverseGeocoder::setCurrent({});
     }
 };
 
@@ -29,10 +29,10 @@ struct GeocoderTest : ::testing::Test {
 
 TEST_F(GeocoderTest, NoGeocoderClassUntilOneIsInstalled)
 {
-    EXPECT_FALSE(TGeocoder::current());
+    EXPECT_FALSE(ReverseGeocoder::current());
     GivenAddressGeocoder::install(QGeoAddress());
-    ASSERT_TRUE(TGeocoder::current());
-    EXPECT_TRUE(TGeocoder::current()());
+    ASSERT_TRUE(ReverseGeocoder::current());
+    EXPECT_TRUE(ReverseGeocoder::current()());
 }
 
 TEST_F(GeocoderTest, AddressArrivesLaterThroughTheSharedEvent)
@@ -41,9 +41,9 @@ TEST_F(GeocoderTest, AddressArrivesLaterThroughTheSharedEvent)
                                                             QStringLiteral("75002"), QStringLiteral("Paris"));
     GivenAddressGeocoder::install(paris);
     std::optional<QGeoAddress> received;
-    TGeocoder::setOnGeocodeReverse([&](const QGeoAddress &a) { received = a; });
+    ReverseGeocoder::setOnGeocodeReverse([&](const QGeoAddress &a) { received = a; });
 
-    const auto geocoder = TGeocoder::current()();
+    const auto geocoder = ReverseGeocoder::current()();
     geocoder->geocodeToAddress(QGeoCoordinate(48.8686, 2.3314));
     EXPECT_FALSE(received) << "delivered from inside the request";
     QCoreApplication::processEvents();
@@ -57,16 +57,16 @@ TEST_F(GeocoderTest, ClearedEventOrFreedGeocoderDeliversNothing)
 {
     GivenAddressGeocoder::install(QGeoAddress());
     int calls = 0;
-    TGeocoder::setOnGeocodeReverse([&](const QGeoAddress &) { ++calls; });
+    ReverseGeocoder::setOnGeocodeReverse([&](const QGeoAddress &) { ++calls; });
 
-    auto kept = TGeocoder::current()();
+    auto kept = ReverseGeocoder::current()();
     kept->geocodeToAddress(QGeoCoordinate(45, 4));
-    TGeocoder::setOnGeocodeReverse({});
+    ReverseGeocoder::setOnGeocodeReverse({});
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
 
-    TGeocoder::setOnGeocodeReverse([&](const QGeoAddress &) { ++calls; });
-    auto freed = TGeocoder::current()();
+    ReverseGeocoder::setOnGeocodeReverse([&](const QGeoAddress &) { ++calls; });
+    auto freed = ReverseGeocoder::current()();
     freed->geocodeToAddress(QGeoCoordinate(45, 4));
     freed.reset();
     QCoreApplication::processEvents();

@@ -32,7 +32,7 @@ QGeoAddress GivenAddressGeocoder::address(const QString &number, const QString &
 void GivenAddressGeocoder::install(const QGeoAddress &answer)
 {
     requests().clear();
-    TGeocoder::setCurrent([answer] { return std::make_unique<GivenAddressGeocoder>(answer); });
+    ReverseGeocoder::setCurrent([answer] { return std::make_unique<GivenAddressGeocoder>(answer); });
 }
 
 QList<QGeoCoordinate> &GivenAddressGeocoder::requests()

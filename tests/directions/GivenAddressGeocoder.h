@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TGeocoder.h"
+#include "ReverseGeocoder.h"
 
 #include <QGeoAddress>
 #include <QList>
@@ -10,7 +10,7 @@ namespace solbargo::testing {
 // A geocoder that answers every request with the same given address through the shared
 // event, and counts requests and live objects. Install it with install() as the
 // platform's geocoder class.
-class GivenAddressGeocoder final : public TGeocoder {
+class GivenAddressGeocoder final : public ReverseGeocoder {
 public:
     explicit GivenAddressGeocoder(QGeoAddress answer);
     ~GivenAddressGeocoder() override;

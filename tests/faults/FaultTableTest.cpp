@@ -6,10 +6,9 @@
 #include "DemoWindow.h"
 #include "FaultyServerProcess.h"
 #include "list/ItemListView.h"
+#include "pages/ItemLayouts.h"
 #include "widgets/ActivityIndicator.h"
 #include "widgets/ImageView.h"
-#include "widgets/PictureShape.h"
-#include "widgets/TabControl.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -170,9 +169,10 @@ private slots:
     void faultAtEachCall();
 
 private:
-    TFormMain &form() { return m_window->form(); }
-    int page() { return form().TabControl1->tabIndex(); }
+    Page page() { return m_window->page(); }
     QList<ScriptedDialogs::Shown> &dialogs() { return m_window->dialogs().shown; }
+    QComboBox *addresses() { return m_window->find<QComboBox>("deliveryAddressCombo"); }
+    ImageView *detailPhoto() { return m_window->find<ImageView>("articlePhoto"); }
     int outboxSize() const
     {
         return int(QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files).size());
@@ -234,14 +234,13 @@ void FaultTableTest::openWindow()
 void FaultTableTest::prepareCustomer()
 {
     m_window->signIn(Login, Password);
-    QVERIFY(m_window->waitForAddresses());
-    QVERIFY(m_window->chooseCategory("Circle4"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     m_articles = m_window->shownReferences();
     QVERIFY(!m_articles.isEmpty());
     QVERIFY(m_window->addToBasket(m_articles.first(), 2));
-    typeInto(form().RefCommande, Reference);
-    form().ComboAddrLiv->setCurrentIndex(0);
-    m_address = form().ComboAddrLiv->currentText();
+    typeInto(m_window->find("orderReferenceEdit"), Reference);
+    addresses()->setCurrentIndex(0);
+    m_address = addresses()->currentText();
     QVERIFY(!m_address.isEmpty());
     QVERIFY(dialogs().isEmpty());
 }
@@ -260,9 +259,9 @@ void FaultTableTest::injectFault(const QString &kind, const char *method)
 
 int FaultTableTest::firstArticleWithPhoto()
 {
-    ItemListModel &items = form().ListView1->items();
+    ItemListModel &items = m_window->articleList()->items();
     for (int i = 0; i < items.count(); ++i)
-        if (items.item(i).picture(u"Image7") == &form().ImageRAD->picture())
+        if (items.item(i).picture(ArticlePart::Photo) == &sharedPicture(Picture::CameraPhotos))
             return i;
     return -1;
 }
@@ -271,34 +270,29 @@ void FaultTableTest::perform(Operation operation)
 {
     switch (operation) {
     case Operation::SignIn: m_window->signIn(Login, Password); break;
-    case Operation::Guest:
-        QTest::mouseClick(form().Label13, Qt::LeftButton, {}, form().Label13->rect().center());
-        break;
-    case Operation::Catalogue: QVERIFY(m_window->chooseCategory("Circle5")); break;
-    case Operation::ListPhoto: m_window->tapItem(firstArticleWithPhoto(), {50, 70}); break;
-    case Operation::DetailPhoto: m_window->tapItem(firstArticleWithPhoto(), {230, 70}); break;
+    case Operation::Guest: m_window->continueAsGuest(); break;
+    case Operation::Catalogue: QVERIFY(m_window->chooseCategory(Category::FibreOptics)); break;
+    case Operation::ListPhoto: m_window->tapArticle(firstArticleWithPhoto(), tapAt::ArticlePhoto); break;
+    case Operation::DetailPhoto: m_window->tapArticle(firstArticleWithPhoto(), tapAt::ArticleBasket); break;
     case Operation::Addresses: m_window->signIn(Login, Password); break;
-    case Operation::Send:
-        QTest::mouseClick(form().Circle14, Qt::LeftButton, {}, form().Circle14->rect().center());
-        break;
+    case Operation::Send: m_window->tap("sendButton"); break;
     }
     waitUntilSettled();
 }
 
 void FaultTableTest::waitUntilSettled()
 {
-    QVERIFY(QTest::qWaitFor(
-        [this] { return form().AniIndicator2->isHidden() && !form().backgroundWorkRunning(); }, SettleMs));
-    // The outcome of a finished task arrives as a queued call.
-    QTest::qWait(20);
+    QVERIFY(m_window->settle(SettleMs));
+    QVERIFY(m_window->waitForList());
 }
 
 void FaultTableTest::checkCustomerDataKept()
 {
-    QCOMPARE(form().ListPanier->items().count(), 1);
-    QCOMPARE(form().ListPanier->items().item(0).text(u"Text2"), m_articles.first());
-    QCOMPARE(form().RefCommande->text(), Reference);
-    QCOMPARE(form().ComboAddrLiv->currentText(), m_address);
+    ItemListModel &lines = m_window->basketList()->items();
+    QCOMPARE(lines.count(), 1);
+    QCOMPARE(lines.item(0).text(BasketPart::Reference), m_articles.first());
+    QCOMPARE(m_window->find<QLineEdit>("orderReferenceEdit")->text(), Reference);
+    QCOMPARE(addresses()->currentText(), m_address);
 }
 
 void FaultTableTest::faultAtEachCall_data()
@@ -336,9 +330,9 @@ void FaultTableTest::faultAtEachCall()
     case Operation::Send:
         prepareCustomer();
         m_window->openBasket();
-        QTest::mouseClick(form().Button8, Qt::LeftButton);
-        QCOMPARE(page(), 5);
-        form().SendFromEdit->setText(Sender);
+        m_window->tap("orderButton");
+        QCOMPARE(page(), Page::OrderPreview);
+        m_window->find<QLineEdit>("senderEmailEdit")->setText(Sender);
         customer = true;
         break;
     default:
@@ -348,7 +342,7 @@ void FaultTableTest::faultAtEachCall()
     }
     if (QTest::currentTestFailed())
         return;
-    const int pageBefore = page();
+    const Page pageBefore = page();
     const QStringList listBefore = m_window->shownReferences();
     const int mailsBefore = outboxSize();
 
@@ -369,38 +363,35 @@ void FaultTableTest::faultAtEachCall()
         const QRegularExpression pattern(messages[i], QRegularExpression::DotMatchesEverythingOption);
         QVERIFY2(pattern.match(shown[i]).hasMatch(), qPrintable(shown[i] + QStringLiteral("\n  expected: ") + messages[i]));
     }
-    QVERIFY(form().AniIndicator2->isHidden());
+    QVERIFY(m_window->find("articleListBusyIndicator")->isHidden());
 
     // What stays.
     switch (op) {
     case Operation::SignIn:
-        QCOMPARE(form().Edit1->text(), Login);
+        QCOMPARE(m_window->find<QLineEdit>("loginEdit")->text(), Login);
         [[fallthrough]];
-    case Operation::Guest:
-        QCOMPARE(page(), 0);
-        QVERIFY(form().Clt.isEmpty());
-        break;
+    case Operation::Guest: QCOMPARE(page(), Page::Login); break;
     case Operation::Catalogue:
-        QCOMPARE(page(), 2);
+        QCOMPARE(page(), Page::ArticleList);
         // After a server error the table keeps the previous articles and the list shows them
         // again; any other failure leaves the list empty.
         QCOMPARE(m_window->shownReferences(), messages.first().contains(QLatin1String("Lecture Stock")) ? m_articles
                                                                                                      : QStringList());
         break;
     case Operation::ListPhoto:
-        QCOMPARE(page(), 2);
-        QVERIFY(form().Image1->isHidden());
+        QCOMPARE(page(), Page::ArticleList);
+        QVERIFY(m_window->find("photoViewer")->isHidden());
         QCOMPARE(m_window->shownReferences(), listBefore);
         break;
     case Operation::DetailPhoto:
-        QCOMPARE(page(), 3);
-        QCOMPARE(form().Image2->picture().cacheKey(), form().ImageNOPH->picture().cacheKey());
-        QCOMPARE(form().Label6->text(), m_articles.at(firstArticleWithPhoto()));
+        QCOMPARE(page(), Page::ArticleDetail);
+        QCOMPARE(detailPhoto()->picture().cacheKey(), sharedPicture(Picture::CameraCrossed).cacheKey());
+        QCOMPARE(m_window->find<QLabel>("referenceLabel")->text(), m_articles.at(firstArticleWithPhoto()));
         break;
     case Operation::Addresses:
         // The sign-in itself went through.
-        QCOMPARE(page(), 1);
-        QCOMPARE(form().ComboAddrLiv->count(), 0);
+        QCOMPARE(page(), Page::Categories);
+        QCOMPARE(addresses()->count(), 0);
         break;
     case Operation::Send:
         QCOMPARE(page(), pageBefore);
@@ -420,27 +411,28 @@ void FaultTableTest::faultAtEachCall()
     case Operation::SignIn:
     case Operation::Guest:
         perform(op);
-        QCOMPARE(page(), 1);
-        QVERIFY(!form().Clt.isEmpty());
+        QCOMPARE(page(), Page::Categories);
         break;
     case Operation::Catalogue:
-        QTest::mouseClick(form().Button2, Qt::LeftButton);
+        m_window->tap("refreshButton");
         waitUntilSettled();
         QVERIFY(!m_window->shownReferences().isEmpty());
         QVERIFY(m_window->shownReferences() != m_articles);
         break;
     case Operation::ListPhoto:
         perform(op);
-        QVERIFY(form().Image1->isVisible());
+        QVERIFY(m_window->find("photoViewer")->isVisible());
         break;
     case Operation::DetailPhoto:
-        QTest::mouseClick(form().Button4, Qt::LeftButton);
-        QCOMPARE(page(), 2);
+        m_window->tap("detailBackButton");
+        QVERIFY(m_window->settle());
+        QCOMPARE(page(), Page::ArticleList);
         perform(op);
-        QVERIFY(form().Image2->picture().cacheKey() != form().ImageNOPH->picture().cacheKey());
+        QVERIFY(!detailPhoto()->picture().isNull());
+        QVERIFY(detailPhoto()->picture().cacheKey() != sharedPicture(Picture::CameraCrossed).cacheKey());
         break;
     case Operation::Addresses:
-        QVERIFY(m_window->chooseCategory("Circle4"));
+        QVERIFY(m_window->chooseCategory(Category::NetworkCable));
         QVERIFY(!m_window->shownReferences().isEmpty());
         break;
     case Operation::Send:

@@ -73,7 +73,7 @@ TEST_P(DecimalUnderLocale, ReadsTheSameNumberFromTheWireAndTheJsonForm)
         std::vector<payload::DataSet>{payload::decodeDataSet(payload::encodeDataSet(sent), "Articles")});
 
     TFDMemTable table;
-    LoadArticleTable(table, list);
+    loadSingleDataSet(table, list, ExpectedDataSet::Articles);
     for (std::size_t i = 0; i < std::size(Cases); ++i) {
         const QString column = QStringLiteral("V%1").arg(i);
         EXPECT_EQ(table.FieldByName(column).AsFloat(), expectedValue(Cases[i].text)) << Cases[i].text;

@@ -40,7 +40,7 @@ TEST(Table, LoadsColumnsAndRowsInServerOrder)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     TFDMemTable table;
-    LoadArticleTable(table, listOf({articles(3)}));
+    loadSingleDataSet(table, listOf({articles(3)}), ExpectedDataSet::Articles);
     ASSERT_TRUE(table.Active());
     EXPECT_EQ(table.RecordCount(), 3);
     EXPECT_EQ(table.FieldCount(), 5);
@@ -66,10 +66,10 @@ TEST(Table, LoadsColumnsAndRowsInServerOrder)
 TEST(Table, ASecondLoadReplacesEverything)
 {
     TFDMemTable table;
-    LoadArticleTable(table, listOf({articles(5)}));
+    loadSingleDataSet(table, listOf({articles(5)}), ExpectedDataSet::Articles);
     payload::DataSetBuilder b("Clients");
     b.addColumn("CT_NUM", DataType::dtWideString, 17);
-    LoadClientTable(table, listOf({b.build()}));
+    loadSingleDataSet(table, listOf({b.build()}), ExpectedDataSet::CustomerRecord);
     EXPECT_EQ(table.RecordCount(), 0);
     EXPECT_TRUE(table.Eof());
     EXPECT_FALSE(table.HasField(QStringLiteral("AR_Ref")));
@@ -80,15 +80,17 @@ TEST(Table, ASecondLoadReplacesEverything)
 TEST(Table, TheLoadersCheckForExactlyOneDataSet)
 {
     const struct {
-        void (*load)(TFDMemTable &, std::shared_ptr<const payload::TFDJSONDataSets>);
+        ExpectedDataSet expected;
         int line;
-    } loaders[] = {{LoadClientTable, 300}, {LoadArticleTable, 449}, {LoadAddressTable, 1328}};
+    } loaders[] = {{ExpectedDataSet::CustomerRecord, 300},
+                   {ExpectedDataSet::Articles, 449},
+                   {ExpectedDataSet::DeliveryAddresses, 1328}};
     for (const auto &l : loaders) {
         const std::string expected = "Echec de l'assertion (UnitFormMain, ligne " + std::to_string(l.line) + ")";
         for (auto list : {listOf({}), listOf({articles(1), articles(1)}), std::shared_ptr<const payload::TFDJSONDataSets>()}) {
             TFDMemTable table;
-            LoadArticleTable(table, listOf({articles(2)}));
-            EXPECT_EQ(errorOf([&] { l.load(table, list); }), expected);
+            loadSingleDataSet(table, listOf({articles(2)}), ExpectedDataSet::Articles);
+            EXPECT_EQ(errorOf([&] { loadSingleDataSet(table, list, l.expected); }), expected);
             EXPECT_FALSE(table.Active()) << "the table is left closed";
             EXPECT_EQ(table.RecordCount(), 0);
         }
@@ -106,7 +108,7 @@ TEST(Table, MissingColumnsAndClosedTablesGiveTheirErrors)
     EXPECT_EQ(table.RecordCount(), 0);
     EXPECT_TRUE(table.Eof());
 
-    LoadArticleTable(table, listOf({articles(1)}));
+    loadSingleDataSet(table, listOf({articles(1)}), ExpectedDataSet::Articles);
     EXPECT_EQ(errorOf([&] { table.FieldByName(QStringLiteral("MDP")); }), "Champ 'MDP' non trouvé");
     EXPECT_NE(errorOf([&] { table.SetRecNo(2); }), "(no error)");
 }
@@ -116,7 +118,7 @@ TEST(Table, TheTableKeepsItsDataAfterTheListIsReleased)
     TFDMemTable table;
     {
         auto list = listOf({articles(2)});
-        LoadArticleTable(table, list);
+        loadSingleDataSet(table, list, ExpectedDataSet::Articles);
     }
     table.Last();
     EXPECT_EQ(table.FieldByName(QStringLiteral("AR_Ref")).AsString(), QStringLiteral("REF2"));

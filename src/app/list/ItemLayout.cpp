@@ -9,10 +9,10 @@ ItemLayout::ItemLayout(int itemHeight, int fontPixelSize, QList<ItemObject> obje
         object.slot = object.kind == ItemObject::Kind::Text ? m_textCount++ : m_pictureCount++;
 }
 
-const ItemObject *ItemLayout::find(QStringView name) const
+const ItemObject *ItemLayout::find(int part) const
 {
     for (const ItemObject &object : m_objects) {
-        if (object.name == name)
+        if (object.part == part)
             return &object;
     }
     return nullptr;

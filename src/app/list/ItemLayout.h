@@ -7,11 +7,12 @@
 
 namespace solbargo {
 
-// One drawable of a list item, addressed by its name.
+// One drawable of a list item, addressed by its part: a value of the enum that names the
+// parts of one kind of item (ArticlePart, BasketPart).
 struct ItemObject {
     enum class Kind : quint8 { Text, Image };
 
-    QString name;
+    int part = -1;
     Kind kind = Kind::Text;
     QRectF rect;
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
@@ -35,8 +36,8 @@ public:
     int pictureCount() const { return m_pictureCount; }
     int fontPixelSize() const { return m_fontPixelSize; }
 
-    // Null when no object has that name.
-    const ItemObject *find(QStringView name) const;
+    // Null when no object is that part.
+    const ItemObject *find(int part) const;
     // The visible object a tap at `pos` (item coordinates) lands on: the last drawn wins.
     const ItemObject *objectAt(QPointF pos) const;
 

@@ -6,15 +6,6 @@
 
 namespace solbargo {
 
-namespace {
-
-std::string utf8(QStringView text)
-{
-    return text.toString().toStdString();
-}
-
-} // namespace
-
 ItemListModel::ItemListModel(ItemLayout layout, QObject *parent)
     : QAbstractListModel(parent),
       m_layout(std::move(layout)),
@@ -131,25 +122,25 @@ void ItemListModel::setFilter(Filter filter)
         endResetModel();
 }
 
-int ItemListModel::slotOf(QStringView name, ItemObject::Kind kind) const
+int ItemListModel::slotOf(int part, ItemObject::Kind kind) const
 {
-    const ItemObject *object = m_layout.find(name);
+    const ItemObject *object = m_layout.find(part);
     if (!object || object->kind != kind) {
         const char *what = kind == ItemObject::Kind::Text ? "text" : "image";
-        throw std::invalid_argument("no " + std::string(what) + " object named " + utf8(name));
+        throw std::invalid_argument("no " + std::string(what) + " part " + std::to_string(part) + " in this list");
     }
     return object->slot;
 }
 
-void ItemListModel::setText(int storageRow, QStringView name, const QString &value)
+void ItemListModel::setText(int storageRow, int part, const QString &value)
 {
-    m_store.text(storageRow, slotOf(name, ItemObject::Kind::Text)) = value;
+    m_store.text(storageRow, slotOf(part, ItemObject::Kind::Text)) = value;
     announceChange(storageRow);
 }
 
-void ItemListModel::setPicture(int storageRow, QStringView name, const QPixmap *picture)
+void ItemListModel::setPicture(int storageRow, int part, const QPixmap *picture)
 {
-    m_store.picture(storageRow, slotOf(name, ItemObject::Kind::Image)) = picture;
+    m_store.picture(storageRow, slotOf(part, ItemObject::Kind::Image)) = picture;
     announceChange(storageRow);
 }
 
@@ -167,24 +158,24 @@ int ListItem::index() const
     return m_model->shownIndex(m_row);
 }
 
-QString ListItem::text(QStringView object) const
+QString ListItem::textOf(int part) const
 {
-    return m_model->m_store.text(m_row, m_model->slotOf(object, ItemObject::Kind::Text));
+    return m_model->m_store.text(m_row, m_model->slotOf(part, ItemObject::Kind::Text));
 }
 
-void ListItem::setText(QStringView object, const QString &value)
+void ListItem::setTextOf(int part, const QString &value)
 {
-    m_model->setText(m_row, object, value);
+    m_model->setText(m_row, part, value);
 }
 
-const QPixmap *ListItem::picture(QStringView object) const
+const QPixmap *ListItem::pictureOf(int part) const
 {
-    return m_model->m_store.picture(m_row, m_model->slotOf(object, ItemObject::Kind::Image));
+    return m_model->m_store.picture(m_row, m_model->slotOf(part, ItemObject::Kind::Image));
 }
 
-void ListItem::setPicture(QStringView object, const QPixmap *picture)
+void ListItem::setPictureOf(int part, const QPixmap *picture)
 {
-    m_model->setPicture(m_row, object, picture);
+    m_model->setPicture(m_row, part, picture);
 }
 
 int ListItem::textCount() const

@@ -47,10 +47,10 @@ public:
 private:
     friend class ListItem;
 
-    int slotOf(QStringView name, ItemObject::Kind kind) const;
+    int slotOf(int part, ItemObject::Kind kind) const;
     int shownIndex(int storageRow) const;
-    void setText(int storageRow, QStringView name, const QString &value);
-    void setPicture(int storageRow, QStringView name, const QPixmap *picture);
+    void setText(int storageRow, int part, const QString &value);
+    void setPicture(int storageRow, int part, const QPixmap *picture);
     void announceChange(int storageRow);
     void checkIndex(int index) const;
 

@@ -33,7 +33,7 @@ ItemListView::ItemListView(ItemLayout layout, bool searchVisible, QWidget *paren
 
     if (searchVisible) {
         m_searchBox = new SearchBox(this);
-        m_searchBox->setObjectName(QStringLiteral("SearchBox"));
+        m_searchBox->setObjectName(QStringLiteral("searchEdit"));
         connect(m_searchBox, &QLineEdit::textChanged, this, &ItemListView::applySearch);
     }
 }
@@ -97,7 +97,7 @@ void ItemListView::reportTap(const QModelIndex &index)
     // The view has selected the item on the press; the tap is told once it is complete.
     const QPointF local = m_releasePos - m_view->visualRect(index).topLeft();
     const ItemObject *object = m_model->layout().objectAt(local);
-    emit itemClickEx(index.row(), local, object ? object->name : QString());
+    emit itemTapped(index.row(), local, object ? object->part : -1);
 }
 
 } // namespace solbargo

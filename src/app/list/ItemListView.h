@@ -15,8 +15,8 @@ namespace solbargo {
 class ItemDelegate;
 class SearchBox;
 
-// A list of items drawn from named objects, optionally with a search box above them.
-// A tap reports the item and the name of the object under the finger.
+// A list of items drawn from their parts, optionally with a search box above them. A tap
+// reports the item and the part under the finger.
 class ItemListView final : public QWidget {
     Q_OBJECT
 
@@ -45,7 +45,8 @@ public:
     void clearFilter();
 
 signals:
-    void itemClickEx(int itemIndex, QPointF localClickPos, const QString &itemObject);
+    // `part` is -1 when the tap fell on no part.
+    void itemTapped(int itemIndex, QPointF localPos, int part);
     // After the list has applied a changed search text.
     void searchChange();
 

@@ -8,8 +8,8 @@ namespace solbargo {
 
 class ItemListModel;
 
-// One item of a list, whose values are stored and read by object name. A handle only:
-// it stays valid until items before it are removed.
+// One item of a list, whose values are stored and read by part (an enum value of the
+// list's layout). A handle only: it stays valid until items before it are removed.
 class ListItem {
 public:
     ListItem(ItemListModel *model, int row) : m_model(model), m_row(row) {}
@@ -17,17 +17,38 @@ public:
     // Position among the shown items, -1 when the search hides the item.
     int index() const;
 
-    QString text(QStringView object) const;
-    void setText(QStringView object, const QString &value);
-    const QPixmap *picture(QStringView object) const;
+    template <typename Part>
+    QString text(Part part) const
+    {
+        return textOf(int(part));
+    }
+    template <typename Part>
+    void setText(Part part, const QString &value)
+    {
+        setTextOf(int(part), value);
+    }
+    template <typename Part>
+    const QPixmap *picture(Part part) const
+    {
+        return pictureOf(int(part));
+    }
     // The picture is referred to, not copied: it must outlive the item.
-    void setPicture(QStringView object, const QPixmap *picture);
+    template <typename Part>
+    void setPicture(Part part, const QPixmap *picture)
+    {
+        setPictureOf(int(part), picture);
+    }
 
     // Every text value in layout order, for rules that look at all of them.
     int textCount() const;
     const QString &textAt(int slot) const;
 
 private:
+    QString textOf(int part) const;
+    void setTextOf(int part, const QString &value);
+    const QPixmap *pictureOf(int part) const;
+    void setPictureOf(int part, const QPixmap *picture);
+
     ItemListModel *m_model;
     int m_row;
 };

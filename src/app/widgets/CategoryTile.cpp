@@ -1,16 +1,15 @@
 #include "CategoryTile.h"
 
-#include "NamedColours.h"
+#include "Colours.h"
 #include "PictureShape.h"
 #include "Shadow.h"
-#include "FormBuilding.h"
+#include "TapFilter.h"
+#include "TextLook.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace solbargo {
-
-using building::setTextLook;
 
 CategoryTile::CategoryTile(const QPixmap &picture, const QString &caption, int captionHeight,
                            QWidget *parent)
@@ -19,9 +18,10 @@ CategoryTile::CategoryTile(const QPixmap &picture, const QString &caption, int c
       m_caption(new QLabel(caption, this))
 {
     m_circle->setCursor(Qt::PointingHandCursor);
+    connect(TapFilter::attach(m_circle), &TapFilter::tapped, this, &CategoryTile::tapped);
     m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_caption->setFixedHeight(captionHeight);
-    setTextLook(m_caption, {.bold = true, .colour = cla::Lightyellow});
+    setTextLook(m_caption, {.bold = true, .colour = colour::Lightyellow});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 5, 0, 0);

@@ -20,6 +20,10 @@ public:
     PictureShape *circle() const { return m_circle; }
     QLabel *caption() const { return m_caption; }
 
+signals:
+    // The picture was tapped, or pressed from the keyboard.
+    void tapped();
+
 private:
     PictureShape *m_circle;
     QLabel *m_caption;

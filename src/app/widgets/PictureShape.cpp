@@ -29,8 +29,15 @@ void PictureShape::paintEvent(QPaintEvent *)
     case Shape::Rectangle: outline.addRect(box); break;
     case Shape::RoundRect: outline.addRoundedRect(box, 8, 8); break;
     }
+    painter.save();
     painter.setClipPath(outline);
     painter.drawPixmap(box, m_picture, m_picture.rect());
+    painter.restore();
+    // A picture that acts as a button shows when the keyboard is on it.
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(0x6a, 0xa6, 0xe0), 2));
+        painter.drawPath(outline);
+    }
 }
 
 } // namespace solbargo

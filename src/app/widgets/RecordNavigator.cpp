@@ -2,21 +2,26 @@
 
 #include "Pictures.h"
 
-#include <QMetaEnum>
 #include <QToolButton>
 
 namespace solbargo {
 
 RecordNavigator::RecordNavigator(QWidget *parent) : QWidget(parent)
 {
-    const Picture pictures[] = {Picture::NavFirst, Picture::NavPrior, Picture::NavNext, Picture::NavLast};
-    const QMetaEnum names = QMetaEnum::fromType<NavigateButton>();
-    for (int i = nbFirst; i <= nbLast; ++i) {
+    const struct {
+        Move move;
+        const char *name;
+        Picture picture;
+    } buttons[] = {{Move::First, "firstButton", Picture::NavFirst},
+                   {Move::Prior, "priorButton", Picture::NavPrior},
+                   {Move::Next, "nextButton", Picture::NavNext},
+                   {Move::Last, "lastButton", Picture::NavLast}};
+    for (int i = 0; i < 4; ++i) {
         auto *button = new QToolButton(this);
-        button->setObjectName(QLatin1String(names.valueToKey(i)));
-        button->setIcon(sharedIcon(pictures[i]));
-        connect(button, &QToolButton::clicked, this,
-                [this, i] { emit clicked(static_cast<NavigateButton>(i)); });
+        button->setObjectName(QLatin1String(buttons[i].name));
+        button->setIcon(sharedIcon(buttons[i].picture));
+        button->setFocusPolicy(Qt::StrongFocus);
+        connect(button, &QToolButton::clicked, this, [this, move = buttons[i].move] { emit moveRequested(move); });
         m_buttons[i] = button;
     }
 }

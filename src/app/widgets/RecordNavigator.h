@@ -11,13 +11,13 @@ class RecordNavigator final : public QWidget {
     Q_OBJECT
 
 public:
-    enum NavigateButton { nbFirst, nbPrior, nbNext, nbLast };
-    Q_ENUM(NavigateButton)
+    enum class Move { First, Prior, Next, Last };
+    Q_ENUM(Move)
 
     explicit RecordNavigator(QWidget *parent = nullptr);
 
 signals:
-    void clicked(RecordNavigator::NavigateButton button);
+    void moveRequested(RecordNavigator::Move move);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

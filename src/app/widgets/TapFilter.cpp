@@ -1,24 +1,36 @@
 #include "TapFilter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace solbargo {
 
-TapFilter::TapFilter(QWidget *widget) : QObject(widget), m_widget(widget)
+TapFilter::TapFilter(QWidget *widget, Keyboard keyboard) : QObject(widget), m_widget(widget), m_keyboard(keyboard)
 {
     widget->installEventFilter(this);
+    if (keyboard == Keyboard::Reachable)
+        widget->setFocusPolicy(Qt::StrongFocus);
 }
 
-TapFilter *TapFilter::attach(QWidget *widget)
+TapFilter *TapFilter::attach(QWidget *widget, Keyboard keyboard)
 {
-    return new TapFilter(widget);
+    return new TapFilter(widget, keyboard);
 }
 
 bool TapFilter::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != m_widget)
+        return false;
     const auto type = event->type();
-    if (watched != m_widget || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+    if (type == QEvent::KeyPress && m_keyboard == Keyboard::Reachable) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        emit tapped();
+        return true;
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton)

@@ -1,0 +1,399 @@
+#include "MainWindow.h"
+
+#include "Pictures.h"
+#include "UrlLauncher.h"
+#include "basket/Basket.h"
+#include "basket/CustomerRecord.h"
+#include "basket/DeliveryAddresses.h"
+#include "basket/OrderSending.h"
+#include "catalogue/ArticlePhoto.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/SheetAddress.h"
+#include "common/AmountText.h"
+#include "common/ErrorMessage.h"
+#include "dialogs/MessageBoxDialogs.h"
+#include "directions/ShowroomDirections.h"
+#include "pages/ArticleDetailPage.h"
+#include "pages/ArticleListPage.h"
+#include "pages/BasketPage.h"
+#include "pages/CategoriesPage.h"
+#include "pages/LoginPage.h"
+#include "pages/OrderPreviewPage.h"
+#include "server/proxy/TClientModule2.h"
+#include "signin/RememberedLogin.h"
+#include "signin/SignIn.h"
+#include "widgets/PageStack.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QScreen>
+#include <QShortcut>
+
+namespace solbargo {
+
+namespace {
+
+constexpr QSize ClientSize(380, 640);
+
+} // namespace
+
+template <typename Sender, typename Signal, typename Handler>
+void MainWindow::on(Sender *sender, Signal signal, Handler handler)
+{
+    connect(sender, signal, this, [this, handler = std::move(handler)](auto &&...arguments) {
+        try {
+            handler(std::forward<decltype(arguments)>(arguments)...);
+        } catch (...) {
+            showError(std::current_exception());
+        }
+    });
+}
+
+MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_settings(std::move(settings)),
+      m_dialogs(std::make_unique<MessageBoxDialogs>(this)),
+      m_signIn(new SignIn(m_calls, m_settings.guestLogin, m_settings.guestPassword, this)),
+      m_catalogue(new Catalogue(m_calls, this)),
+      m_basket(new Basket(this)),
+      m_addresses(new DeliveryAddresses(m_calls, this)),
+      m_orderSending(new OrderSending(m_calls, this)),
+      m_directions(new ShowroomDirections({m_settings.mapDirectionsUrl, m_settings.makerAddressLine1,
+                                           m_settings.makerAddressLine2},
+                                          &UrlLauncher::open, this))
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Solbargo"));
+    setWindowIcon(sharedIcon(Picture::LogoMark));
+    setFixedSize(ClientSize);
+    applyStyle();
+
+    m_pageStack = new PageStack(this);
+    m_pageStack->setObjectName(QStringLiteral("pageStack"));
+    m_pageStack->setGeometry(rect());
+    // In the order of Page.
+    m_loginPage = new LoginPage(m_settings);
+    m_categoriesPage = new CategoriesPage;
+    m_articleListPage = new ArticleListPage;
+    m_articleDetailPage = new ArticleDetailPage;
+    m_basketPage = new BasketPage(*m_basket);
+    m_orderPreviewPage = new OrderPreviewPage;
+    for (QWidget *page : std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage,
+                                                          m_articleDetailPage, m_basketPage, m_orderPreviewPage}) {
+        page->setGeometry(rect());
+        m_pageStack->addPage(page);
+    }
+    connect(m_pageStack, &PageStack::slideFinished, this, [this] {
+        if (auto then = std::exchange(m_afterSlide, {}))
+            then();
+    });
+
+    wireSignIn();
+    wireCatalogue();
+    wireBasket();
+    wireOrder();
+    on(m_directions, &ShowroomDirections::messageShown, [this](const QString &text) { m_dialogs->showMessage(text); });
+    on(m_directions, &ShowroomDirections::failed, [this](const QString &text) { showError(text); });
+    on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
+
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    showPage(Page::Login);
+    if (const std::optional<QString> login = readRememberedLogin(rememberedLoginPath()))
+        m_loginPage->setLogin(*login);
+    m_categoriesPage->fitGrid(frameGeometry().size());
+}
+
+MainWindow::~MainWindow()
+{
+    // A call still under way hands its outcome to objects that go with the window.
+    m_calls.waitForAll();
+}
+
+void MainWindow::setClientModule(TClientModule2 *module)
+{
+    m_calls.setModule(module);
+}
+
+void MainWindow::setDialogs(std::unique_ptr<MessageDialogs> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
+
+void MainWindow::applyStyle()
+{
+    QFile sheet(QStringLiteral(":/style/dark.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QFont font;
+    font.setPixelSize(12);
+    setFont(font);
+    // The style sheet draws the controls; the window itself is only a dark ground.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *)
+{
+    // The window's outer size, frame included, as the grid's rule was written for.
+    m_categoriesPage->fitGrid(frameGeometry().size());
+}
+
+Page MainWindow::currentPage() const
+{
+    return Page(m_pageStack->currentIndex());
+}
+
+void MainWindow::showPage(Page page)
+{
+    m_pageStack->showAt(int(page));
+}
+
+void MainWindow::slideTo(Page page, std::function<void()> then)
+{
+    if (m_pageStack->slideTo(int(page))) {
+        m_afterSlide = std::move(then);
+        return;
+    }
+    // Refused (a slide still running, or already there): the rest goes on at once.
+    if (then)
+        then();
+}
+
+void MainWindow::goBack()
+{
+    switch (currentPage()) {
+    case Page::Login:
+    case Page::Categories: break;
+    case Page::ArticleList:
+        if (m_articleListPage->isPhotoShown())
+            m_articleListPage->closePhoto();
+        else
+            slideTo(Page::Categories);
+        break;
+    case Page::ArticleDetail: leaveDetail(); break;
+    case Page::Basket: showPage(Page::Categories); break;
+    case Page::OrderPreview: showPage(Page::Basket); break;
+    }
+}
+
+void MainWindow::showError(const QString &message)
+{
+    m_dialogs->messageDialog(message, MsgDlgType::Error, QMessageBox::Ok, QMessageBox::Ok, {});
+}
+
+void MainWindow::showError(std::exception_ptr error)
+{
+    showError(errorMessage(error));
+}
+
+void MainWindow::wireSignIn()
+{
+    on(m_loginPage, &LoginPage::signInRequested,
+       [this](const QString &login, const QString &password) { m_signIn->signInAsCustomer(login, password); });
+    on(m_loginPage, &LoginPage::continueAsGuestRequested, [this] { m_signIn->continueAsGuest(); });
+    on(m_loginPage, &LoginPage::openAddressRequested, [](const QString &address) { UrlLauncher::open(address); });
+
+    const auto enter = [this] {
+        slideTo(Page::Categories, [this] { m_categoriesPage->restartBanner(frameGeometry().width()); });
+    };
+    on(m_signIn, &SignIn::customerSignedIn, [this, enter] {
+        m_loginPage->clearPassword();
+        m_addresses->fetch(m_signIn->accountNumber());
+        enter();
+    });
+    on(m_signIn, &SignIn::guestSignedIn, enter);
+    on(m_signIn, &SignIn::refused, [this] {
+        m_dialogs->messageDialog(QStringLiteral("Les identifiants sont éronnés"), MsgDlgType::Error, QMessageBox::Ok,
+                                 QMessageBox::Ok, [this](QMessageBox::StandardButton button) {
+                                     if (button == QMessageBox::Ok)
+                                         m_loginPage->startAgain();
+                                 });
+    });
+    on(m_signIn, &SignIn::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
+    on(m_signIn, &SignIn::failed, [this](const QString &text) { showError(text); });
+}
+
+void MainWindow::wireCatalogue()
+{
+    on(m_categoriesPage, &CategoriesPage::categoryChosen, [this](Category category) {
+        m_articleListPage->setTitle(categoryCaption(category));
+        m_catalogue->choose(category);
+        // The query starts once the list has slid in.
+        slideTo(Page::ArticleList, [this] { refreshArticles(); });
+    });
+    on(m_articleListPage, &ArticleListPage::backRequested, [this] { slideTo(Page::Categories); });
+    on(m_articleListPage, &ArticleListPage::refreshRequested, [this] { refreshArticles(); });
+    on(m_catalogue, &Catalogue::loadingChanged, [this](bool loading) {
+        if (loading)
+            m_articleListPage->beginBusy();
+        else
+            m_articleListPage->endBusy();
+    });
+    on(m_catalogue, &Catalogue::articlesShown,
+       [this](const Catalogue::Articles &articles) { m_articleListPage->showArticles(articles); });
+    on(m_catalogue, &Catalogue::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
+    on(m_catalogue, &Catalogue::failed, [this](const QString &text) { showError(text); });
+
+    on(m_articleListPage, &ArticleListPage::photoRequested, [this](const QString &reference) {
+        m_articleListPage->beginBusy();
+        fetchArticlePhotoLater(m_calls, m_articleListPage, reference, [this](const ArticlePhoto &photo) {
+            m_articleListPage->showPhoto(photo);
+            m_articleListPage->endBusy();
+        });
+    });
+    on(m_articleListPage, &ArticleListPage::technicalSheetRequested, [this](const QString &reference) {
+        UrlLauncher::open(technicalSheetAddress(m_settings.technicalSheetFolderUrl, reference));
+    });
+    on(m_articleListPage, &ArticleListPage::articleChosen, [this](const Article &article) {
+        openDetail(DetailOrigin::ArticleList,
+                   {article.reference, article.designation, article.stockText, shownAmount(article.unitPrice), 1}, -1);
+    });
+}
+
+void MainWindow::refreshArticles()
+{
+    m_articleListPage->clearForRefresh();
+    m_catalogue->refresh(m_signIn->accountNumber(), m_signIn->isGuest() ? StockShown::Drawn : StockShown::Real);
+}
+
+void MainWindow::wireBasket()
+{
+    on(m_articleDetailPage, &ArticleDetailPage::addToBasketRequested, [this](int quantity) { addToBasket(quantity); });
+    on(m_articleDetailPage, &ArticleDetailPage::backRequested, [this] { leaveDetail(); });
+    // The detail photo closes the list's photo viewer, as a tap on the viewer does.
+    on(m_articleDetailPage, &ArticleDetailPage::photoTapped, [this] { m_articleListPage->closePhoto(); });
+
+    on(m_categoriesPage, &CategoriesPage::basketRequested, [this] { openBasket(); });
+    on(m_basketPage, &BasketPage::backRequested, [this] { showPage(Page::Categories); });
+    on(m_basketPage, &BasketPage::changeQuantityRequested,
+       [this](int index) { openDetail(DetailOrigin::Basket, m_basket->line(index), index); });
+    on(m_basketPage, &BasketPage::deleteLineRequested, [this](int index) {
+        m_dialogs->messageDialog(QStringLiteral("Supprimer ITEM sélectionné ?"), MsgDlgType::Confirmation,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                 [this, index](QMessageBox::StandardButton button) {
+                                     if (button == QMessageBox::Yes && index < m_basket->count())
+                                         m_basket->remove(index);
+                                 });
+    });
+    on(m_basketPage, &BasketPage::emptyBasketRequested, [this] {
+        m_dialogs->messageDialog(QStringLiteral("Supprimer le panier ?"), MsgDlgType::Confirmation,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                 [this](QMessageBox::StandardButton button) {
+                                     if (button == QMessageBox::Yes)
+                                         m_basket->clear();
+                                 });
+    });
+
+    on(m_addresses, &DeliveryAddresses::changed, [this] {
+        m_basketPage->setDeliveryAddresses(m_addresses->entries());
+        m_basketPage->setAddressRowShown(m_addresses->count() > 0);
+    });
+    on(m_addresses, &DeliveryAddresses::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
+}
+
+void MainWindow::openDetail(DetailOrigin origin, const BasketLine &article, int basketLine)
+{
+    m_detailOrigin = origin;
+    m_detailBasketLine = basketLine;
+    m_detailArticle = article;
+    showPage(Page::ArticleDetail);
+    m_articleDetailPage->showArticle(article);
+    m_articleDetailPage->setPhotoLoading(true);
+    const quint64 request = ++m_detailPhotoRequest;
+    fetchArticlePhotoLater(m_calls, m_articleDetailPage, article.reference, [this, request](const ArticlePhoto &photo) {
+        // The page has since shown another article, or none: this photo is not its.
+        if (request != m_detailPhotoRequest)
+            return;
+        m_articleDetailPage->setPhotoLoading(false);
+        m_articleDetailPage->showPhoto(photo);
+    });
+}
+
+void MainWindow::addToBasket(int quantity)
+{
+    if (m_detailOrigin == DetailOrigin::ArticleList) {
+        BasketLine line = m_detailArticle;
+        line.quantity = quantity;
+        m_basket->add(std::move(line));
+    } else {
+        m_basket->setQuantity(m_detailBasketLine, quantity);
+    }
+    leaveDetail();
+}
+
+void MainWindow::leaveDetail()
+{
+    ++m_detailPhotoRequest;
+    m_articleDetailPage->setPhotoLoading(false);
+    m_articleDetailPage->clearPhoto();
+    if (m_detailOrigin == DetailOrigin::Basket)
+        showPage(Page::Basket);
+    else
+        slideTo(Page::ArticleList);
+}
+
+void MainWindow::openBasket()
+{
+    m_basketPage->setAddressRowShown(m_addresses->count() > 0);
+    showPage(Page::Basket);
+}
+
+void MainWindow::wireOrder()
+{
+    on(m_basketPage, &BasketPage::orderRequested, [this] { prepareOrder(); });
+    on(m_orderPreviewPage, &OrderPreviewPage::backRequested, [this] { showPage(Page::Basket); });
+    on(m_orderPreviewPage, &OrderPreviewPage::sendOrderRequested, [this](const QString &sender) { sendOrder(sender); });
+    on(m_orderSending, &OrderSending::sent, [this] { orderSent(); });
+    on(m_orderSending, &OrderSending::refused, [this] {
+        m_orderPreviewPage->setSending(false);
+        showError(QStringLiteral("Echec de l'envoie du mail"));
+    });
+    on(m_orderSending, &OrderSending::failed, [this](const QString &text) {
+        m_orderPreviewPage->setSending(false);
+        showError(text);
+    });
+}
+
+void MainWindow::prepareOrder()
+{
+    if (m_basket->isEmpty())
+        return;
+    OrderDocumentInput order;
+    order.customer = customerRecordOf(m_signIn->customerTable());
+    order.bannerImageUrl = m_settings.orderBannerImageUrl;
+    order.reference = m_basket->orderReference();
+    if (m_basketPage->isAddressRowShown() && !m_basket->deliveryAddressText().isEmpty())
+        order.delivery = m_addresses->chosen(m_basket->deliveryAddressIndex());
+    order.lines = m_basket->lines();
+    m_order = makeOrderMail(std::move(order), m_signIn->accountNumber(), m_settings.orderFallbackRecipient,
+                            QDateTime::currentDateTime());
+    showPage(Page::OrderPreview);
+    m_orderPreviewPage->showOrder(m_order.document, !m_signIn->isGuest());
+}
+
+void MainWindow::sendOrder(const QString &sender)
+{
+    if (m_orderSending->isRunning())
+        return;
+    if (!senderAccepted(sender))
+        return showError(QStringLiteral("Verifier votre adresse EMail"));
+    m_orderPreviewPage->setSending(true);
+    m_orderSending->send(m_order, sender);
+}
+
+void MainWindow::orderSent()
+{
+    m_orderPreviewPage->setSending(false);
+    m_basket->clearOrder();
+    // Whoever has left the preview meanwhile stays where they went.
+    if (currentPage() == Page::OrderPreview)
+        showPage(Page::Categories);
+    m_dialogs->messageDialog(QStringLiteral("Mail envoyé avec succès"), MsgDlgType::Information, QMessageBox::Ok,
+                             QMessageBox::Ok, {});
+}
+
+} // namespace solbargo

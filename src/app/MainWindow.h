@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Page.h"
+#include "basket/BasketLine.h"
+#include "basket/OrderMail.h"
+#include "common/DeploymentSettings.h"
+#include "server/proxy/RemoteCalls.h"
+
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace solbargo {
+
+class ArticleDetailPage;
+class ArticleListPage;
+class Basket;
+class BasketPage;
+class Catalogue;
+class CategoriesPage;
+class DeliveryAddresses;
+class LoginPage;
+class MessageDialogs;
+class OrderPreviewPage;
+class OrderSending;
+class PageStack;
+class ShowroomDirections;
+class SignIn;
+class TClientModule2;
+
+// The application's one window: the six pages on a page stack, wired to the state of the
+// sign-in, the catalogue, the basket and the order. Remote calls run in the background;
+// their outcomes come back here as signals of that state.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(DeploymentSettings settings, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The data module, made after the window; nothing reaches the server before it is set.
+    void setClientModule(TClientModule2 *module);
+
+    MessageDialogs &dialogs() { return *m_dialogs; }
+    void setDialogs(std::unique_ptr<MessageDialogs> dialogs);
+
+    Page currentPage() const;
+    // True while a remote call started by the window has not handed its outcome back.
+    bool remoteCallsRunning() const { return m_calls.running(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyStyle();
+    void wireSignIn();
+    void wireCatalogue();
+    void wireBasket();
+    void wireOrder();
+
+    void showPage(Page page);
+    // Slides to the page, then runs `then` (at once when the slide is refused).
+    void slideTo(Page page, std::function<void()> then = {});
+    void goBack();
+
+    void refreshArticles();
+    void openDetail(DetailOrigin origin, const BasketLine &article, int basketLine);
+    void addToBasket(int quantity);
+    void leaveDetail();
+    void openBasket();
+    void prepareOrder();
+    void sendOrder(const QString &sender);
+    void orderSent();
+
+    void showError(const QString &message);
+    void showError(std::exception_ptr error);
+    // The one way to connect a handler: whatever it throws is shown as an error and never
+    // reaches Qt's event loop.
+    template <typename Sender, typename Signal, typename Handler>
+    void on(Sender *sender, Signal signal, Handler handler);
+
+    DeploymentSettings m_settings;
+    std::unique_ptr<MessageDialogs> m_dialogs;
+    RemoteCalls m_calls;
+
+    SignIn *m_signIn;
+    Catalogue *m_catalogue;
+    Basket *m_basket;
+    DeliveryAddresses *m_addresses;
+    OrderSending *m_orderSending;
+    ShowroomDirections *m_directions;
+
+    PageStack *m_pageStack;
+    LoginPage *m_loginPage;
+    CategoriesPage *m_categoriesPage;
+    ArticleListPage *m_articleListPage;
+    ArticleDetailPage *m_articleDetailPage;
+    BasketPage *m_basketPage;
+    OrderPreviewPage *m_orderPreviewPage;
+
+    std::function<void()> m_afterSlide;
+    DetailOrigin m_detailOrigin = DetailOrigin::ArticleList;
+    int m_detailBasketLine = -1;
+    BasketLine m_detailArticle;
+    quint64 m_detailPhotoRequest = 0;
+    OrderMail m_order;
+};
+
+} // namespace solbargo

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace solbargo {
+
+// The pages of the window, in the order they slide: moving to a later page slides forward.
+enum class Page {
+    Login,
+    Categories,
+    ArticleList,
+    ArticleDetail,
+    Basket,
+    OrderPreview,
+};
+
+// Where the article detail page was opened from: the list (to add a line) or the basket
+// (to change a line's quantity).
+enum class DetailOrigin { ArticleList, Basket };
+
+} // namespace solbargo

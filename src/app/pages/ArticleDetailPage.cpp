@@ -1,0 +1,95 @@
+#include "ArticleDetailPage.h"
+
+#include "Colours.h"
+#include "PageBuilding.h"
+#include "catalogue/ArticlePhoto.h"
+#include "common/AmountText.h"
+#include "widgets/ActivityIndicator.h"
+#include "widgets/FocusOutOnReturn.h"
+#include "widgets/ImageView.h"
+#include "widgets/TapFilter.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace solbargo {
+
+using namespace building;
+
+ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("articleDetailPage"));
+    m_detailToolBar = makeToolBar(this, "detailToolBar", {0, 0, 380, 40});
+    m_detailBackButton = makeToolButton(m_detailToolBar, "detailBackButton", Picture::Clear, {0, 0, 41, 40});
+    connect(m_detailBackButton, &QToolButton::clicked, this, &ArticleDetailPage::backRequested);
+    m_addToBasketButton = named(new QPushButton(QStringLiteral("AJOUTER AU PANIER"), m_detailToolBar),
+                                "addToBasketButton", {224, 0, 146, 40});
+    m_addToBasketButton->setProperty("corner", true);
+    setTextLook(m_addToBasketButton, {.pixelSize = 13, .bold = true});
+
+    m_articlePhoto = named(new ImageView(this), "articlePhoto", {10, 45, 360, 379});
+    connect(TapFilter::attach(m_articlePhoto, TapFilter::Keyboard::Unreachable), &TapFilter::tapped, this,
+            &ArticleDetailPage::photoTapped);
+    m_photoBusyIndicator = named(new ActivityIndicator(m_articlePhoto), "photoBusyIndicator", {109, 140, 142, 100});
+    m_photoBusyIndicator->hide();
+
+    m_articlePanel = named(new QFrame(this), "articlePanel", {10, 429, 360, 211});
+    m_articlePanel->setProperty("callout", true);
+    const auto centred = [this](const char *name, int y, int height, TextLook look) {
+        return makeLabel(m_articlePanel, name, QString(), {0, y, 360, height}, Qt::AlignCenter, look);
+    };
+    m_referenceLabel = centred("referenceLabel", 32, 22, {.pixelSize = 13, .bold = true, .colour = colour::Yellow});
+    m_designationLabel = makeLabel(m_articlePanel, "designationLabel", QString(), {10, 56, 340, 25}, Qt::AlignCenter,
+                                   {.pixelSize = 11, .bold = true, .colour = colour::Yellow});
+    m_designationLabel->setWordWrap(true);
+    m_stockLabel = centred("stockLabel", 88, 22, {.pixelSize = 13, .bold = true, .colour = colour::Antiquewhite});
+    m_unitPriceLabel = centred("unitPriceLabel", 112, 22, {.pixelSize = 13, .bold = true, .colour = colour::Antiquewhite});
+    m_quantityCaptionLabel = centred("quantityCaptionLabel", 138, 22,
+                                     {.pixelSize = 16, .bold = true, .colour = colour::Aquamarine});
+    m_quantityCaptionLabel->setText(QStringLiteral("Quantité"));
+
+    m_quantitySpinBox = named(new QSpinBox(m_articlePanel), "quantitySpinBox", {80, 160, 200, 22});
+    m_quantitySpinBox->setRange(1, 10000);
+    m_quantitySpinBox->setValue(1);
+    m_quantitySpinBox->setSingleStep(1);
+    m_quantitySpinBox->setAlignment(Qt::AlignCenter);
+    FocusOutOnReturn::attach(m_quantitySpinBox);
+    connect(m_addToBasketButton, &QPushButton::clicked, this,
+            [this] { emit addToBasketRequested(m_quantitySpinBox->value()); });
+}
+
+void ArticleDetailPage::showArticle(const BasketLine &article)
+{
+    clearPhoto();
+    m_referenceLabel->setText(article.reference);
+    m_designationLabel->setText(article.designation);
+    m_stockLabel->setText(article.stockText);
+    m_unitPriceLabel->setText(unitPriceText(article.unitPrice));
+    m_quantitySpinBox->setValue(article.quantity);
+}
+
+void ArticleDetailPage::showPhoto(const ArticlePhoto &photo)
+{
+    const bool shown = photo.size != 0 && !photo.picture.isNull();
+    m_articlePhoto->setPicture(shown ? QPixmap::fromImage(photo.picture) : sharedPicture(Picture::CameraCrossed));
+}
+
+void ArticleDetailPage::setPhotoLoading(bool loading)
+{
+    m_photoBusyIndicator->setVisible(loading);
+}
+
+void ArticleDetailPage::clearPhoto()
+{
+    m_articlePhoto->setPicture(QPixmap());
+}
+
+int ArticleDetailPage::quantity() const
+{
+    return m_quantitySpinBox->value();
+}
+
+} // namespace solbargo

@@ -1,0 +1,200 @@
+#include "ArticleListPage.h"
+
+#include "Colours.h"
+#include "ItemLayouts.h"
+#include "PageBuilding.h"
+#include "catalogue/ArticlePhoto.h"
+#include "catalogue/ArticleSearch.h"
+#include "common/AmountText.h"
+#include "list/ItemListView.h"
+#include "list/SearchBox.h"
+#include "widgets/ActivityIndicator.h"
+#include "widgets/FocusOutOnReturn.h"
+#include "widgets/ImageView.h"
+#include "widgets/Shadow.h"
+#include "widgets/TapFilter.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace solbargo {
+
+using namespace building;
+
+namespace {
+
+// An item stays shown when one of its texts holds the search key.
+ItemListModel::Filter articleSearchFilter(const QString &typed)
+{
+    QString key = searchKey(typed);
+    if (key.isEmpty())
+        return {};
+    return [key = std::move(key)](const ListItem &item) {
+        for (int slot = 0; slot < item.textCount(); ++slot) {
+            if (containsSearchKey(item.textAt(slot), key))
+                return true;
+        }
+        return false;
+    };
+}
+
+} // namespace
+
+ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("articleListPage"));
+    m_toolBar = makeToolBar(this, "articleListToolBar", {0, 0, 380, 48});
+    m_backButton = makeToolButton(m_toolBar, "articleListBackButton", Picture::Back, {0, 0, 48, 48});
+    connect(m_backButton, &QToolButton::clicked, this, &ArticleListPage::backRequested);
+    m_categoryTitleLabel = makeLabel(m_toolBar, "categoryTitleLabel", QStringLiteral("Stock Articles"),
+                                     {48, 0, 284, 48}, Qt::AlignCenter, {.pixelSize = 24, .bold = true});
+    m_categoryTitleLabel->setGraphicsEffect(makeShadow(m_categoryTitleLabel));
+    m_refreshButton = makeToolButton(m_toolBar, "refreshButton", Picture::Refresh, {332, 0, 48, 48});
+    connect(m_refreshButton, &QToolButton::clicked, this, &ArticleListPage::refreshRequested);
+
+    m_recordNavigator = named(new RecordNavigator(this), "recordNavigator", {0, 48, 380, 34});
+    connect(m_recordNavigator, &RecordNavigator::moveRequested, this, &ArticleListPage::moveSelection);
+    m_searchPromptLabel = makeLabel(this, "searchPromptLabel", QStringLiteral("   Saisir le texte à rechercher"),
+                                    {0, 85, 380, 21}, Qt::AlignLeft | Qt::AlignVCenter, {.colour = colour::Aqua});
+
+    m_articleList = named(new ItemListView(articleItemLayout(), true, this), "articleList", {0, 106, 380, 511});
+    m_articleList->searchBox()->setObjectName(QStringLiteral("articleSearchEdit"));
+    FocusOutOnReturn::attach(m_articleList->searchBox());
+    m_articleList->setSearchFilter(articleSearchFilter);
+    connect(m_articleList, &ItemListView::searchChange, this, &ArticleListPage::searchChanged);
+    connect(m_articleList, &ItemListView::itemTapped, this,
+            [this](int index, QPointF, int part) { itemTapped(index, part); });
+    m_articleListBusyIndicator = named(new ActivityIndicator(m_articleList), "articleListBusyIndicator",
+                                       {119, 90, 142, 331});
+    m_articleListBusyIndicator->hide();
+    m_photoViewer = named(new ImageView(m_articleList), "photoViewer", {10, 22, 370, 489});
+    m_photoViewer->hide();
+    connect(TapFilter::attach(m_photoViewer, TapFilter::Keyboard::Unreachable), &TapFilter::tapped, this,
+            &ArticleListPage::closePhoto);
+
+    m_disclaimerRow = makeLayout(this, "disclaimerRow", {0, 617, 380, 23});
+    m_photoDisclaimerLabel = makeLabel(m_disclaimerRow, "photoDisclaimerLabel",
+                                       QStringLiteral("Photos non contractuelles"), {0, 0, 380, 23}, Qt::AlignCenter,
+                                       {.colour = colour::Aqua});
+}
+
+void ArticleListPage::setTitle(const QString &title)
+{
+    m_categoryTitleLabel->setText(title);
+}
+
+void ArticleListPage::clearForRefresh()
+{
+    closePhoto();
+    m_articleList->items().clear();
+}
+
+void ArticleListPage::showArticles(const Catalogue::Articles &articles)
+{
+    m_articles = articles;
+    m_articleList->searchBox()->clear();
+    {
+        m_articleList->beginUpdate();
+        // Ended whatever happens, so that the list paints again after a failed fill.
+        const auto endUpdate = qScopeGuard([this] { m_articleList->endUpdate(); });
+        ItemListModel &items = m_articleList->items();
+        items.clear();
+        m_articleList->clearFilter();
+        const QString sheetMark = QStringLiteral("[ FT ]");
+        const QLocale locale;
+        for (const Article &article : *articles) {
+            ListItem item = items.add();
+            item.setText(ArticlePart::Designation, article.designation);
+            item.setText(ArticlePart::Reference, article.reference);
+            item.setText(ArticlePart::Stock, article.stockText);
+            item.setText(ArticlePart::UnitPrice, unitPriceText(article.unitPrice, locale));
+            item.setPicture(ArticlePart::Photo,
+                            &sharedPicture(article.hasPhoto ? Picture::CameraPhotos : Picture::CameraCrossed));
+            item.setText(ArticlePart::SheetMark, article.hasSheet ? sheetMark : QString());
+            item.setPicture(ArticlePart::Sheet, article.hasSheet ? &sharedPicture(Picture::PdfDocument) : nullptr);
+            item.setPicture(ArticlePart::Basket, &sharedPicture(Picture::Basket));
+        }
+    }
+    m_articleList->setSelectedIndex(0);
+}
+
+void ArticleListPage::beginBusy()
+{
+    if (m_busyUsers++ > 0)
+        return;
+    m_articleListBusyIndicator->setEnabled(true);
+    m_articleListBusyIndicator->setVisible(true);
+}
+
+void ArticleListPage::endBusy()
+{
+    if (m_busyUsers == 0 || --m_busyUsers > 0)
+        return;
+    m_articleListBusyIndicator->setVisible(false);
+    m_articleListBusyIndicator->setEnabled(false);
+}
+
+void ArticleListPage::showPhoto(const ArticlePhoto &photo)
+{
+    // Bytes that are no picture count as no photo: the viewer stays hidden.
+    if (photo.size == 0 || photo.picture.isNull()) {
+        m_photoViewer->setPicture(QPixmap());
+        return;
+    }
+    m_photoViewer->setPicture(QPixmap::fromImage(photo.picture));
+    m_photoViewer->setVisible(true);
+}
+
+bool ArticleListPage::isPhotoShown() const
+{
+    return m_photoViewer->isVisible();
+}
+
+void ArticleListPage::closePhoto()
+{
+    m_photoViewer->setVisible(false);
+    m_photoViewer->setPicture(QPixmap());
+}
+
+const Article &ArticleListPage::articleAt(int index)
+{
+    return (*m_articles)[std::size_t(m_articleList->items().storageRow(index))];
+}
+
+void ArticleListPage::itemTapped(int index, int part)
+{
+    const Article &article = articleAt(index);
+    switch (ArticlePart(part)) {
+    case ArticlePart::Photo:
+        closePhoto();
+        emit photoRequested(article.reference);
+        break;
+    case ArticlePart::Sheet:
+        if (article.hasSheet)
+            emit technicalSheetRequested(article.reference);
+        break;
+    case ArticlePart::Basket: emit articleChosen(article); break;
+    default: break;
+    }
+}
+
+void ArticleListPage::moveSelection(RecordNavigator::Move move)
+{
+    const int current = m_articleList->selectedIndex();
+    switch (move) {
+    case RecordNavigator::Move::First: m_articleList->setSelectedIndex(0); break;
+    case RecordNavigator::Move::Prior: m_articleList->setSelectedIndex(current - 1); break;
+    case RecordNavigator::Move::Next: m_articleList->setSelectedIndex(current + 1); break;
+    case RecordNavigator::Move::Last: m_articleList->setSelectedIndex(m_articleList->items().count() - 1); break;
+    }
+}
+
+void ArticleListPage::searchChanged()
+{
+    closePhoto();
+    m_articleList->setSelectedIndex(0);
+}
+
+} // namespace solbargo

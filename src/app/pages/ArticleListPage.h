@@ -1,0 +1,76 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "widgets/RecordNavigator.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+namespace solbargo {
+
+class ActivityIndicator;
+class ImageView;
+class ItemListView;
+class SearchBox;
+struct ArticlePhoto;
+
+// The articles of a category: reference, designation, stock, price, photo and sheet icons,
+// a search over the list, a record navigator, and a photo viewer over the list.
+class ArticleListPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ArticleListPage(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    // Before a new query: the photo closed and the list emptied.
+    void clearForRefresh();
+    // Fills the list with the articles, the search emptied and the first article selected.
+    void showArticles(const Catalogue::Articles &articles);
+
+    // The busy indicator turns while any query or photo of the list is under way.
+    void beginBusy();
+    void endBusy();
+
+    // Shows the photo over the list; bytes that are no picture count as no photo.
+    void showPhoto(const ArticlePhoto &photo);
+    bool isPhotoShown() const;
+    void closePhoto();
+
+signals:
+    void backRequested();
+    void refreshRequested();
+    void photoRequested(const QString &reference);
+    void technicalSheetRequested(const QString &reference);
+    // The article's basket icon: its detail page, to add it to the basket.
+    void articleChosen(const Article &article);
+
+private:
+    void itemTapped(int index, int part);
+    void moveSelection(RecordNavigator::Move move);
+    void searchChanged();
+    // The article behind the list item at that shown position.
+    const Article &articleAt(int index);
+
+    QFrame *m_toolBar;
+    QToolButton *m_backButton;
+    QLabel *m_categoryTitleLabel;
+    QToolButton *m_refreshButton;
+    RecordNavigator *m_recordNavigator;
+    QLabel *m_searchPromptLabel;
+    ItemListView *m_articleList;
+    ActivityIndicator *m_articleListBusyIndicator;
+    ImageView *m_photoViewer;
+    QWidget *m_disclaimerRow;
+    QLabel *m_photoDisclaimerLabel;
+
+    Catalogue::Articles m_articles;
+    int m_busyUsers = 0;
+};
+
+} // namespace solbargo

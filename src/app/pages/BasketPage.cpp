@@ -1,0 +1,153 @@
+#include "BasketPage.h"
+
+#include "Colours.h"
+#include "ItemLayouts.h"
+#include "PageBuilding.h"
+#include "basket/Basket.h"
+#include "basket/BasketCount.h"
+#include "common/AmountText.h"
+#include "list/ItemListView.h"
+#include "widgets/FocusOutOnReturn.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace solbargo {
+
+using namespace building;
+
+namespace {
+
+QPushButton *makeBasketButton(QWidget *parent, const char *name, const QString &text, int x)
+{
+    auto *button = named(new QPushButton(text, parent), name, {x, 10, 160, 30});
+    setTextLook(button, {.pixelSize = 11, .bold = true, .colour = colour::Chartreuse});
+    return button;
+}
+
+} // namespace
+
+BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_basket(basket)
+{
+    setObjectName(QStringLiteral("basketPage"));
+    m_basketToolBar = makeToolBar(this, "basketToolBar", {0, 0, 380, 40});
+    m_basketTitleLabel = makeLabel(m_basketToolBar, "basketTitleLabel", QStringLiteral("Panier"), {0, 0, 340, 40},
+                                   Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    m_basketBackButton = makeToolButton(m_basketToolBar, "basketBackButton", Picture::Clear, {0, 0, 40, 40});
+    connect(m_basketBackButton, &QToolButton::clicked, this, &BasketPage::backRequested);
+
+    const TextLook rowCaption{.pixelSize = 13, .bold = true, .colour = colour::Aqua};
+    m_orderReferenceRow = makeLayout(this, "orderReferenceRow", {0, 40, 380, 50});
+    m_orderReferenceLabel = makeLabel(m_orderReferenceRow, "orderReferenceLabel", QStringLiteral("Réf. de commande"),
+                                      {5, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
+    m_orderReferenceEdit = named(new QLineEdit(m_orderReferenceRow), "orderReferenceEdit", {138, 3, 239, 44});
+    m_orderReferenceEdit->setPlaceholderText(QStringLiteral("Votre.Numéro.de.Commande"));
+    setTextLook(m_orderReferenceEdit, {.pixelSize = 13});
+    FocusOutOnReturn::attach(m_orderReferenceEdit);
+    connect(m_orderReferenceEdit, &QLineEdit::textChanged, &m_basket, &Basket::setOrderReference);
+
+    m_deliveryAddressRow = makeLayout(this, "deliveryAddressRow", {0, 90, 380, 50});
+    m_deliveryAddressLabel = makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", QStringLiteral("Adresse Livraison"),
+                                       {5, 3, 125, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
+    m_clearAddressButton = makeToolButton(m_deliveryAddressRow, "clearAddressButton", Picture::Clear, {130, 9, 32, 32});
+    connect(m_clearAddressButton, &QToolButton::clicked, this, [this] { m_deliveryAddressCombo->setEditText({}); });
+    m_deliveryAddressCombo = named(new QComboBox(m_deliveryAddressRow), "deliveryAddressCombo", {162, 3, 208, 44});
+    m_deliveryAddressCombo->setEditable(true);
+    m_deliveryAddressCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_deliveryAddressCombo->setCurrentIndex(-1);
+    setTextLook(m_deliveryAddressCombo, {.pixelSize = 13});
+    // The text counts as chosen when an entry is picked, or when typing ends, not at each key.
+    connect(m_deliveryAddressCombo, &QComboBox::textActivated, this, &BasketPage::addressChosenOrTyped);
+    connect(m_deliveryAddressCombo->lineEdit(), &QLineEdit::textEdited, this, [this] { m_addressTyped = true; });
+    connect(m_deliveryAddressCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (std::exchange(m_addressTyped, false))
+            addressChosenOrTyped();
+    });
+    connect(m_deliveryAddressCombo, &QComboBox::editTextChanged, this,
+            [this](const QString &text) { m_basket.setDeliveryAddress(m_deliveryAddressCombo->currentIndex(), text); });
+
+    m_basketList = named(new ItemListView(basketLineLayout(), false, this), "basketList", {0, 140, 380, 428});
+    connect(m_basketList, &ItemListView::itemTapped, this, [this](int index, QPointF, int part) {
+        if (BasketPart(part) == BasketPart::Delete)
+            emit deleteLineRequested(index);
+        else if (BasketPart(part) == BasketPart::Quantity)
+            emit changeQuantityRequested(index);
+    });
+
+    m_basketButtonRow = makeLayout(this, "basketButtonRow", {0, 568, 380, 50});
+    m_emptyBasketButton = makeBasketButton(m_basketButtonRow, "emptyBasketButton", QStringLiteral("Vider le panier"), 15);
+    connect(m_emptyBasketButton, &QPushButton::clicked, this, &BasketPage::emptyBasketRequested);
+    m_orderButton = makeBasketButton(m_basketButtonRow, "orderButton", QStringLiteral("COMMANDER"), 205);
+    connect(m_orderButton, &QPushButton::clicked, this, &BasketPage::orderRequested);
+
+    m_basketStatusBar = named(new QFrame(this), "basketStatusBar", {0, 618, 380, 22});
+    m_basketStatusBar->setProperty("statusbar", true);
+    m_basketCountLabel = makeLabel(m_basketStatusBar, "basketCountLabel", QString(), {0, 0, 380, 22}, Qt::AlignCenter);
+
+    connect(&m_basket, &Basket::linesChanged, this, &BasketPage::showLines);
+    connect(&m_basket, &Basket::orderReferenceChanged, this, &BasketPage::showOrderReference);
+    connect(&m_basket, &Basket::deliveryAddressChanged, this, &BasketPage::showDeliveryAddress);
+    showLines();
+}
+
+void BasketPage::showLines()
+{
+    m_basketList->beginUpdate();
+    ItemListModel &items = m_basketList->items();
+    items.clear();
+    const QLocale locale;
+    for (const BasketLine &line : m_basket.lines()) {
+        ListItem item = items.add();
+        item.setText(BasketPart::Designation, line.designation);
+        item.setText(BasketPart::Reference, line.reference);
+        item.setText(BasketPart::LineTotal, excludingTaxText(line.total(), locale));
+        item.setText(BasketPart::UnitPrice, unitPriceText(line.unitPrice, locale));
+        item.setText(BasketPart::QuantityText, quantityText(line.quantity));
+        item.setPicture(BasketPart::Delete, &sharedPicture(Picture::DeleteBin));
+        item.setPicture(BasketPart::Quantity, &sharedPicture(Picture::Basket));
+    }
+    m_basketList->endUpdate();
+    m_basketCountLabel->setText(basketCountText(m_basket.count()));
+}
+
+void BasketPage::showOrderReference()
+{
+    if (m_orderReferenceEdit->text() != m_basket.orderReference())
+        m_orderReferenceEdit->setText(m_basket.orderReference());
+}
+
+void BasketPage::showDeliveryAddress()
+{
+    if (m_deliveryAddressCombo->currentText() == m_basket.deliveryAddressText())
+        return;
+    m_deliveryAddressCombo->setCurrentIndex(m_basket.deliveryAddressIndex());
+    m_deliveryAddressCombo->setEditText(m_basket.deliveryAddressText());
+}
+
+void BasketPage::addressChosenOrTyped()
+{
+    m_deliveryAddressCombo->lineEdit()->setCursorPosition(1);
+}
+
+void BasketPage::setDeliveryAddresses(const QStringList &entries)
+{
+    m_deliveryAddressCombo->clear();
+    m_deliveryAddressCombo->addItems(entries);
+    m_deliveryAddressCombo->setCurrentIndex(-1);
+}
+
+void BasketPage::setAddressRowShown(bool shown)
+{
+    m_deliveryAddressRow->setVisible(shown);
+}
+
+bool BasketPage::isAddressRowShown() const
+{
+    return !m_deliveryAddressRow->isHidden();
+}
+
+} // namespace solbargo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace solbargo {
+
+class Basket;
+class ItemListView;
+
+// The basket's lines with their totals, the order reference, the delivery address, and the
+// buttons that empty the basket or turn it into an order. It shows the basket and writes
+// what the user types back into it.
+class BasketPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    BasketPage(Basket &basket, QWidget *parent = nullptr);
+
+    // The customer's addresses, none chosen.
+    void setDeliveryAddresses(const QStringList &entries);
+    // The address row is shown only to a customer who has addresses.
+    void setAddressRowShown(bool shown);
+    bool isAddressRowShown() const;
+
+signals:
+    void backRequested();
+    void deleteLineRequested(int index);
+    void changeQuantityRequested(int index);
+    void emptyBasketRequested();
+    void orderRequested();
+
+private:
+    void showLines();
+    void showOrderReference();
+    void showDeliveryAddress();
+    void addressChosenOrTyped();
+
+    Basket &m_basket;
+    QFrame *m_basketToolBar;
+    QToolButton *m_basketBackButton;
+    QLabel *m_basketTitleLabel;
+    QWidget *m_orderReferenceRow;
+    QLabel *m_orderReferenceLabel;
+    QLineEdit *m_orderReferenceEdit;
+    QWidget *m_deliveryAddressRow;
+    QLabel *m_deliveryAddressLabel;
+    QToolButton *m_clearAddressButton;
+    QComboBox *m_deliveryAddressCombo;
+    ItemListView *m_basketList;
+    QWidget *m_basketButtonRow;
+    QPushButton *m_emptyBasketButton;
+    QPushButton *m_orderButton;
+    QFrame *m_basketStatusBar;
+    QLabel *m_basketCountLabel;
+    // Typing in the address field, not yet taken as a change.
+    bool m_addressTyped = false;
+};
+
+} // namespace solbargo

@@ -1,0 +1,109 @@
+#include "CategoriesPage.h"
+
+#include "CategoryGridSize.h"
+#include "PageBuilding.h"
+#include "widgets/CategoryTile.h"
+#include "widgets/PictureShape.h"
+#include "widgets/TapFilter.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVariantAnimation>
+
+namespace solbargo {
+
+using namespace building;
+
+namespace {
+
+constexpr int BannerLoopMs = 10'000;
+
+struct TileDesign {
+    Category category;
+    const char *name; // of the tile; its picture and caption add "Button" and "Caption"
+    Picture picture;
+    int captionHeight = 26;
+    int captionPixelSize = 0;
+};
+
+// In grid reading order.
+const TileDesign Tiles[] = {
+    {Category::NetworkCable, "networkCableTile", Picture::CategoryNetworkCable},
+    {Category::FibreOptics, "fibreOpticsTile", Picture::CategoryFibre},
+    {Category::Electrical, "electricalTile", Picture::CategoryElectrical, 32},
+    {Category::Audiovisual, "audiovisualTile", Picture::CategoryAudiovisual},
+    {Category::Connectivity, "connectivityTile", Picture::CategoryConnectivity},
+    {Category::Multimedia, "multimediaTile", Picture::CategoryMultimedia},
+    {Category::Network, "networkTile", Picture::CategoryNetwork},
+    {Category::VideoSurveillance, "videoSurveillanceTile", Picture::CategoryVideoSurveillance, 26, 11},
+    {Category::Others, "othersTile", Picture::CategoryOthers},
+};
+
+} // namespace
+
+CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("categoriesPage"));
+    m_header = makeLayout(this, "header", {0, 0, 380, 130});
+    m_logoBanner = named(new PictureShape(PictureShape::Shape::Rectangle, sharedPicture(Picture::LogoSlogan), m_header),
+                         "logoBanner", {0, 0, 380, 130});
+
+    m_categoryGrid = makeLayout(this, "categoryGrid", {0, 130, 380, 478});
+    auto *grid = new QGridLayout(m_categoryGrid);
+    // Each tile keeps 10 clear on its left, right, top and bottom.
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(20);
+    for (int at = 0; at < int(std::size(Tiles)); ++at) {
+        const TileDesign &design = Tiles[at];
+        auto *tile = new CategoryTile(sharedPicture(design.picture), categoryCaption(design.category),
+                                      design.captionHeight, m_categoryGrid);
+        const QString name = QLatin1String(design.name);
+        tile->setObjectName(name);
+        tile->circle()->setObjectName(name + QStringLiteral("Button"));
+        tile->caption()->setObjectName(name + QStringLiteral("Caption"));
+        if (design.captionPixelSize > 0)
+            setTextLook(tile->caption(), {.pixelSize = design.captionPixelSize, .bold = true});
+        grid->addWidget(tile, at / 3, at % 3);
+        grid->setRowStretch(at / 3, 1);
+        grid->setColumnStretch(at % 3, 1);
+        connect(tile, &CategoryTile::tapped, this, [this, category = design.category] { emit categoryChosen(category); });
+    }
+
+    // Over the logo banner, so it may reach below it.
+    m_basketButton = named(new PictureShape(PictureShape::Shape::Circle, sharedPicture(Picture::Basket), this),
+                           "basketButton", {328, 92, 40, 40});
+    m_basketButton->setCursor(Qt::PointingHandCursor);
+    connect(TapFilter::attach(m_basketButton), &TapFilter::tapped, this, &CategoriesPage::basketRequested);
+
+    m_bannerStrip = makeLayout(this, "bannerStrip", {0, 608, 380, 32});
+    m_scrollingBanner = named(new PictureShape(PictureShape::Shape::Rectangle, sharedPicture(Picture::Banner), m_bannerStrip),
+                              "scrollingBanner", {0, 0, 380, 32});
+    m_bannerAnimation = new QVariantAnimation(m_scrollingBanner);
+    m_bannerAnimation->setObjectName(QStringLiteral("bannerAnimation"));
+    m_bannerAnimation->setDuration(BannerLoopMs);
+    m_bannerAnimation->setLoopCount(-1);
+    m_bannerAnimation->setEasingCurve(QEasingCurve::Linear);
+    m_bannerAnimation->setStartValue(1085.0);
+    m_bannerAnimation->setEndValue(-185.0);
+    connect(m_bannerAnimation, &QVariantAnimation::valueChanged, m_scrollingBanner,
+            [this](const QVariant &x) { m_scrollingBanner->move(qRound(x.toDouble()), 0); });
+    m_bannerAnimation->start();
+}
+
+void CategoriesPage::fitGrid(QSize windowOuterSize)
+{
+    const QSize grid =
+        categoryGridSize(windowOuterSize.width(), windowOuterSize.height(), m_header->height(), m_bannerStrip->height())
+            .toSize();
+    m_categoryGrid->setGeometry((width() - grid.width()) / 2, m_header->height(), grid.width(), grid.height());
+}
+
+void CategoriesPage::restartBanner(int windowOuterWidth)
+{
+    m_bannerAnimation->stop();
+    m_bannerAnimation->setEndValue(double(-m_scrollingBanner->width()));
+    m_bannerAnimation->setStartValue(double(windowOuterWidth + 1));
+    m_bannerAnimation->start();
+}
+
+} // namespace solbargo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalogue/Category.h"
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace solbargo {
+
+class CategoryTile;
+class PictureShape;
+
+// The nine category tiles under the logo banner, the basket button, and the banner that
+// scrolls along the bottom.
+class CategoriesPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CategoriesPage(QWidget *parent = nullptr);
+
+    // Sizes the tile grid for a window of that outer size, frame included: 20 narrower
+    // than the window, as high as the two banners leave.
+    void fitGrid(QSize windowOuterSize);
+    // The banner enters again from just beyond the right edge of a window that wide and
+    // runs until it has left at the left edge, over and over.
+    void restartBanner(int windowOuterWidth);
+
+signals:
+    void categoryChosen(Category category);
+    void basketRequested();
+
+private:
+    QWidget *m_header;
+    PictureShape *m_logoBanner;
+    PictureShape *m_basketButton;
+    QWidget *m_categoryGrid;
+    QWidget *m_bannerStrip;
+    PictureShape *m_scrollingBanner;
+    QVariantAnimation *m_bannerAnimation;
+};
+
+} // namespace solbargo

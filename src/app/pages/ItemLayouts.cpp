@@ -1,0 +1,86 @@
+#include "ItemLayouts.h"
+
+#include "Colours.h"
+
+namespace solbargo {
+
+namespace {
+
+constexpr Qt::Alignment Leading = Qt::AlignLeading | Qt::AlignVCenter;
+constexpr Qt::Alignment LeadingTop = Qt::AlignLeading | Qt::AlignTop;
+constexpr int FontPixelSize = 13;
+
+template <typename Part>
+ItemObject text(Part part, QRectF rect, Qt::Alignment alignment, QRgb colour)
+{
+    ItemObject object;
+    object.part = int(part);
+    object.rect = rect;
+    object.alignment = alignment;
+    object.color = QColor::fromRgba(colour);
+    return object;
+}
+
+ItemObject bold(ItemObject object)
+{
+    object.bold = true;
+    return object;
+}
+
+// The reference: bold, wrapped, cut at a character when it still does not fit.
+ItemObject reference(ItemObject object)
+{
+    object.bold = true;
+    object.wordWrap = true;
+    object.trimAtCharacter = true;
+    return object;
+}
+
+template <typename Part>
+ItemObject image(Part part, QRectF rect)
+{
+    ItemObject object;
+    object.part = int(part);
+    object.kind = ItemObject::Kind::Image;
+    object.rect = rect;
+    return object;
+}
+
+} // namespace
+
+ItemLayout articleItemLayout()
+{
+    using P = ArticlePart;
+    ItemObject designation = text(P::Designation, {112, 8, 240, 52}, LeadingTop, colour::Yellow);
+    designation.wordWrap = true;
+    return ItemLayout(120, FontPixelSize,
+                      {
+                          designation,
+                          reference(text(P::Reference, {8, 4, 95, 24}, Leading, colour::White)),
+                          bold(text(P::Stock, {112, 60, 87, 24}, Leading, colour::Antiquewhite)),
+                          bold(text(P::UnitPrice, {112, 88, 135, 24}, Leading, colour::Beige)),
+                          bold(text(P::SheetMark, {277, 88, 71, 24}, Leading, colour::Aqua)),
+                          image(P::Photo, {0, 28, 111, 85}),
+                          image(P::Sheet, {277, 54, 36, 36}),
+                          image(P::Basket, {214, 54, 40, 40}),
+                      });
+}
+
+ItemLayout basketLineLayout()
+{
+    using P = BasketPart;
+    ItemObject basket = image(P::Quantity, {5, 53, 30, 30});
+    basket.stretch = true;
+    return ItemLayout(90, FontPixelSize,
+                      {
+                          text(P::Designation, {5, 32, 255, 24}, Leading, colour::Yellow),
+                          reference(text(P::Reference, {5, 8, 95, 24}, Leading, colour::White)),
+                          bold(text(P::LineTotal, {145, 8, 100, 24}, Leading, colour::Aquamarine)),
+                          bold(text(P::UnitPrice, {145, 56, 100, 24}, Leading, colour::Beige)),
+                          image(P::Delete, {275, 16, 50, 50}),
+                          basket,
+                          bold(text(P::QuantityText, {35, 56, 80, 24}, Leading, colour::Antiquewhite)),
+                      });
+}
+
+} // namespace solbargo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "list/ItemLayout.h"
+
+namespace solbargo {
+
+// The parts of an article of the catalogue list.
+enum class ArticlePart {
+    Designation,
+    Reference,
+    Stock,
+    UnitPrice,
+    SheetMark, // "[ FT ]" when the article has a technical sheet
+    Photo,     // the camera, crossed out when the article has no photo: a tap shows the photo
+    Sheet,     // the sheet icon: a tap opens the technical sheet
+    Basket,    // the basket icon: a tap opens the article's detail page
+};
+
+// The parts of a line of the basket.
+enum class BasketPart {
+    Designation,
+    Reference,
+    LineTotal,
+    UnitPrice,
+    Delete,   // the bin: a tap asks to delete the line
+    Quantity, // the basket icon: a tap opens the detail page to change the quantity
+    QuantityText,
+};
+
+// An article of the catalogue list, 120 high.
+ItemLayout articleItemLayout();
+// A line of the basket, 90 high.
+ItemLayout basketLineLayout();
+
+} // namespace solbargo

@@ -1,0 +1,67 @@
+#include "OrderPreviewPage.h"
+
+#include "Colours.h"
+#include "PageBuilding.h"
+#include "widgets/ActivityIndicator.h"
+#include "widgets/FocusOutOnReturn.h"
+#include "widgets/PictureShape.h"
+#include "widgets/Shadow.h"
+#include "widgets/TapFilter.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWebEngineView>
+
+namespace solbargo {
+
+using namespace building;
+
+OrderPreviewPage::OrderPreviewPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("orderPreviewPage"));
+    m_previewToolBar = makeToolBar(this, "previewToolBar", {0, 0, 380, 48});
+    m_previewTitleLabel = makeLabel(m_previewToolBar, "previewTitleLabel", QStringLiteral("Email"), {5, 5, 370, 38},
+                                    Qt::AlignCenter, {.pixelSize = 24, .bold = true});
+    m_previewTitleLabel->setGraphicsEffect(makeShadow(m_previewTitleLabel));
+    m_previewBackButton = makeToolButton(m_previewToolBar, "previewBackButton", Picture::Clear, {0, 0, 54, 48});
+    connect(m_previewBackButton, &QToolButton::clicked, this, &OrderPreviewPage::backRequested);
+
+    m_senderRow = makeLayout(this, "senderRow", {0, 48, 380, 50});
+    m_senderLabel = makeLabel(m_senderRow, "senderLabel", QStringLiteral("Votre adresse Email"), {5, 3, 125, 44},
+                              Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua});
+    m_senderLabel->setWordWrap(true);
+    m_senderEmailEdit = named(new QLineEdit(m_senderRow), "senderEmailEdit", {133, 3, 244, 44});
+    m_senderEmailEdit->setPlaceholderText(QStringLiteral("prenom.nom@exemple.fr"));
+    FocusOutOnReturn::attach(m_senderEmailEdit);
+
+    // After the sender field in the keyboard's order, as it is on the way to sending.
+    m_sendButton = named(new PictureShape(PictureShape::Shape::Circle, sharedPicture(Picture::PaperPlane), m_previewToolBar),
+                         "sendButton", {326, 5, 54, 38});
+    m_sendButton->setCursor(Qt::PointingHandCursor);
+    connect(TapFilter::attach(m_sendButton), &TapFilter::tapped, this,
+            [this] { emit sendOrderRequested(m_senderEmailEdit->text()); });
+
+    m_previewArea = makeLayout(this, "previewArea", {0, 98, 380, 542});
+    m_sendingBusyIndicator = named(new ActivityIndicator(this), "sendingBusyIndicator", {119, 200, 142, 150});
+    m_sendingBusyIndicator->hide();
+}
+
+void OrderPreviewPage::showOrder(const QString &document, bool canSend)
+{
+    m_sendButton->setVisible(canSend);
+    if (!m_orderPreview) {
+        m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", {0, 0, 380, 542});
+        m_orderPreview->show();
+        m_sendingBusyIndicator->raise();
+    }
+    m_orderPreview->setHtml(document, QUrl());
+}
+
+void OrderPreviewPage::setSending(bool sending)
+{
+    m_sendingBusyIndicator->setVisible(sending);
+}
+
+} // namespace solbargo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QWebEngineView;
+
+namespace solbargo {
+
+class ActivityIndicator;
+class PictureShape;
+
+// The purchase order as the sales contact will read it, the customer's e-mail address, and
+// the button that sends it. The browser view is made the first time an order is shown.
+class OrderPreviewPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OrderPreviewPage(QWidget *parent = nullptr);
+
+    // The order document; a guest sees no send button.
+    void showOrder(const QString &document, bool canSend);
+    void setSending(bool sending);
+    // Null until an order has been shown.
+    QWebEngineView *preview() const { return m_orderPreview; }
+
+signals:
+    void backRequested();
+    void sendOrderRequested(const QString &sender);
+
+private:
+    QFrame *m_previewToolBar;
+    QToolButton *m_previewBackButton;
+    QLabel *m_previewTitleLabel;
+    PictureShape *m_sendButton;
+    QWidget *m_senderRow;
+    QLabel *m_senderLabel;
+    QLineEdit *m_senderEmailEdit;
+    QWidget *m_previewArea;
+    QWebEngineView *m_orderPreview = nullptr;
+    ActivityIndicator *m_sendingBusyIndicator;
+};
+
+} // namespace solbargo

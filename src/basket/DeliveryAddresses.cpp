@@ -1,0 +1,48 @@
+#include "DeliveryAddresses.h"
+
+#include "DeliveryAddressFetch.h"
+#include "server/proxy/RemoteCalls.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/wire/RestErrorReport.h"
+#include "table/TableLoading.h"
+
+namespace solbargo {
+
+DeliveryAddresses::DeliveryAddresses(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls) {}
+
+void DeliveryAddresses::fetch(const QString &account)
+{
+    m_calls.run(
+        this,
+        [account](TServerMethods1Client &proxy) { return requestDeliveryAddresses(proxy, account); },
+        [this](DataSetsOutcome &outcome) {
+            // Failures other than the server's own error pass silently: the basket works
+            // without addresses, and a message about them would come at an unrelated moment.
+            if (outcome.failure)
+                return;
+            if (outcome.serverError) {
+                emit serverErrorReported(ReportRestErrorText(m_calls.module()->DSRestConnection1,
+                                                             QStringLiteral("Lecture F_Livraison erreur"),
+                                                             *outcome.serverError));
+            } else {
+                try {
+                    loadSingleDataSet(m_table, outcome.result, ExpectedDataSet::DeliveryAddresses);
+                } catch (...) {
+                    return;
+                }
+            }
+            emit changed();
+        });
+}
+
+QStringList DeliveryAddresses::entries()
+{
+    return addressEntries(m_table);
+}
+
+DeliveryAddress DeliveryAddresses::chosen(int entryIndex)
+{
+    return chosenDeliveryAddress(m_table, entryIndex);
+}
+
+} // namespace solbargo

@@ -1,0 +1,33 @@
+#include "OrderSending.h"
+
+#include "common/ErrorMessage.h"
+#include "server/proxy/RemoteCalls.h"
+
+namespace solbargo {
+
+OrderSending::OrderSending(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls) {}
+
+void OrderSending::send(const OrderMail &mail, const QString &sender)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_calls.run(
+        this,
+        [mail, sender](TServerMethods1Client &proxy) {
+            return proxy.EmailSmtp(sender, mail.recipient, mail.subject, mail.document);
+        },
+        [this](RemoteOutcome<bool> &outcome) {
+            m_running = false;
+            if (outcome.serverError)
+                emit failed(QString::fromUtf8(outcome.serverError->what()));
+            else if (outcome.failure)
+                emit failed(errorMessage(outcome.failure));
+            else if (outcome.result)
+                emit sent();
+            else
+                emit refused();
+        });
+}
+
+} // namespace solbargo

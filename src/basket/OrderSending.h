@@ -1,0 +1,34 @@
+#pragma once
+
+#include "OrderMail.h"
+
+#include <QObject>
+
+namespace solbargo {
+
+class RemoteCalls;
+
+// Hands an order to the server, which mails it, in the background.
+class OrderSending final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OrderSending(RemoteCalls &calls, QObject *parent = nullptr);
+
+    // True from a send until its outcome; a send asked for meanwhile is ignored.
+    bool isRunning() const { return m_running; }
+    void send(const OrderMail &mail, const QString &sender);
+
+signals:
+    void sent();
+    // The server answered that it did not send the mail.
+    void refused();
+    // No answer, or an error reply, with its message.
+    void failed(const QString &message);
+
+private:
+    RemoteCalls &m_calls;
+    bool m_running = false;
+};
+
+} // namespace solbargo

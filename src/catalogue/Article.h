@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QRandomGenerator;
+
+namespace solbargo {
+
+class TFDMemTable;
+
+// One article of a category as the list shows it. The unit price is the customer's own,
+// by the price rule; texts are made from it only where it is shown.
+struct Article {
+    QString reference;
+    QString designation;
+    QString stockText; // "Stock: <quantity>", or a drawn number for a guest
+    double unitPrice = 0;
+    bool hasPhoto = false;
+    bool hasSheet = false;
+};
+
+// Whether the list shows the real stock (a customer) or a number drawn anew at each fill
+// (a guest, who is not told the distributor's stock).
+enum class StockShown { Real, Drawn };
+
+// One article per record of the article table, in the server's order. Columns are looked
+// up once: a missing one fails with the table's error before anything is made.
+std::vector<Article> articlesOf(TFDMemTable &table, StockShown stock, QRandomGenerator &random);
+
+} // namespace solbargo

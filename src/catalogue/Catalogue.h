@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Article.h"
+#include "Category.h"
+#include "server/proxy/RemoteOutcome.h"
+#include "table/TFDMemTable.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace solbargo {
+
+class RemoteCalls;
+
+// The category being browsed and its articles. A query runs in the background; when
+// queries overlap only the latest one's outcome is shown, and the loading state lasts
+// until every one has come back.
+class Catalogue final : public QObject {
+    Q_OBJECT
+
+public:
+    using Articles = std::shared_ptr<const std::vector<Article>>;
+
+    explicit Catalogue(RemoteCalls &calls, QObject *parent = nullptr);
+
+    std::optional<Category> category() const { return m_category; }
+    // The condition sent with the query; empty before a category is chosen.
+    const QString &criteria() const { return m_criteria; }
+    void choose(Category category);
+
+    // Asks the server for the current category's articles with the account's prices.
+    void refresh(const QString &account, StockShown stock);
+    bool isLoading() const { return m_loading > 0; }
+
+signals:
+    void loadingChanged(bool loading);
+    // The articles to show, once a query's outcome has been read.
+    void articlesShown(const Catalogue::Articles &articles);
+    // The server's own error, under the operation's name (a plain message); the articles of
+    // the previous query are shown again after it.
+    void serverErrorReported(const QString &message);
+    void failed(const QString &message);
+
+private:
+    void complete(quint64 generation, StockShown stock, DataSetsOutcome &outcome);
+
+    RemoteCalls &m_calls;
+    std::optional<Category> m_category;
+    QString m_criteria;
+    TFDMemTable m_articleTable;
+    quint64 m_generation = 0;
+    int m_loading = 0;
+};
+
+} // namespace solbargo

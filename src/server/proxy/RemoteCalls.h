@@ -1,0 +1,86 @@
+#pragma once
+
+#include "RemoteOutcome.h"
+
+#include <QFuture>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace solbargo {
+
+class TClientModule2;
+
+// Runs remote calls on the thread pool and hands each outcome to the thread of a context
+// object as one queued call, so the window's thread never waits for the server. Calls take
+// turns on the one proxy (its lock). Whoever owns the contexts waits for the calls to end
+// (waitForAll) before the contexts go.
+class RemoteCalls {
+public:
+    RemoteCalls() = default;
+    ~RemoteCalls() { waitForAll(); }
+    RemoteCalls(const RemoteCalls &) = delete;
+    RemoteCalls &operator=(const RemoteCalls &) = delete;
+
+    // The data module is made after the window; a call before it fails with a clear error.
+    void setModule(TClientModule2 *module) { m_module = module; }
+    TClientModule2 *module() const { return m_module; }
+
+    // `call(TServerMethods1Client &)` runs on a pool thread; `done(RemoteOutcome<R> &)` runs
+    // on the context's thread once the call is over, unless the context is gone by then.
+    template <typename Call, typename Done>
+    void run(QObject *context, Call call, Done done);
+
+    // True while a call started here has not handed over its outcome.
+    bool running() const;
+    void waitForAll();
+
+private:
+    TServerMethods1Client &proxy();
+    void track(QFuture<void> task);
+
+    TClientModule2 *m_module = nullptr;
+    mutable std::mutex m_mutex;
+    std::vector<QFuture<void>> m_tasks;
+    int m_pending = 0; // calls whose outcome has not been handed over yet
+    friend struct PendingCall;
+};
+
+// Counts a call from its start to the hand-over of its outcome.
+struct PendingCall {
+    explicit PendingCall(RemoteCalls &calls);
+    ~PendingCall();
+    PendingCall(const PendingCall &) = delete;
+    PendingCall &operator=(const PendingCall &) = delete;
+    RemoteCalls &calls;
+};
+
+template <typename Call, typename Done>
+void RemoteCalls::run(QObject *context, Call call, Done done)
+{
+    TServerMethods1Client *proxy = m_module ? &this->proxy() : nullptr;
+    auto pending = std::make_shared<PendingCall>(*this);
+    track(QtConcurrent::run([proxy, call = std::move(call), done = std::move(done), pending,
+                             context = QPointer<QObject>(context)]() mutable {
+        auto outcome = captureOutcome([&] {
+            if (!proxy)
+                throw std::logic_error("the window has no connection to the server yet");
+            return call(*proxy);
+        });
+        // The queued call is dropped by Qt when the context goes before it runs; the owner
+        // waits for this task before it lets the context go.
+        if (!context)
+            return;
+        QMetaObject::invokeMethod(
+            context.data(),
+            [done = std::move(done), outcome = std::move(outcome), pending]() mutable { done(outcome); },
+            Qt::QueuedConnection);
+    }));
+}
+
+} // namespace solbargo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "table/TFDMemTable.h"
+
+#include <QObject>
+#include <QString>
+
+namespace solbargo {
+
+class RemoteCalls;
+
+// Who is signed in: the account number every customer-specific request names, and whether
+// it is the shared guest account. Signing in asks the server for the customer record of a
+// login in the background and checks the typed password against it; the outcome comes back
+// as signals. Once signed in, the state lasts for the run.
+class SignIn final : public QObject {
+    Q_OBJECT
+
+public:
+    SignIn(RemoteCalls &calls, QString guestLogin, QString guestPassword, QObject *parent = nullptr);
+
+    const QString &accountNumber() const { return m_accountNumber; }
+    bool isGuest() const { return m_guest; }
+    // The customer record delivered for the last attempt, kept until the next one.
+    const TFDMemTable &customerTable() const { return m_customerTable; }
+
+    // True from a request until its outcome; a request made meanwhile is ignored.
+    bool isRunning() const { return m_running; }
+
+    // A customer's login and password, as typed (nothing trimmed). On success the login is
+    // remembered for the next start.
+    void signInAsCustomer(const QString &login, const QString &password);
+    // The shared guest account of the deployment settings.
+    void continueAsGuest();
+
+signals:
+    void customerSignedIn();
+    void guestSignedIn();
+    // An unknown login, or a password that is not the account's.
+    void refused();
+    // The server's own error, under the operation's name (a plain message).
+    void serverErrorReported(const QString &message);
+    // Any other failure, with its message (an error).
+    void failed(const QString &message);
+    // After each request, whatever its outcome.
+    void finished();
+
+private:
+    template <typename Check>
+    void fetchCustomerRecord(const QString &login, const QString &password, Check check);
+    void checkCustomer(const QString &login, const QString &password);
+    void checkGuest();
+
+    RemoteCalls &m_calls;
+    QString m_guestLogin;
+    QString m_guestPassword;
+    TFDMemTable m_customerTable;
+    QString m_accountNumber;
+    bool m_guest = false;
+    bool m_running = false;
+};
+
+} // namespace solbargo

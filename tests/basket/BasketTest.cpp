@@ -1,0 +1,87 @@
+// The basket as a plain object: what each change does to its lines, its reference and its
+// address, and which of its signals tells the pages.
+#include "Basket.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace solbargo;
+
+namespace {
+
+BasketLine article(const char *reference, int quantity, double unitPrice = 2.5)
+{
+    return {QString::fromLatin1(reference), QStringLiteral("Article ") + QLatin1String(reference),
+            QStringLiteral("Stock: 10"), unitPrice, quantity};
+}
+
+struct Signals {
+    int lines = 0, reference = 0, address = 0;
+    bool operator==(const Signals &) const = default;
+};
+
+// What a basket holds, in short: "reference x quantity" per line.
+QStringList shortLines(const Basket &basket)
+{
+    QStringList lines;
+    for (const BasketLine &line : basket.lines())
+        lines << line.reference + QStringLiteral(" x") + QString::number(line.quantity);
+    return lines;
+}
+
+} // namespace
+
+TEST(Basket, ChangesAndTheirSignals)
+{
+    const struct {
+        const char *what;
+        std::function<void(Basket &)> change;
+        QStringList lines;
+        const char *reference;
+        int addressIndex;
+        Signals told;
+    } cases[] = {
+        {"add", [](Basket &b) { b.add(article("D", 4)); }, {"A x1", "B x2", "C x3", "D x4"}, "REF-1", 1, {1, 0, 0}},
+        {"same article again makes a second line", [](Basket &b) { b.add(article("A", 5)); },
+         {"A x1", "B x2", "C x3", "A x5"}, "REF-1", 1, {1, 0, 0}},
+        {"change a quantity", [](Basket &b) { b.setQuantity(1, 7); }, {"A x1", "B x7", "C x3"}, "REF-1", 1, {1, 0, 0}},
+        {"remove the middle line", [](Basket &b) { b.remove(1); }, {"A x1", "C x3"}, "REF-1", 1, {1, 0, 0}},
+        {"empty keeps reference and address", [](Basket &b) { b.clear(); }, {}, "REF-1", 1, {1, 0, 0}},
+        {"after an order nothing stays", [](Basket &b) { b.clearOrder(); }, {}, "", -1, {1, 1, 1}},
+        {"the same reference again tells nobody", [](Basket &b) { b.setOrderReference(QStringLiteral("REF-1")); },
+         {"A x1", "B x2", "C x3"}, "REF-1", 1, {0, 0, 0}},
+        {"another address", [](Basket &b) { b.setDeliveryAddress(0, QStringLiteral("Dépôt")); },
+         {"A x1", "B x2", "C x3"}, "REF-1", 0, {0, 0, 1}},
+    };
+    for (const auto &c : cases) {
+        Basket basket;
+        basket.add(article("A", 1));
+        basket.add(article("B", 2));
+        basket.add(article("C", 3));
+        basket.setOrderReference(QStringLiteral("REF-1"));
+        basket.setDeliveryAddress(1, QStringLiteral("Entrepôt"));
+        Signals told;
+        QObject::connect(&basket, &Basket::linesChanged, [&] { ++told.lines; });
+        QObject::connect(&basket, &Basket::orderReferenceChanged, [&] { ++told.reference; });
+        QObject::connect(&basket, &Basket::deliveryAddressChanged, [&] { ++told.address; });
+
+        c.change(basket);
+
+        EXPECT_EQ(shortLines(basket), c.lines) << c.what;
+        EXPECT_EQ(basket.orderReference(), QString::fromUtf8(c.reference)) << c.what;
+        EXPECT_EQ(basket.deliveryAddressIndex(), c.addressIndex) << c.what;
+        EXPECT_TRUE(told == c.told) << c.what << ": " << told.lines << told.reference << told.address;
+    }
+}
+
+TEST(Basket, LinesThatDoNotExistAreRefused)
+{
+    Basket basket;
+    basket.add(article("A", 1));
+    EXPECT_THROW(basket.line(1), std::out_of_range);
+    EXPECT_THROW(basket.setQuantity(-1, 2), std::out_of_range);
+    EXPECT_THROW(basket.remove(1), std::out_of_range);
+    EXPECT_EQ(shortLines(basket), QStringList{QStringLiteral("A x1")});
+}

@@ -1,0 +1,177 @@
+// A server that takes the request and never answers: while the window waits for it, it
+// keeps drawing and answering, a second tap on the same action does nothing, and once the
+// time-out fires the outcome is the one every other failure of that call has.
+
+#include "DemoWindow.h"
+#include "FaultyServerProcess.h"
+#include "list/ItemListView.h"
+#include "widgets/ActivityIndicator.h"
+#include "widgets/ImageView.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+using namespace solbargo;
+
+namespace {
+
+constexpr int TotalTimeoutMs = 3'000;
+const QString TimedOut = QStringLiteral("n'a pas répondu à temps");
+
+} // namespace
+
+class SilentServerTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signIn();
+    void detailPhoto();
+    void sendingTheOrder();
+
+private:
+    // True when the widget's picture changes within half a second: it is being redrawn.
+    static bool keepsDrawing(QWidget *widget);
+    void browseCables();
+
+    QTemporaryDir m_home;
+    std::unique_ptr<demo::test::DemoServerProcess> m_server;
+    std::unique_ptr<FaultyServerProcess> m_faulty;
+    std::unique_ptr<DemoWindow> m_window;
+};
+
+void SilentServerTest::initTestCase()
+{
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    m_server = std::make_unique<demo::test::DemoServerProcess>();
+    m_faulty = std::make_unique<FaultyServerProcess>(m_server->port());
+}
+
+void SilentServerTest::init()
+{
+    DeploymentSettings settings = demoSettings(m_faulty->port());
+    settings.totalTimeoutMs = TotalTimeoutMs;
+    m_window = std::make_unique<DemoWindow>(settings);
+}
+
+void SilentServerTest::cleanup()
+{
+    m_window.reset();
+    m_faulty->clearFaults();
+}
+
+bool SilentServerTest::keepsDrawing(QWidget *widget)
+{
+    const QImage before = widget->grab().toImage();
+    return QTest::qWaitFor([&] { return widget->grab().toImage() != before; }, 500);
+}
+
+void SilentServerTest::browseCables()
+{
+    m_window->signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+}
+
+void SilentServerTest::signIn()
+{
+    m_faulty->setFault(QStringLiteral("Get_ClientArticlesUserNames"), QStringLiteral("silent"));
+    auto *login = m_window->find<QLineEdit>("loginEdit");
+    login->setText(QStringLiteral("rbs-achats"));
+    m_window->find<QLineEdit>("passwordEdit")->setText(QStringLiteral("Fibre2024"));
+    QElapsedTimer clock;
+    clock.start();
+    m_window->tap("signInButton");
+    QVERIFY2(clock.elapsed() < TotalTimeoutMs / 2, "the tap returned without waiting for the server");
+
+    QVERIFY(keepsDrawing(m_window->find("loginActivityIndicator")));
+    m_window->tap("signInButton");
+    m_window->tap("guestLink");
+    typeInto(login, QStringLiteral("-2"));
+    QCOMPARE(login->text(), QStringLiteral("rbs-achats-2"));
+
+    QVERIFY(m_window->settle(TotalTimeoutMs + 7'000));
+    // One call, one message: the second tap and the guest link did nothing.
+    QCOMPARE(m_window->dialogs().shown.size(), 1);
+    QVERIFY2(m_window->dialogs().shown.first().text.contains(TimedOut), qPrintable(m_window->dialogs().shown.first().text));
+    QCOMPARE(m_window->page(), Page::Login);
+}
+
+void SilentServerTest::detailPhoto()
+{
+    browseCables();
+    m_faulty->setFault(QStringLiteral("GetPhoto"), QStringLiteral("silent"));
+    const QString first = m_window->shownReferences().value(0);
+    m_window->tapArticle(0, tapAt::ArticleBasket);
+    QCOMPARE(m_window->page(), Page::ArticleDetail);
+    QCOMPARE(m_window->find<QLabel>("referenceLabel")->text(), first);
+
+    QVERIFY(keepsDrawing(m_window->find("photoBusyIndicator")));
+    auto *quantity = m_window->find<QSpinBox>("quantitySpinBox");
+    quantity->setFocus();
+    QTest::keyClick(quantity, Qt::Key_Up);
+    QCOMPARE(quantity->value(), 2);
+
+    // Leaving is allowed; the late photo does not bring the page back.
+    m_window->tap("detailBackButton");
+    QVERIFY(m_window->settle(TotalTimeoutMs + 7'000));
+    QCOMPARE(m_window->page(), Page::ArticleList);
+    QVERIFY(m_window->dialogs().shown.isEmpty());
+
+    // The same article again, the server well: its photo shows.
+    m_faulty->clearFaults();
+    m_window->tapArticle(0, tapAt::ArticleBasket);
+    QVERIFY(m_window->settle());
+    auto *photo = m_window->find<ImageView>("articlePhoto");
+    QVERIFY(!photo->picture().isNull());
+    QVERIFY(photo->picture().cacheKey() != sharedPicture(Picture::CameraCrossed).cacheKey());
+
+    // Silent once more and waited for: the crossed camera, as for any photo that cannot be had.
+    m_faulty->setFault(QStringLiteral("GetPhoto"), QStringLiteral("silent"));
+    m_window->tap("detailBackButton");
+    QVERIFY(m_window->settle());
+    m_window->tapArticle(0, tapAt::ArticleBasket);
+    QVERIFY(m_window->settle(TotalTimeoutMs + 7'000));
+    QCOMPARE(photo->picture().cacheKey(), sharedPicture(Picture::CameraCrossed).cacheKey());
+    QVERIFY(m_window->find("photoBusyIndicator")->isHidden());
+}
+
+void SilentServerTest::sendingTheOrder()
+{
+    browseCables();
+    const QString reference = m_window->shownReferences().value(0);
+    QVERIFY(m_window->addToBasket(reference, 2));
+    m_window->openBasket();
+    m_window->tap("orderButton");
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    m_faulty->setFault(QStringLiteral("EmailSmtp"), QStringLiteral("silent"));
+    auto *sender = m_window->find<QLineEdit>("senderEmailEdit");
+    sender->setText(QStringLiteral("acheteur@client.example"));
+
+    m_window->tap("sendButton");
+    QVERIFY(keepsDrawing(m_window->find("sendingBusyIndicator")));
+    m_window->tap("sendButton");
+    typeInto(sender, QStringLiteral("x"));
+    QCOMPARE(sender->text(), QStringLiteral("acheteur@client.examplex"));
+
+    QVERIFY(m_window->settle(TotalTimeoutMs + 7'000));
+    QCOMPARE(m_window->dialogs().shown.size(), 1);
+    QVERIFY2(m_window->dialogs().shown.first().text.contains(TimedOut), qPrintable(m_window->dialogs().shown.first().text));
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QVERIFY(m_window->find("sendingBusyIndicator")->isHidden());
+    QCOMPARE(m_window->basketList()->items().count(), 1);
+}
+
+QTEST_MAIN(SilentServerTest)
+#include "SilentServerTest.moc"
