@@ -1,6 +1,8 @@
 #include "GivenAddressGeocoder.h"
 #include "ReverseGeocoder.h"
 
+#include "QtEventLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,12 +14,7 @@ using solbargo::testing::GivenAddressGeocoder;
 
 namespace {
 
-struct GeocoderTest : ::testing::Test {
-    int argc = 1;
-    char name[8] = "test";
-    char *argv[1] = {name};
-    QCoreApplication app{argc, argv};
-
+struct GeocoderTest : solbargo::testing::QtEventLoop {
     void TearDown() override
     {
         ReverseGeocoder::setOnGeocodeReverse({});

@@ -5,6 +5,8 @@
 #include "ScriptedPositionSource.h"
 #include "ShowroomDirections.h"
 
+#include "QtEventLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -17,12 +19,7 @@ using solbargo::testing::ScriptedPositionSource;
 
 namespace {
 
-struct ShowroomDirectionsTest : ::testing::Test {
-    int argc = 1;
-    char name[8] = "test";
-    char *argv[1] = {name};
-    QCoreApplication app{argc, argv};
-
+struct ShowroomDirectionsTest : solbargo::testing::QtEventLoop {
     QStringList routes;
     QStringList messages;
     std::unique_ptr<ShowroomDirections> directions;
@@ -51,8 +48,7 @@ struct ShowroomDirectionsTest : ::testing::Test {
     // Until the queued address has arrived, or a second has passed.
     void settle()
     {
-        for (int i = 0; i < 100 && routes.isEmpty(); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runUntil([this] { return !routes.isEmpty(); }, 1'000);
     }
 };
 
