@@ -26,6 +26,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QScreen>
 #include <QShortcut>
 
@@ -34,6 +36,13 @@ namespace solbargo {
 namespace {
 
 constexpr QSize ClientSize(380, 640);
+
+// The desktop platforms, where windows can draw through OpenGL.
+bool drawsThroughOpenGL()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb" || platform.startsWith(u"wayland") || platform == u"windows" || platform == u"cocoa";
+}
 
 } // namespace
 
@@ -68,6 +77,13 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     setWindowIcon(sharedIcon(Picture::LogoMark));
     setFixedSize(ClientSize);
     applyStyle();
+
+    // On a desktop the order preview's browser draws through OpenGL, and a window made
+    // without that surface is replaced by a new one when the browser first appears: a
+    // flicker. A hidden OpenGL child gives the window that surface from the start; the
+    // browser itself is only made when the first order is shown.
+    if (drawsThroughOpenGL())
+        (new QOpenGLWidget(this))->hide();
 
     m_pageStack = new PageStack(this);
     m_pageStack->setObjectName(QStringLiteral("pageStack"));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <functional>
 #include <map>
@@ -67,6 +68,7 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
     };
 
     int lineNumber = 0;
+    bool captionGiven = false;
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
         ++lineNumber;
         const QString line = raw.trimmed();
@@ -81,8 +83,20 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
         if (setter == setters.end())
             fail(origin, lineNumber, QStringLiteral("réglage inconnu « %1 »").arg(key));
         setter->second(line.mid(equals + 1).trimmed(), lineNumber);
+        captionGiven = captionGiven || key == u"WebSiteCaption";
     }
+    if (!captionGiven)
+        s.webSiteCaption = captionOf(s.webSiteUrl);
     return s;
+}
+
+QString DeploymentSettings::captionOf(const QString &webSiteUrl)
+{
+    const QUrl url(webSiteUrl);
+    QString caption = url.host() + url.path();
+    while (caption.endsWith(QLatin1Char('/')))
+        caption.chop(1);
+    return (caption.isEmpty() ? webSiteUrl : caption).toUpper();
 }
 
 QString DeploymentSettings::locateFile()

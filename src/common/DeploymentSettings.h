@@ -28,16 +28,21 @@ struct DeploymentSettings {
     QString guestPassword;
 
     QString webSiteUrl = QStringLiteral("https://www.solbargo.example/");
-    QString webSiteCaption = QStringLiteral("www.solbargo.example");
+    // When the file leaves it out, the web site's address in capitals (captionOf).
+    QString webSiteCaption = QStringLiteral("WWW.SOLBARGO.EXAMPLE");
     QString contactFormUrl = QStringLiteral("https://www.solbargo.example/contact");
     QString presentationVideoUrl = QStringLiteral("https://www.solbargo.example/presentation");
     QString technicalSheetFolderUrl = QStringLiteral("https://www.solbargo.example/fiches/");
     QString orderFallbackRecipient = QStringLiteral("commandes@solbargo.example");
     QString orderBannerImageUrl = QStringLiteral("https://www.solbargo.example/banniere.png");
-    QString mapDirectionsUrl = QStringLiteral("https://www.openstreetmap.org/directions?");
+    // The route appends "&origin=..." and "&destination=...".
+    QString mapDirectionsUrl = QStringLiteral("https://www.google.com/maps/dir/?api=1");
     QString makerAddressLine1;
     QString makerAddressLine2;
 
+    // The caption of a web site's address: its host and path, in capitals
+    // ("https://www.solbargo.example/" gives "WWW.SOLBARGO.EXAMPLE").
+    static QString captionOf(const QString &webSiteUrl);
     // Reads the given INI text over the defaults. `origin` names the file in error messages.
     static DeploymentSettings fromIni(const QString &text, const QString &origin);
     // The file that applies to this process, or an empty string when there is none.

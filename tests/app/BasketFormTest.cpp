@@ -251,10 +251,15 @@ void BasketFormTest::addressRowHiddenWithoutAddresses()
     QCOMPARE(m_window->page(), Page::Basket);
     QCOMPARE(text("basketCountLabel"), QStringLiteral("Panier vide"));
     QCOMPARE(m_window->find("deliveryAddressRow")->isVisible(), rowShown);
+    // The list fills the space between the rows shown and the buttons.
+    const QRect list = basket()->geometry();
+    QCOMPARE(list.top(), rowShown ? 140 : 90);
+    QCOMPARE(list.bottom() + 1, m_window->find("basketButtonRow")->y());
     // The same at the next visit.
     m_window->tap("basketBackButton");
     m_window->openBasket();
     QCOMPARE(m_window->find("deliveryAddressRow")->isVisible(), rowShown);
+    QCOMPARE(basket()->geometry(), list);
 }
 
 void BasketFormTest::addressesOfferedInServerOrder()

@@ -3,7 +3,7 @@
 
 #include "DemoWindow.h"
 #include "FaultyServerProcess.h"
-#include "UrlCatcher.h"
+#include "OpenedAddresses.h"
 #include "catalogue/Article.h"
 #include "list/ItemListView.h"
 #include "list/SearchBox.h"
@@ -12,7 +12,6 @@
 #include "widgets/ActivityIndicator.h"
 #include "widgets/ImageView.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -436,12 +435,10 @@ void CatalogueFormTest::sheetAddressKeepsTheSpace()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticleSheet);
+    OpenedAddresses opened;
     m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0020")), tapAt::ArticleSheet); // no sheet: nothing opens
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.opened,
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticleSheet);
+    QCOMPARE(opened.wait(1),
              QStringList{QStringLiteral("https://www.site.test/documents/Fiches techniques/CAB0010.pdf")});
 }
 

@@ -1,9 +1,8 @@
 #include "dialogs/MessageBoxDialogs.h"
-#include "UrlCatcher.h"
+#include "OpenedAddresses.h"
 #include "UrlLauncher.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -32,16 +31,16 @@ void ShellServicesTest::openHandsOverTheAddressUnchanged_data()
     QTest::newRow("sheet in a folder with a space")
         << "https://www.solbargo.example/documents/Fiches techniques/AB 12.pdf";
     QTest::newRow("query and accents") << "https://video.example/watch?v=x1&t=Présentation";
+    QTest::newRow("an escape as written") << "https://www.solbargo.example/remise/100%25.pdf";
+    QTest::newRow("a percent sign alone") << "https://www.solbargo.example/remise 50%.pdf";
 }
 
 void ShellServicesTest::openHandsOverTheAddressUnchanged()
 {
     QFETCH(QString, address);
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    OpenedAddresses opened;
     UrlLauncher::open(address);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.opened, QStringList{address});
+    QCOMPARE(opened.wait(1), QStringList{address});
 }
 
 QMessageBox *ShellServicesTest::openBox(QWidget &window)

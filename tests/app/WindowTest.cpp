@@ -2,7 +2,7 @@
 // and what a keyboard and a mouse can do on it.
 
 #include "DemoWindow.h"
-#include "UrlCatcher.h"
+#include "OpenedAddresses.h"
 #include "pages/CategoryGridSize.h"
 #include "widgets/ActivityIndicator.h"
 #include "widgets/PageStack.h"
@@ -10,7 +10,6 @@
 #include "widgets/RecordNavigator.h"
 #include "widgets/RevealButton.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +78,8 @@ private slots:
     void escapeGoesBackOnePage();
     void indicatorsTurnOnlyWhenEnabledAndShown();
     void quantityBoxLimits();
+    void rowsKeepTheirPlaces_data();
+    void rowsKeepTheirPlaces();
     void navigatorTellsWhichMove();
 
 private:
@@ -361,14 +362,12 @@ void WindowTest::loginLinksOpenTheirAddresses()
 {
     QFETCH(QString, link);
     QFETCH(QString, address);
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    OpenedAddresses opened;
     m_window->tap(link.toLatin1());
     // The keyboard too: Tab to the link, then Space.
     m_window->find(link.toLatin1())->setFocus();
     QTest::keyClick(m_window->find(link.toLatin1()), Qt::Key_Space);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.opened, (QStringList{address, address}));
+    QCOMPARE(opened.wait(2), (QStringList{address, address}));
     QCOMPARE(m_window->page(), Page::Login);
     QVERIFY(m_window->dialogs().shown.isEmpty());
 }
@@ -445,6 +444,29 @@ void WindowTest::quantityBoxLimits()
     QCOMPARE(quantity->maximum(), 10000);
     QCOMPARE(quantity->singleStep(), 1);
     QCOMPARE(m_window->find<QLabel>("quantityCaptionLabel")->text(), QStringLiteral("Quantité"));
+}
+
+void WindowTest::rowsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("reference caption") << "orderReferenceLabel" << QRect(5, 3, 130, 44);
+    QTest::newRow("reference field, margins 3") << "orderReferenceEdit" << QRect(141, 3, 236, 44);
+    QTest::newRow("address caption") << "deliveryAddressLabel" << QRect(0, 3, 130, 44);
+    QTest::newRow("address clear button") << "clearAddressButton" << QRect(130, 9, 32, 32);
+    QTest::newRow("address list") << "deliveryAddressCombo" << QRect(162, 3, 208, 44);
+    QTest::newRow("sender caption") << "senderLabel" << QRect(0, 3, 130, 44);
+    QTest::newRow("sender field") << "senderEmailEdit" << QRect(133, 3, 244, 44);
+}
+
+void WindowTest::rowsKeepTheirPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QCOMPARE(m_window->find(control.toLatin1())->geometry(), geometry);
+    // Captions stay on one line.
+    if (auto *label = qobject_cast<QLabel *>(m_window->find(control.toLatin1())))
+        QVERIFY(!label->wordWrap());
 }
 
 void WindowTest::navigatorTellsWhichMove()

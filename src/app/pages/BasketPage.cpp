@@ -44,7 +44,7 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_orderReferenceRow = makeLayout(this, "orderReferenceRow", {0, 40, 380, 50});
     m_orderReferenceLabel = makeLabel(m_orderReferenceRow, "orderReferenceLabel", QStringLiteral("Réf. de commande"),
                                       {5, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
-    m_orderReferenceEdit = named(new QLineEdit(m_orderReferenceRow), "orderReferenceEdit", {138, 3, 239, 44});
+    m_orderReferenceEdit = named(new QLineEdit(m_orderReferenceRow), "orderReferenceEdit", {141, 3, 236, 44});
     m_orderReferenceEdit->setPlaceholderText(QStringLiteral("Votre.Numéro.de.Commande"));
     setTextLook(m_orderReferenceEdit, {.pixelSize = 13});
     FocusOutOnReturn::attach(m_orderReferenceEdit);
@@ -52,7 +52,7 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
 
     m_deliveryAddressRow = makeLayout(this, "deliveryAddressRow", {0, 90, 380, 50});
     m_deliveryAddressLabel = makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", QStringLiteral("Adresse Livraison"),
-                                       {5, 3, 125, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
+                                       {0, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_clearAddressButton = makeToolButton(m_deliveryAddressRow, "clearAddressButton", Picture::Clear, {130, 9, 32, 32});
     connect(m_clearAddressButton, &QToolButton::clicked, this, [this] { m_deliveryAddressCombo->setEditText({}); });
     m_deliveryAddressCombo = named(new QComboBox(m_deliveryAddressRow), "deliveryAddressCombo", {162, 3, 208, 44});
@@ -143,6 +143,9 @@ void BasketPage::setDeliveryAddresses(const QStringList &entries)
 void BasketPage::setAddressRowShown(bool shown)
 {
     m_deliveryAddressRow->setVisible(shown);
+    // The list fills the space between the rows shown and the buttons.
+    const int top = shown ? m_deliveryAddressRow->geometry().bottom() + 1 : m_orderReferenceRow->geometry().bottom() + 1;
+    m_basketList->setGeometry(0, top, width(), m_basketButtonRow->y() - top);
 }
 
 bool BasketPage::isAddressRowShown() const

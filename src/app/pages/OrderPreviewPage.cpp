@@ -29,9 +29,8 @@ OrderPreviewPage::OrderPreviewPage(QWidget *parent) : QWidget(parent)
     connect(m_previewBackButton, &QToolButton::clicked, this, &OrderPreviewPage::backRequested);
 
     m_senderRow = makeLayout(this, "senderRow", {0, 48, 380, 50});
-    m_senderLabel = makeLabel(m_senderRow, "senderLabel", QStringLiteral("Votre adresse Email"), {5, 3, 125, 44},
+    m_senderLabel = makeLabel(m_senderRow, "senderLabel", QStringLiteral("Votre adresse Email"), {0, 3, 130, 44},
                               Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua});
-    m_senderLabel->setWordWrap(true);
     m_senderEmailEdit = named(new QLineEdit(m_senderRow), "senderEmailEdit", {133, 3, 244, 44});
     m_senderEmailEdit->setPlaceholderText(QStringLiteral("prenom.nom@exemple.fr"));
     FocusOutOnReturn::attach(m_senderEmailEdit);
