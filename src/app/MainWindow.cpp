@@ -118,6 +118,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     showPage(Page::Login);
     if (const std::optional<QString> login = readRememberedLogin(rememberedLoginPath()))
         m_loginPage->setLogin(*login);
+    m_loginPage->focusFirstEmptyField();
     m_categoriesPage->fitGrid(frameGeometry().size());
 }
 

@@ -129,6 +129,11 @@ void LoginPage::setLogin(const QString &login)
     m_loginEdit->setText(login);
 }
 
+void LoginPage::focusFirstEmptyField()
+{
+    (m_loginEdit->text().isEmpty() ? m_loginEdit : m_passwordEdit)->setFocus();
+}
+
 void LoginPage::clearPassword()
 {
     m_passwordEdit->clear();

@@ -21,6 +21,8 @@ public:
     LoginPage(const DeploymentSettings &settings, QWidget *parent = nullptr);
 
     void setLogin(const QString &login);
+    // Ready for typing: in the login field, or in the password field once a login is there.
+    void focusFirstEmptyField();
     // The password has no reason to stay once the customer is in.
     void clearPassword();
     // After a refused sign-in: both fields emptied, the login field ready for typing.

@@ -36,7 +36,7 @@ QToolButton *makeToolButton(QWidget *parent, const char *name, Picture icon, con
     const int side = qMin(geometry.width(), geometry.height()) * 3 / 5;
     button->setIconSize(QSize(side, side));
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::StrongFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -53,6 +53,8 @@ void PageStack::show(int index)
         m_pages[i]->setVisible(i == index);
     }
     m_index = index;
+    // The keyboard starts from the page itself, not from whichever control the focus fell on.
+    m_pages[index]->setFocus();
 }
 
 bool PageStack::slideTo(int index)

@@ -20,7 +20,6 @@ RecordNavigator::RecordNavigator(QWidget *parent) : QWidget(parent)
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(buttons[i].name));
         button->setIcon(sharedIcon(buttons[i].picture));
-        button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QToolButton::clicked, this, [this, move = buttons[i].move] { emit moveRequested(move); });
         m_buttons[i] = button;
     }

@@ -10,7 +10,7 @@ TapFilter::TapFilter(QWidget *widget, Keyboard keyboard) : QObject(widget), m_wi
 {
     widget->installEventFilter(this);
     if (keyboard == Keyboard::Reachable)
-        widget->setFocusPolicy(Qt::StrongFocus);
+        widget->setFocusPolicy(Qt::TabFocus);
 }
 
 TapFilter *TapFilter::attach(QWidget *widget, Keyboard keyboard)
