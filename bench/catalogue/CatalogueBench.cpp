@@ -54,7 +54,7 @@ struct BigCategory {
         // The sign-in remembers its login in the home folder: a scratch one, not the user's.
         if (!home.isValid())
             throw std::runtime_error("no temporary folder");
-        qputenv("HOME", home.path().toLocal8Bit());
+        useHomeFolder(home.path());
         window = std::make_unique<DemoWindow>(settings());
         window->signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
         if (window->page() != Page::Categories)

@@ -222,7 +222,10 @@ std::vector<BasketLine> CustomerJourney::basketLines(int journey)
         table.SetRecNo((journey + k * count / 3) % count + 1);
         const double price = shownAmount(unitPrice(number(table, "AC_PrixVen"), number(table, "AR_PrixAch"),
                                                    number(table, "AC_Coef"), number(table, "AR_PrixVen")));
-        lines.push_back({text(table, "AR_Ref"), text(table, "AR_Design"), {}, price, k + 1});
+        lines.push_back({.reference = text(table, "AR_Ref"),
+                         .designation = text(table, "AR_Design"),
+                         .unitPrice = price,
+                         .quantity = k + 1});
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "UrlLauncher.h"
 #include "basket/Basket.h"
+#include "basket/BasketStore.h"
 #include "basket/CustomerRecord.h"
 #include "basket/DeliveryAddresses.h"
 #include "basket/OrderSending.h"
@@ -22,6 +23,7 @@
 #include "server/proxy/TClientModule2.h"
 #include "signin/RememberedLogin.h"
 #include "signin/SignIn.h"
+#include "storage/LocalDatabase.h"
 #include "widgets/PageStack.h"
 
 #include <QDateTime>
@@ -30,6 +32,7 @@
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 namespace solbargo {
 
@@ -113,6 +116,8 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     on(m_directions, &ShowroomDirections::failed, [this](const QString &text) { showError(text); });
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
 
+    openLocalDatabase();
+
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     showPage(Page::Login);
@@ -126,6 +131,51 @@ MainWindow::~MainWindow()
 {
     // A call still under way hands its outcome to objects that go with the window.
     m_calls.waitForAll();
+}
+
+void MainWindow::openLocalDatabase()
+{
+    QString notice;
+    try {
+        m_database = std::make_unique<LocalDatabase>();
+        m_basketStore = std::make_unique<BasketStore>(*m_database);
+        notice = m_database->recoveryNotice();
+    } catch (const StorageError &error) {
+        notice = QStringLiteral("Le panier ne pourra pas être gardé sur cet ordinateur.");
+        qWarning("local database: %s", error.what());
+    }
+    // Told once the window is up, through whatever shows messages by then.
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, this, [this, notice] { m_dialogs->showMessage(notice); });
+    for (auto changed : {&Basket::linesChanged, &Basket::orderReferenceChanged, &Basket::deliveryAddressChanged,
+                         &Basket::orderNumberChanged})
+        on(m_basket, changed, [this] { saveBasket(); });
+}
+
+void MainWindow::restoreBasket()
+{
+    m_basketAccount.clear();
+    Basket::Saved saved;
+    if (m_basketStore) {
+        try {
+            saved = m_basketStore->load(m_signIn->accountNumber());
+        } catch (const StorageError &error) {
+            qWarning("saved basket: %s", error.what());
+        }
+    }
+    m_basket->restore(saved);
+    m_basketAccount = m_signIn->accountNumber();
+}
+
+void MainWindow::saveBasket()
+{
+    if (!m_basketStore || m_basketAccount.isEmpty())
+        return;
+    try {
+        m_basketStore->save(m_basketAccount, m_basket->saved());
+    } catch (const StorageError &error) {
+        qWarning("saving the basket: %s", error.what());
+    }
 }
 
 void MainWindow::setClientModule(TClientModule2 *module)
@@ -219,10 +269,14 @@ void MainWindow::wireSignIn()
     };
     on(m_signIn, &SignIn::customerSignedIn, [this, enter] {
         m_loginPage->clearPassword();
+        restoreBasket();
         m_addresses->fetch(m_signIn->accountNumber());
         enter();
     });
-    on(m_signIn, &SignIn::guestSignedIn, enter);
+    on(m_signIn, &SignIn::guestSignedIn, [this, enter] {
+        restoreBasket();
+        enter();
+    });
     on(m_signIn, &SignIn::refused, [this] {
         m_dialogs->messageDialog(QStringLiteral("Les identifiants sont éronnés"), MsgDlgType::Error, QMessageBox::Ok,
                                  QMessageBox::Ok, [this](QMessageBox::StandardButton button) {
@@ -267,7 +321,12 @@ void MainWindow::wireCatalogue()
     });
     on(m_articleListPage, &ArticleListPage::articleChosen, [this](const Article &article) {
         openDetail(DetailOrigin::ArticleList,
-                   {article.reference, article.designation, article.stockText, shownAmount(article.unitPrice), 1}, -1);
+                   {.reference = article.reference,
+                    .designation = article.designation,
+                    .stockText = article.stockText,
+                    .stock = article.stock,
+                    .unitPrice = shownAmount(article.unitPrice)},
+                   -1);
     });
 }
 
@@ -383,13 +442,15 @@ void MainWindow::prepareOrder()
     order.customer = customerRecordOf(m_signIn->customerTable());
     order.bannerImageUrl = m_settings.orderBannerImageUrl;
     order.reference = m_basket->orderReference();
-    if (m_basketPage->isAddressRowShown() && !m_basket->deliveryAddressText().isEmpty())
+    if (m_basketPage->isAddressRowShown() && m_basket->deliveryAddressIndex() >= 0)
         order.delivery = m_addresses->chosen(m_basket->deliveryAddressIndex());
     order.lines = m_basket->lines();
-    m_order = makeOrderMail(std::move(order), m_signIn->accountNumber(), m_settings.orderFallbackRecipient,
-                            QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    m_basket->numberOrder(m_signIn->accountNumber(), now.date());
+    m_order = makeOrderMail(std::move(order), m_signIn->accountNumber(), m_basket->orderNumber(),
+                            m_settings.orderFallbackRecipient, now);
     showPage(Page::OrderPreview);
-    m_orderPreviewPage->showOrder(m_order.document, !m_signIn->isGuest());
+    m_orderPreviewPage->showOrder(m_order, !m_signIn->isGuest());
 }
 
 void MainWindow::sendOrder(const QString &sender)

@@ -15,6 +15,8 @@
 namespace solbargo {
 
 class ArticleDetailPage;
+class BasketStore;
+class LocalDatabase;
 class ArticleListPage;
 class Basket;
 class BasketPage;
@@ -74,6 +76,11 @@ private:
     void sendOrder(const QString &sender);
     void orderSent();
 
+    void openLocalDatabase();
+    // The signed-in account's saved basket, which then follows every change of it.
+    void restoreBasket();
+    void saveBasket();
+
     void showError(const QString &message);
     void showError(std::exception_ptr error);
     // The one way to connect a handler: whatever it throws is shown as an error and never
@@ -84,6 +91,10 @@ private:
     DeploymentSettings m_settings;
     std::unique_ptr<MessageDialogs> m_dialogs;
     RemoteCalls m_calls;
+    std::unique_ptr<LocalDatabase> m_database;
+    std::unique_ptr<BasketStore> m_basketStore;
+    // The account whose basket is shown and saved; empty before a sign-in.
+    QString m_basketAccount;
 
     SignIn *m_signIn;
     Catalogue *m_catalogue;

@@ -1,5 +1,6 @@
 #include "Basket.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,10 +23,30 @@ const BasketLine &Basket::line(int index) const
     return m_lines[std::size_t(index)];
 }
 
+QString stockNotice(const BasketLine &line)
+{
+    return line.beyondStock() ? line.stockText + QStringLiteral(" — commande au-delà du stock") : line.stockText;
+}
+
 void Basket::add(BasketLine line)
 {
-    m_lines.push_back(std::move(line));
+    const auto same = std::find_if(m_lines.begin(), m_lines.end(),
+                                   [&line](const BasketLine &l) { return l.reference == line.reference; });
+    if (same == m_lines.end()) {
+        m_lines.push_back(std::move(line));
+    } else {
+        line.quantity += same->quantity;
+        *same = std::move(line);
+    }
     emit linesChanged();
+}
+
+double Basket::total() const
+{
+    double total = 0;
+    for (const BasketLine &line : m_lines)
+        total += line.total();
+    return total;
 }
 
 void Basket::setQuantity(int index, int quantity)
@@ -65,11 +86,68 @@ void Basket::setDeliveryAddress(int index, const QString &text)
     emit deliveryAddressChanged();
 }
 
+void Basket::numberOrder(const QString &account, const QDate &date)
+{
+    if (!m_orderNumber.isEmpty())
+        return;
+    ++m_orderSequence;
+    m_orderNumber = account + u'-' + date.toString(QStringLiteral("yyyyMMdd")) + u'-' + QString::number(m_orderSequence);
+    emit orderNumberChanged();
+}
+
+void Basket::setMaybeSentAt(const QDateTime &moment)
+{
+    m_maybeSentAt = moment;
+    emit orderNumberChanged();
+}
+
 void Basket::clearOrder()
 {
     clear();
     setOrderReference({});
     setDeliveryAddress(-1, {});
+    m_orderNumber.clear();
+    m_maybeSentAt = {};
+    emit orderNumberChanged();
+}
+
+Basket::Saved Basket::saved() const
+{
+    return {m_lines, m_orderReference, m_deliveryAddressText, m_orderSequence, m_orderNumber, m_maybeSentAt};
+}
+
+void Basket::restore(const Saved &saved)
+{
+    m_lines = saved.lines;
+    m_orderReference = saved.orderReference;
+    m_deliveryAddressText = saved.deliveryAddressText;
+    m_deliveryAddressIndex = -1;
+    m_orderSequence = saved.orderSequence;
+    m_orderNumber = saved.orderNumber;
+    m_maybeSentAt = saved.maybeSentAt;
+    emit linesChanged();
+    emit orderReferenceChanged();
+    emit deliveryAddressChanged();
+    emit orderNumberChanged();
+}
+
+void Basket::refresh(const QHash<QString, BasketLine> &latest)
+{
+    bool changed = false;
+    for (BasketLine &line : m_lines) {
+        const auto found = latest.constFind(line.reference);
+        if (found == latest.cend())
+            continue;
+        BasketLine updated = *found;
+        updated.quantity = line.quantity;
+        if (updated.unitPrice != line.unitPrice || updated.stockText != line.stockText
+            || updated.designation != line.designation || updated.stock != line.stock) {
+            line = std::move(updated);
+            changed = true;
+        }
+    }
+    if (changed)
+        emit linesChanged();
 }
 
 } // namespace solbargo

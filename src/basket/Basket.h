@@ -2,6 +2,8 @@
 
 #include "BasketLine.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 
 #include <vector>
@@ -9,8 +11,8 @@
 namespace solbargo {
 
 // The basket and the order being prepared from it: its lines, the customer's order
-// reference and the chosen delivery address. It knows no widget; the pages show it and
-// follow its signals.
+// reference, the chosen delivery address, and the order's number. It knows no widget; the
+// pages show it and follow its signals, and it is saved at each change.
 class Basket final : public QObject {
     Q_OBJECT
 
@@ -23,11 +25,15 @@ public:
     // Throws std::out_of_range for an index that is not a line.
     const BasketLine &line(int index) const;
 
+    // An article already in the basket gets the quantity added to its line: one line per
+    // reference, at the latest price.
     void add(BasketLine line);
     void setQuantity(int index, int quantity);
     void remove(int index);
     // Empties the lines; the reference and the address stay.
     void clear();
+    // The total excluding tax of every line.
+    double total() const;
 
     const QString &orderReference() const { return m_orderReference; }
     void setOrderReference(const QString &reference);
@@ -38,13 +44,40 @@ public:
     int deliveryAddressIndex() const { return m_deliveryAddressIndex; }
     void setDeliveryAddress(int index, const QString &text);
 
-    // After an order has gone: no line, no reference, no address.
+    // The number of the order in preparation, "<account>-<yyyymmdd>-<n>", empty until the
+    // order is first made; it stays the same for every try to send that order, so that a
+    // sales contact can spot a repeat. n counts the account's orders.
+    const QString &orderNumber() const { return m_orderNumber; }
+    int orderSequence() const { return m_orderSequence; }
+    void numberOrder(const QString &account, const QDate &date);
+    // When a send of this order may have reached the server without its answer coming back.
+    const QDateTime &maybeSentAt() const { return m_maybeSentAt; }
+    void setMaybeSentAt(const QDateTime &moment);
+
+    // After an order has gone: no line, no reference, no address, no number (the count of
+    // orders stays).
     void clearOrder();
+
+    // Everything at once, as saved earlier (an empty basket for an account seen first).
+    struct Saved {
+        std::vector<BasketLine> lines;
+        QString orderReference;
+        QString deliveryAddressText;
+        int orderSequence = 0;
+        QString orderNumber;
+        QDateTime maybeSentAt;
+    };
+    Saved saved() const;
+    void restore(const Saved &saved);
+
+    // Lines whose article has a newer designation, stock or price take it; the quantity stays.
+    void refresh(const QHash<QString, BasketLine> &latest);
 
 signals:
     void linesChanged();
     void orderReferenceChanged();
     void deliveryAddressChanged();
+    void orderNumberChanged();
 
 private:
     void checkIndex(int index) const;
@@ -53,6 +86,9 @@ private:
     QString m_orderReference;
     QString m_deliveryAddressText;
     int m_deliveryAddressIndex = -1;
+    int m_orderSequence = 0;
+    QString m_orderNumber;
+    QDateTime m_maybeSentAt;
 };
 
 } // namespace solbargo

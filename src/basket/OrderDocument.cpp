@@ -66,7 +66,7 @@ void appendDelivery(QString &html, const DeliveryAddress &a)
     html += QLatin1String("</td></tr></table>");
 }
 
-void appendLines(QString &html, const std::vector<BasketLine> &lines, const QLocale &locale)
+void appendLines(QString &html, const std::vector<BasketLine> &lines, double total, const QLocale &locale)
 {
     html += QLatin1String("<br/><br/>");
     appendHeading(html, QStringLiteral("Liste des articles commandés"));
@@ -80,6 +80,7 @@ void appendLines(QString &html, const std::vector<BasketLine> &lines, const QLoc
             + QLatin1String("</td>") + QLatin1String("<td>") + QLatin1String("<div style=\"text-align:right\">")
             + QString::number(line.quantity) + QLatin1String("</div></td>") + QLatin1String("</tr>");
     }
+    html += QLatin1String("<tr><td>") + htmlEscaped(basketTotalText(total, locale)) + QLatin1String("</td><td></td></tr>");
     html += QLatin1String("</table>") + QLatin1String("<br/><br/>");
 }
 
@@ -93,7 +94,10 @@ QString orderDocument(const OrderDocumentInput &order)
     appendCustomer(html, order);
     if (order.delivery)
         appendDelivery(html, *order.delivery);
-    appendLines(html, order.lines, order.locale);
+    double total = 0;
+    for (const BasketLine &line : order.lines)
+        total += line.total();
+    appendLines(html, order.lines, total, order.locale);
     html += QLatin1String("<strong>En attente d'un AR de commande</strong>") + QLatin1String("<br/><br/>");
     html += QLatin1String("Cordialement,<br/><br/>");
     html += QLatin1String("</BODY></HTML>");

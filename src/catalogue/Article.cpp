@@ -33,6 +33,7 @@ std::vector<Article> articlesOf(TFDMemTable &table, StockShown stock, QRandomGen
             .reference = reference.AsString(),
             .designation = designation.AsString(),
             .stockText = realStock ? stockText(realStock->AsString()) : guestStockText(random),
+            .stock = realStock ? std::optional(realStock->AsFloat()) : std::nullopt,
             .unitPrice = unitPrice(customerPrice.AsFloat(), purchasePrice.AsFloat(), coefficient.AsFloat(),
                                    listPrice.AsFloat()),
             .hasPhoto = !photo.AsString().isEmpty(),

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QRandomGenerator;
@@ -16,6 +17,7 @@ struct Article {
     QString reference;
     QString designation;
     QString stockText; // "Stock: <quantity>", or a drawn number for a guest
+    std::optional<double> stock; // the real stock, told to customers only
     double unitPrice = 0;
     bool hasPhoto = false;
     bool hasSheet = false;

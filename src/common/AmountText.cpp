@@ -180,6 +180,11 @@ QString unitPriceText(double unitPrice, const QLocale &locale)
     return QStringLiteral("P.U: ") + amountText(unitPrice, locale) + QStringLiteral(" €");
 }
 
+QString basketTotalText(double amount, const QLocale &locale)
+{
+    return QStringLiteral("Total ") + excludingTaxText(amount, locale);
+}
+
 QString excludingTaxText(double amount, const QLocale &locale)
 {
     return QStringLiteral("HT: ") + amountText(amount, locale) + QStringLiteral(" €");

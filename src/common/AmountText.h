@@ -29,5 +29,7 @@ double shownAmount(double value);
 QString unitPriceText(double unitPrice, const QLocale &locale = QLocale());
 // "HT: <amount> €", an amount excluding tax.
 QString excludingTaxText(double amount, const QLocale &locale = QLocale());
+// "Total HT: <amount> €", the total of a basket excluding tax.
+QString basketTotalText(double amount, const QLocale &locale = QLocale());
 
 } // namespace solbargo

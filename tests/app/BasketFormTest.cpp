@@ -42,7 +42,9 @@ class BasketFormTest : public DemoFixture {
     Q_OBJECT
 
 private slots:
-    void sameArticleTwiceMakesTwoLines();
+    void sameArticleTwiceAddsToItsLine();
+    void quantityBeyondTheStockIsAllowedAndSaid();
+    void basketComesBackAfterARestart();
     void quantityChangedFromTheBasketKeepsTheLine();
     void backButtonReturnsWhereTheDetailPageCameFrom();
     void deleteOneOfThreeThenTheLast();
@@ -51,6 +53,7 @@ private slots:
     void addressRowHiddenWithoutAddresses();
     void addressesOfferedInServerOrder();
     void choosingAnAddressAndClearingIt();
+    void aSingleAddressIsChosenAtOnce();
 
 private:
     ItemListView *basket() { return m_window->basketList(); }
@@ -68,7 +71,7 @@ void BasketFormTest::signInAndBrowse(const char *login, const char *password)
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 }
 
-void BasketFormTest::sameArticleTwiceMakesTwoLines()
+void BasketFormTest::sameArticleTwiceAddsToItsLine()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QString reference = firstReferences(1).value(0);
@@ -78,7 +81,7 @@ void BasketFormTest::sameArticleTwiceMakesTwoLines()
     const QString stock = article.text(ArticlePart::Stock);
 
     QVERIFY(m_window->addToBasket(reference, 3));
-    // The detail page showed the article as the list holds it, and its photo.
+    // The detail page showed the article as the list holds it.
     QCOMPARE(text("referenceLabel"), reference);
     QCOMPARE(text("designationLabel"), designation);
     QCOMPARE(text("stockLabel"), stock);
@@ -87,20 +90,66 @@ void BasketFormTest::sameArticleTwiceMakesTwoLines()
 
     m_window->openBasket();
     QCOMPARE(m_window->page(), Page::Basket);
-    QCOMPARE(text("basketCountLabel"), QStringLiteral("2 Item(s) dans le panier"));
+    QCOMPARE(text("basketCountLabel"), QStringLiteral("1 Item(s) dans le panier"));
+    QCOMPARE(basket()->items().count(), 1);
+    ListItem line = basket()->items().item(0);
+    const LineTexts texts = textsOf(line);
+    QCOMPARE(texts.reference, reference);
+    QCOMPARE(texts.designation, designation);
+    QCOMPARE(texts.unitPrice, price);
+    QCOMPARE(texts.quantity, QStringLiteral("Qté: 4"));
+    QCOMPARE(texts.total, expectedTotal(price, 4));
+    QCOMPARE(line.picture(BasketPart::Delete), &sharedPicture(Picture::DeleteBin));
+    QCOMPARE(line.picture(BasketPart::Quantity), &sharedPicture(Picture::Basket));
+    // The basket's total, by the same amount rules.
+    QCOMPARE(text("basketTotalLabel"), expectedTotal(price, 4).replace(QStringLiteral("HT: "), QStringLiteral("Total HT: ")));
+}
+
+void BasketFormTest::quantityBeyondTheStockIsAllowedAndSaid()
+{
+    signInAndBrowse("rbs-achats", "Fibre2024");
+    // CAB0210 has 31 in stock.
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0210")), tapAt::ArticleBasket);
+    auto *quantity = m_window->find<QSpinBox>("quantitySpinBox");
+    quantity->setValue(31);
+    QCOMPARE(text("stockLabel"), QStringLiteral("Stock: 31"));
+    quantity->setValue(32);
+    QCOMPARE(text("stockLabel"), QStringLiteral("Stock: 31 — commande au-delà du stock"));
+    m_window->tap("addToBasketButton");
+    QVERIFY(m_window->settle());
+    m_window->openBasket();
+    QCOMPARE(basket()->items().item(0).text(BasketPart::BeyondStock), QStringLiteral("Au-delà du stock"));
+    QCOMPARE(textsOf(basket()->items().item(0)).quantity, QStringLiteral("Qté: 32"));
+}
+
+// Nothing is saved on the way out: what a change wrote is what a crash leaves.
+void BasketFormTest::basketComesBackAfterARestart()
+{
+    signInAndBrowse("riviera", "Soleil06");
+    const QStringList references = firstReferences(2);
+    QVERIFY(m_window->addToBasket(references[0], 3));
+    QVERIFY(m_window->addToBasket(references[1], 1));
+    m_window->openBasket();
+    typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("Chantier Mimosas"));
+    addresses()->setCurrentIndex(1);
+    const QString address = addresses()->currentText();
+    m_window.reset();
+
+    // Another account has its own basket.
+    openWindow();
+    m_window->signIn(QStringLiteral("dupont"), QStringLiteral("Volt-42"));
+    m_window->openBasket();
+    QCOMPARE(basket()->items().count(), 0);
+    m_window.reset();
+
+    openWindow();
+    m_window->signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
+    m_window->openBasket();
     QCOMPARE(basket()->items().count(), 2);
-    const int quantities[] = {3, 1};
-    for (int i = 0; i < 2; ++i) {
-        ListItem line = basket()->items().item(i);
-        const LineTexts texts = textsOf(line);
-        QCOMPARE(texts.reference, reference);
-        QCOMPARE(texts.designation, designation);
-        QCOMPARE(texts.unitPrice, price);
-        QCOMPARE(texts.quantity, QStringLiteral("Qté: %1").arg(quantities[i]));
-        QCOMPARE(texts.total, expectedTotal(price, quantities[i]));
-        QCOMPARE(line.picture(BasketPart::Delete), &sharedPicture(Picture::DeleteBin));
-        QCOMPARE(line.picture(BasketPart::Quantity), &sharedPicture(Picture::Basket));
-    }
+    QCOMPARE(textsOf(basket()->items().item(0)).reference, references[0]);
+    QCOMPARE(textsOf(basket()->items().item(0)).quantity, QStringLiteral("Qté: 3"));
+    QCOMPARE(m_window->find<QLineEdit>("orderReferenceEdit")->text(), QStringLiteral("Chantier Mimosas"));
+    QCOMPARE(addresses()->currentText(), address);
 }
 
 void BasketFormTest::quantityChangedFromTheBasketKeepsTheLine()
@@ -251,10 +300,12 @@ void BasketFormTest::addressRowHiddenWithoutAddresses()
     QCOMPARE(m_window->page(), Page::Basket);
     QCOMPARE(text("basketCountLabel"), QStringLiteral("Panier vide"));
     QCOMPARE(m_window->find("deliveryAddressRow")->isVisible(), rowShown);
-    // The list fills the space between the rows shown and the buttons.
+    // The list fills the space between the rows shown and the total above the buttons.
     const QRect list = basket()->geometry();
     QCOMPARE(list.top(), rowShown ? 140 : 90);
-    QCOMPARE(list.bottom() + 1, m_window->find("basketButtonRow")->y());
+    QWidget *total = m_window->find("basketTotalLabel");
+    QCOMPARE(list.bottom() + 1, total->y());
+    QCOMPARE(total->geometry().bottom() + 1, m_window->find("basketButtonRow")->y());
     // The same at the next visit.
     m_window->tap("basketBackButton");
     m_window->openBasket();
@@ -281,23 +332,28 @@ void BasketFormTest::choosingAnAddressAndClearingIt()
     m_window->signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     m_window->openBasket();
     QComboBox *combo = addresses();
-    // Chosen with the arrow key as a user does: the text is the entry's, the caret after
-    // its first character.
+    // Chosen with the arrow key as a user does.
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), 0);
     QCOMPARE(combo->currentText(), combo->itemText(0));
-    QCOMPARE(combo->lineEdit()->cursorPosition(), 1);
 
     m_window->tap("clearAddressButton");
     QVERIFY(combo->currentText().isEmpty());
     QCOMPARE(combo->count(), 3);
 
-    // Typed text counts as changed once typing ends, not at each key.
-    typeInto(combo->lineEdit(), QStringLiteral("Quai 7"));
-    QCOMPARE(combo->lineEdit()->cursorPosition(), 6);
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-    QCOMPARE(combo->currentText(), QStringLiteral("Quai 7"));
-    QCOMPARE(combo->lineEdit()->cursorPosition(), 1);
+    // A choice, never free text: what is typed picks an entry or nothing.
+    QVERIFY(!combo->isEditable());
+    typeInto(combo, QStringLiteral("Quai 7"));
+    QVERIFY(combo->currentText().isEmpty() || combo->findText(combo->currentText()) >= 0);
+}
+
+void BasketFormTest::aSingleAddressIsChosenAtOnce()
+{
+    m_window->signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    m_window->openBasket();
+    QCOMPARE(addresses()->count(), 1);
+    QCOMPARE(addresses()->currentIndex(), 0);
+    QVERIFY(!addresses()->currentText().isEmpty());
 }
 
 QTEST_MAIN(BasketFormTest)

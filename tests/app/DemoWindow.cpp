@@ -218,6 +218,13 @@ int unusedLoopbackPort()
     return ntohs(address.sin_port);
 }
 
+void useHomeFolder(const QString &path)
+{
+    qputenv("HOME", path.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (path + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (path + QStringLiteral("/.config")).toLocal8Bit());
+}
+
 void typeInto(QWidget *field, const QString &text)
 {
     // QTest's own typing knows only the keys of an ASCII keyboard.
@@ -231,9 +238,14 @@ void typeInto(QWidget *field, const QString &text)
 
 void DemoFixture::startServer()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", m_home->path().toLocal8Bit());
     m_server = std::make_unique<solbargo::demo::test::DemoServerProcess>();
+}
+
+void DemoFixture::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    useHomeFolder(m_home->path());
+    openWindow();
 }
 
 void DemoFixture::openWindow()

@@ -96,6 +96,10 @@ solbargo::DeploymentSettings demoSettings(int serverPort);
 // The text a browser page shows once a whole order document is in it.
 QString shownText(QWebEnginePage *page);
 
+// The window keeps its remembered login and its saved baskets in the user's folders: a test
+// gives it folders of its own there, not the person's who runs it.
+void useHomeFolder(const QString &path);
+
 // Types the text key by key, accented letters included.
 void typeInto(QWidget *field, const QString &text);
 
@@ -112,9 +116,9 @@ inline const QPoint BasketDelete{300, 40};
 inline const QPoint BasketQuantity{20, 68};
 } // namespace tapAt
 
-// What the window tests against the demo server share: a home folder of their own (the
-// remembered login goes there), one server for the program, and a window in French made
-// anew for each test. A test class derives from it and declares its own test slots.
+// What the window tests against the demo server share: one server for the program, and for
+// each test a home folder of its own (the remembered login and the saved baskets go there)
+// and a window in French. A test class derives from it and declares its own test slots.
 class DemoFixture : public QObject {
     Q_OBJECT
 
@@ -123,11 +127,12 @@ public:
 
 private slots:
     void initTestCase() { startServer(); }
-    void init() { openWindow(); }
+    void init();
     void cleanup() { closeWindow(); }
 
 protected:
     void startServer();
+    // A window as a user starts it, in this test's home folder.
     void openWindow();
     void closeWindow();
 

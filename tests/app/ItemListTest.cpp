@@ -71,7 +71,8 @@ void ItemListTest::partUnderTap_data()
     QTest::newRow("article empty corner") << true << QPointF(370, 100) << -1;
     QTest::newRow("basket delete icon") << false << QPointF(300, 40) << int(BasketPart::Delete);
     QTest::newRow("basket quantity icon") << false << QPointF(20, 70) << int(BasketPart::Quantity);
-    QTest::newRow("basket right of the bin") << false << QPointF(335, 70) << -1;
+    QTest::newRow("basket right of the bin") << false << QPointF(350, 40) << -1;
+    QTest::newRow("basket beyond-stock notice") << false << QPointF(335, 76) << int(BasketPart::BeyondStock);
     QTest::newRow("basket line total") << false << QPointF(200, 20) << int(BasketPart::LineTotal);
 }
 
@@ -129,7 +130,7 @@ void ItemListTest::unknownPartsAreRefused()
 {
     ItemListModel model(basketLineLayout());
     ListItem item = model.add();
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, item.setText(ArticlePart::Basket, QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, item.setText(BasketPart(99), QStringLiteral("x")));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, item.setText(BasketPart::Delete, QStringLiteral("x")));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)item.picture(BasketPart::Designation));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.item(1));

@@ -171,6 +171,8 @@ void OrderFormTest::mailedDocumentComparedWhole()
         addresses()->setCurrentIndex(0);
         m_window->tap("clearAddressButton");
     }
+    QString total = m_window->find<QLabel>("basketTotalLabel")->text();
+    total.remove(QStringLiteral("Total HT: ")).remove(QStringLiteral(" €"));
     order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(m_window->find("sendButton")->isVisible());
@@ -190,6 +192,7 @@ void OrderFormTest::mailedDocumentComparedWhole()
     expected.time = utf8(moment.captured(2));
     expected.reference = "Chantier n°42";
     expected.rows = std::vector<ExpectedRow>(rows.begin(), rows.end());
+    expected.total = utf8(total);
     if (login == u"riviera") {
         expected.customer = {"CLT003", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage",
                              "06000", "Nice", "France"};
@@ -272,10 +275,17 @@ void OrderFormTest::subjectForm()
     const auto mail = mailOf([&] { send(Buyer); });
     QVERIFY(mail);
     const QString subject = testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject")));
-    static const QRegularExpression form(
-        QStringLiteral("^Solbar-Commande CLT001 du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d:\\d\\d$"));
+    static const QRegularExpression form(QStringLiteral(
+        "^Solbar-Commande CLT001 du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d:\\d\\d — n° CLT001-\\d{8}-1$"));
     QVERIFY2(form.match(subject).hasMatch(), qPrintable(subject));
     QVERIFY(subject.contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    QVERIFY(subject.endsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-1")));
+    // The preview showed the same number; the next order has the next one.
+    QCOMPARE(m_window->find<QLabel>("orderNumberLabel")->text(),
+             QStringLiteral("Commande n° ") + subject.section(QStringLiteral("n° "), 1));
+    QCOMPARE(fillBasket().size(), 3);
+    order();
+    QVERIFY(m_window->find<QLabel>("orderNumberLabel")->text().endsWith(QStringLiteral("-2")));
 }
 
 void OrderFormTest::emptyBasketOrdersNothing()

@@ -52,7 +52,7 @@ void SignInFormTest::init()
 {
     // Each test starts from a home folder without a settings file.
     m_home = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", m_home->path().toLocal8Bit());
+    useHomeFolder(m_home->path());
     m_window = std::make_unique<DemoWindow>(m_server->port());
 }
 

@@ -96,7 +96,7 @@ void WindowTest::initTestCase()
 {
     // A home folder of its own: no remembered login from a real session fills the fields.
     QVERIFY(m_home.isValid());
-    qputenv("HOME", m_home.path().toLocal8Bit());
+    useHomeFolder(m_home.path());
 }
 
 void WindowTest::init()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <functional>
 #include <stdexcept>
 
@@ -13,8 +15,12 @@ namespace {
 
 BasketLine article(const char *reference, int quantity, double unitPrice = 2.5)
 {
-    return {QString::fromLatin1(reference), QStringLiteral("Article ") + QLatin1String(reference),
-            QStringLiteral("Stock: 10"), unitPrice, quantity};
+    return {.reference = QString::fromLatin1(reference),
+            .designation = QStringLiteral("Article ") + QLatin1String(reference),
+            .stockText = QStringLiteral("Stock: 10"),
+            .stock = 10,
+            .unitPrice = unitPrice,
+            .quantity = quantity};
 }
 
 struct Signals {
@@ -44,8 +50,8 @@ TEST(Basket, ChangesAndTheirSignals)
         Signals told;
     } cases[] = {
         {"add", [](Basket &b) { b.add(article("D", 4)); }, {"A x1", "B x2", "C x3", "D x4"}, "REF-1", 1, {1, 0, 0}},
-        {"same article again makes a second line", [](Basket &b) { b.add(article("A", 5)); },
-         {"A x1", "B x2", "C x3", "A x5"}, "REF-1", 1, {1, 0, 0}},
+        {"same article again adds to its line", [](Basket &b) { b.add(article("B", 5)); },
+         {"A x1", "B x7", "C x3"}, "REF-1", 1, {1, 0, 0}},
         {"change a quantity", [](Basket &b) { b.setQuantity(1, 7); }, {"A x1", "B x7", "C x3"}, "REF-1", 1, {1, 0, 0}},
         {"remove the middle line", [](Basket &b) { b.remove(1); }, {"A x1", "C x3"}, "REF-1", 1, {1, 0, 0}},
         {"empty keeps reference and address", [](Basket &b) { b.clear(); }, {}, "REF-1", 1, {1, 0, 0}},
@@ -74,6 +80,64 @@ TEST(Basket, ChangesAndTheirSignals)
         EXPECT_EQ(basket.deliveryAddressIndex(), c.addressIndex) << c.what;
         EXPECT_TRUE(told == c.told) << c.what << ": " << told.lines << told.reference << told.address;
     }
+}
+
+TEST(Basket, TotalAndStock)
+{
+    Basket basket;
+    basket.add(article("A", 4, 2.5));
+    basket.add(article("B", 3, 0.35));
+    EXPECT_DOUBLE_EQ(basket.total(), 11.05);
+    // Ten in stock: eleven may be ordered, and it is said.
+    EXPECT_FALSE(basket.line(0).beyondStock());
+    EXPECT_EQ(stockNotice(basket.line(0)), QStringLiteral("Stock: 10"));
+    basket.setQuantity(0, 11);
+    EXPECT_TRUE(basket.line(0).beyondStock());
+    EXPECT_EQ(stockNotice(basket.line(0)), QStringLiteral("Stock: 10 — commande au-delà du stock"));
+    BasketLine guest = article("C", 500);
+    guest.stock.reset(); // a guest is not told the stock
+    EXPECT_FALSE(guest.beyondStock());
+}
+
+TEST(Basket, OrderNumbersCountTheAccountsOrders)
+{
+    Basket basket;
+    const QDate day(2026, 12, 15);
+    basket.numberOrder(QStringLiteral("CLT003"), day);
+    EXPECT_EQ(basket.orderNumber(), QStringLiteral("CLT003-20261215-1"));
+    // Every try to send the same order keeps its number.
+    basket.numberOrder(QStringLiteral("CLT003"), day.addDays(1));
+    EXPECT_EQ(basket.orderNumber(), QStringLiteral("CLT003-20261215-1"));
+    basket.setMaybeSentAt(QDateTime(day, QTime(10, 0)));
+    // Once sent, the next order has the next number.
+    basket.clearOrder();
+    EXPECT_TRUE(basket.orderNumber().isEmpty());
+    EXPECT_FALSE(basket.maybeSentAt().isValid());
+    basket.numberOrder(QStringLiteral("CLT003"), day.addDays(1));
+    EXPECT_EQ(basket.orderNumber(), QStringLiteral("CLT003-20261216-2"));
+    // The count survives a restart with the rest.
+    Basket again;
+    again.restore(basket.saved());
+    EXPECT_EQ(again.orderNumber(), QStringLiteral("CLT003-20261216-2"));
+    again.clearOrder();
+    again.numberOrder(QStringLiteral("CLT003"), day);
+    EXPECT_EQ(again.orderNumber(), QStringLiteral("CLT003-20261215-3"));
+}
+
+TEST(Basket, RefreshTakesTheLatestPriceAndKeepsTheQuantity)
+{
+    Basket basket;
+    basket.add(article("A", 4, 2.5));
+    basket.add(article("B", 3, 1.0));
+    int told = 0;
+    QObject::connect(&basket, &Basket::linesChanged, [&] { ++told; });
+    basket.refresh({{QStringLiteral("A"), article("A", 1, 2.75)}, {QStringLiteral("Z"), article("Z", 1, 9)}});
+    EXPECT_EQ(basket.line(0).unitPrice, 2.75);
+    EXPECT_EQ(basket.line(0).quantity, 4);
+    EXPECT_EQ(basket.line(1).unitPrice, 1.0);
+    EXPECT_EQ(told, 1);
+    basket.refresh({{QStringLiteral("A"), article("A", 1, 2.75)}});
+    EXPECT_EQ(told, 1) << "nothing newer, nothing told";
 }
 
 TEST(Basket, LinesThatDoNotExistAreRefused)

@@ -22,9 +22,9 @@ OrderDocumentInput threeLineOrder()
                       QStringLiteral("cial@dupont.example")};
     order.reference = QStringLiteral("CMD-2025-17");
     order.lines = {
-        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"), 2.5, 4},
-        {QStringLiteral("FO-LC"), QStringLiteral("Jarretière LC/LC"), QStringLiteral("Stock: 3"), 12.5, 3},
-        {QStringLiteral("RJ45-01"), QStringLiteral("Cordon RJ45 cat. 6 1 m"), QStringLiteral("Stock: 12"), 2.5, 1},
+        {.reference = QStringLiteral("RJ45-01"), .designation = QStringLiteral("Cordon RJ45 cat. 6 1 m"), .unitPrice = 2.5, .quantity = 4},
+        {.reference = QStringLiteral("FO-LC"), .designation = QStringLiteral("Jarretière LC/LC"), .unitPrice = 12.5, .quantity = 3},
+        {.reference = QStringLiteral("RJ45-01"), .designation = QStringLiteral("Cordon RJ45 cat. 6 1 m"), .unitPrice = 2.5, .quantity = 1},
     };
     order.locale = QLocale(QLocale::French, QLocale::France);
     return order;
@@ -35,6 +35,7 @@ ExpectedOrder threeLineExpectation()
     return {.banner = "https://www.solbargo.example/banniere.png",
             .date = "14/03/2025",
             .time = "09:05:07",
+            .total = "50,00",
             .customer = {"C0042", "Réseaux Dupont", "12 rue des Lilas", "", "69003", "Lyon", "France"},
             .reference = "CMD-2025-17",
             .delivery = {},
@@ -71,6 +72,7 @@ TEST(OrderDocument, EmptyReferenceAndEmptyBasket)
     ExpectedOrder expected = threeLineExpectation();
     expected.reference.clear();
     expected.rows.clear();
+    expected.total = "0,00";
     EXPECT_EQ(orderDifference(orderDocument(order), expected), "");
 }
 
@@ -83,8 +85,10 @@ TEST(OrderDocument, EveryInsertedValueIsEscaped)
     order.reference = QStringLiteral("</font><script>alert('ref')</script>");
     order.delivery = DeliveryAddress{QStringLiteral("\"Dépôt\""), QStringLiteral("<b>2</b> quai"), QString(),
                                      QStringLiteral("69007"), QStringLiteral("Lyon"), QStringLiteral("France")};
-    order.lines = {{QStringLiteral("A&B"), QStringLiteral("Câble <script>alert(\"x\")</script> & co"),
-                    QStringLiteral("Stock: 1"), 1, 2}};
+    order.lines = {{.reference = QStringLiteral("A&B"),
+                    .designation = QStringLiteral("Câble <script>alert(\"x\")</script> & co"),
+                    .unitPrice = 1,
+                    .quantity = 2}};
 
     ExpectedOrder expected = threeLineExpectation();
     expected.banner = "https://img.example/b.png?w=1&amp;h=2&quot; onerror=&quot;alert(1)";
@@ -94,6 +98,7 @@ TEST(OrderDocument, EveryInsertedValueIsEscaped)
     expected.delivery = {{"&quot;Dépôt&quot;", "&lt;b&gt;2&lt;/b&gt; quai", "", "69007", "Lyon", "France"}};
     expected.rows = {{"A&amp;B", "Câble &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; co", "P.U: 1,00 €",
                       "HT: 2,00 €", "2"}};
+    expected.total = "2,00";
     const QString document = orderDocument(order);
     EXPECT_EQ(orderDifference(document, expected), "");
     EXPECT_FALSE(document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));

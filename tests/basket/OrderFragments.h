@@ -18,7 +18,7 @@ struct ExpectedRow {
 };
 
 struct ExpectedOrder {
-    std::string banner, date, time;
+    std::string banner, date, time, total;
     std::vector<std::string> customer; // number, name, address, complement, postcode, town, country
     std::string reference;
     std::optional<std::vector<std::string>> delivery; // name, address, complement, postcode, town, country
@@ -63,6 +63,7 @@ inline std::vector<std::string> orderFragments(const ExpectedOrder &o)
              r.unitPrice, "&ensp;&ensp;&ensp;", r.total, "<br>", "</td>", "<td>", R"(<div style="text-align:right">)",
              r.quantity, "</div></td>", "</tr>"});
     }
+    add({"<tr><td>", "Total HT: ", o.total, " €", "</td><td></td></tr>"});
     add({"</table>", "<br/><br/>", "<strong>En attente d'un AR de commande</strong>", "<br/><br/>",
          "Cordialement,<br/><br/>", "</BODY></HTML>"});
     return f;

@@ -200,8 +200,6 @@ private:
 
 void FaultTableTest::initTestCase()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", m_home->path().toLocal8Bit());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     m_server = std::make_unique<demo::test::DemoServerProcess>();
     m_faulty = std::make_unique<FaultyServerProcess>(m_server->port());
@@ -223,6 +221,9 @@ void FaultTableTest::cleanupTestCase()
 
 void FaultTableTest::openWindow()
 {
+    // Each row starts from a home of its own: no basket saved by an earlier row.
+    m_home = std::make_unique<QTemporaryDir>();
+    useHomeFolder(m_home->path());
     DeploymentSettings settings = demoSettings(m_faulty->port());
     settings.connectTimeoutMs = ConnectTimeoutMs;
     settings.totalTimeoutMs = TotalTimeoutMs;

@@ -46,7 +46,7 @@ private:
     static bool keepsDrawing(QWidget *widget);
     void browseCables();
 
-    QTemporaryDir m_home;
+    std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<demo::test::DemoServerProcess> m_server;
     std::unique_ptr<FaultyServerProcess> m_faulty;
     std::unique_ptr<DemoWindow> m_window;
@@ -54,13 +54,14 @@ private:
 
 void SilentServerTest::initTestCase()
 {
-    qputenv("HOME", m_home.path().toLocal8Bit());
     m_server = std::make_unique<demo::test::DemoServerProcess>();
     m_faulty = std::make_unique<FaultyServerProcess>(m_server->port());
 }
 
 void SilentServerTest::init()
 {
+    m_home = std::make_unique<QTemporaryDir>();
+    useHomeFolder(m_home->path());
     DeploymentSettings settings = demoSettings(m_faulty->port());
     settings.totalTimeoutMs = TotalTimeoutMs;
     m_window = std::make_unique<DemoWindow>(settings);

@@ -7,12 +7,12 @@
 #include "widgets/ActivityIndicator.h"
 #include "widgets/FocusOutOnReturn.h"
 #include "widgets/ImageView.h"
+#include "widgets/QuantitySpinBox.h"
 #include "widgets/TapFilter.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QToolButton>
 
 namespace solbargo {
@@ -51,24 +51,34 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
                                      {.pixelSize = 16, .bold = true, .colour = colour::Aquamarine});
     m_quantityCaptionLabel->setText(QStringLiteral("Quantité"));
 
-    m_quantitySpinBox = named(new QSpinBox(m_articlePanel), "quantitySpinBox", {80, 160, 200, 22});
+    m_quantitySpinBox = named(new QuantitySpinBox(m_articlePanel), "quantitySpinBox", {80, 160, 200, 22});
     m_quantitySpinBox->setRange(1, 10000);
     m_quantitySpinBox->setValue(1);
     m_quantitySpinBox->setSingleStep(1);
     m_quantitySpinBox->setAlignment(Qt::AlignCenter);
     FocusOutOnReturn::attach(m_quantitySpinBox);
+    connect(m_quantitySpinBox, &QSpinBox::valueChanged, this, [this](int quantity) {
+        m_article.quantity = quantity;
+        showStock();
+    });
     connect(m_addToBasketButton, &QPushButton::clicked, this,
             [this] { emit addToBasketRequested(m_quantitySpinBox->value()); });
 }
 
 void ArticleDetailPage::showArticle(const BasketLine &article)
 {
+    m_article = article;
     clearPhoto();
     m_referenceLabel->setText(article.reference);
     m_designationLabel->setText(article.designation);
-    m_stockLabel->setText(article.stockText);
     m_unitPriceLabel->setText(unitPriceText(article.unitPrice));
     m_quantitySpinBox->setValue(article.quantity);
+    showStock();
+}
+
+void ArticleDetailPage::showStock()
+{
+    m_stockLabel->setText(stockNotice(m_article));
 }
 
 void ArticleDetailPage::showPhoto(const ArticlePhoto &photo)

@@ -7,13 +7,13 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QToolButton;
 
 namespace solbargo {
 
 class ActivityIndicator;
 class ImageView;
+class QuantitySpinBox;
 struct ArticlePhoto;
 
 // One article with its photo, and the quantity to put in the basket.
@@ -38,6 +38,8 @@ signals:
     void photoTapped();
 
 private:
+    void showStock();
+
     QFrame *m_detailToolBar;
     QToolButton *m_detailBackButton;
     QPushButton *m_addToBasketButton;
@@ -49,7 +51,8 @@ private:
     QLabel *m_stockLabel;
     QLabel *m_unitPriceLabel;
     QLabel *m_quantityCaptionLabel;
-    QSpinBox *m_quantitySpinBox;
+    QuantitySpinBox *m_quantitySpinBox;
+    BasketLine m_article;
 };
 
 } // namespace solbargo

@@ -54,21 +54,14 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_deliveryAddressLabel = makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", QStringLiteral("Adresse Livraison"),
                                        {0, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_clearAddressButton = makeToolButton(m_deliveryAddressRow, "clearAddressButton", Picture::Clear, {130, 9, 32, 32});
-    connect(m_clearAddressButton, &QToolButton::clicked, this, [this] { m_deliveryAddressCombo->setEditText({}); });
+    connect(m_clearAddressButton, &QToolButton::clicked, this, [this] { m_deliveryAddressCombo->setCurrentIndex(-1); });
+    // A choice among the customer's addresses, never free text: what is shown is what is sent.
     m_deliveryAddressCombo = named(new QComboBox(m_deliveryAddressRow), "deliveryAddressCombo", {162, 3, 208, 44});
-    m_deliveryAddressCombo->setEditable(true);
-    m_deliveryAddressCombo->setInsertPolicy(QComboBox::NoInsert);
     m_deliveryAddressCombo->setCurrentIndex(-1);
     setTextLook(m_deliveryAddressCombo, {.pixelSize = 13});
-    // The text counts as chosen when an entry is picked, or when typing ends, not at each key.
-    connect(m_deliveryAddressCombo, &QComboBox::textActivated, this, &BasketPage::addressChosenOrTyped);
-    connect(m_deliveryAddressCombo->lineEdit(), &QLineEdit::textEdited, this, [this] { m_addressTyped = true; });
-    connect(m_deliveryAddressCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (std::exchange(m_addressTyped, false))
-            addressChosenOrTyped();
+    connect(m_deliveryAddressCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_basket.setDeliveryAddress(index, m_deliveryAddressCombo->currentText());
     });
-    connect(m_deliveryAddressCombo, &QComboBox::editTextChanged, this,
-            [this](const QString &text) { m_basket.setDeliveryAddress(m_deliveryAddressCombo->currentIndex(), text); });
 
     m_basketList = named(new ItemListView(basketLineLayout(), false, this), "basketList", {0, 140, 380, 428});
     connect(m_basketList, &ItemListView::itemTapped, this, [this](int index, QPointF, int part) {
@@ -84,10 +77,14 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_orderButton = makeBasketButton(m_basketButtonRow, "orderButton", QStringLiteral("COMMANDER"), 205);
     connect(m_orderButton, &QPushButton::clicked, this, &BasketPage::orderRequested);
 
+    m_basketTotalLabel = makeLabel(this, "basketTotalLabel", QString(), {10, 544, 360, 24},
+                                   Qt::AlignRight | Qt::AlignVCenter, {.pixelSize = 13, .bold = true, .colour = colour::Aquamarine});
+
     m_basketStatusBar = named(new QFrame(this), "basketStatusBar", {0, 618, 380, 22});
     m_basketStatusBar->setProperty("statusbar", true);
     m_basketCountLabel = makeLabel(m_basketStatusBar, "basketCountLabel", QString(), {0, 0, 380, 22}, Qt::AlignCenter);
 
+    placeList();
     connect(&m_basket, &Basket::linesChanged, this, &BasketPage::showLines);
     connect(&m_basket, &Basket::orderReferenceChanged, this, &BasketPage::showOrderReference);
     connect(&m_basket, &Basket::deliveryAddressChanged, this, &BasketPage::showDeliveryAddress);
@@ -107,11 +104,13 @@ void BasketPage::showLines()
         item.setText(BasketPart::LineTotal, excludingTaxText(line.total(), locale));
         item.setText(BasketPart::UnitPrice, unitPriceText(line.unitPrice, locale));
         item.setText(BasketPart::QuantityText, quantityText(line.quantity));
+        item.setText(BasketPart::BeyondStock, line.beyondStock() ? QStringLiteral("Au-delà du stock") : QString());
         item.setPicture(BasketPart::Delete, &sharedPicture(Picture::DeleteBin));
         item.setPicture(BasketPart::Quantity, &sharedPicture(Picture::Basket));
     }
     m_basketList->endUpdate();
     m_basketCountLabel->setText(basketCountText(m_basket.count()));
+    m_basketTotalLabel->setText(basketTotalText(m_basket.total(), locale));
 }
 
 void BasketPage::showOrderReference()
@@ -122,30 +121,37 @@ void BasketPage::showOrderReference()
 
 void BasketPage::showDeliveryAddress()
 {
-    if (m_deliveryAddressCombo->currentText() == m_basket.deliveryAddressText())
-        return;
+    // Shown, not chosen again: the basket already holds it.
+    const QSignalBlocker quiet(m_deliveryAddressCombo);
     m_deliveryAddressCombo->setCurrentIndex(m_basket.deliveryAddressIndex());
-    m_deliveryAddressCombo->setEditText(m_basket.deliveryAddressText());
-}
-
-void BasketPage::addressChosenOrTyped()
-{
-    m_deliveryAddressCombo->lineEdit()->setCursorPosition(1);
 }
 
 void BasketPage::setDeliveryAddresses(const QStringList &entries)
 {
+    // The address chosen before stays chosen when it is still offered; a single one is
+    // chosen at once.
+    const QString chosen = m_basket.deliveryAddressText();
+    const QSignalBlocker quiet(m_deliveryAddressCombo);
     m_deliveryAddressCombo->clear();
     m_deliveryAddressCombo->addItems(entries);
-    m_deliveryAddressCombo->setCurrentIndex(-1);
+    const int index = entries.size() == 1 ? 0 : int(entries.indexOf(chosen));
+    m_deliveryAddressCombo->setCurrentIndex(index);
+    m_basket.setDeliveryAddress(index, index >= 0 ? entries[index] : QString());
 }
 
 void BasketPage::setAddressRowShown(bool shown)
 {
     m_deliveryAddressRow->setVisible(shown);
-    // The list fills the space between the rows shown and the buttons.
-    const int top = shown ? m_deliveryAddressRow->geometry().bottom() + 1 : m_orderReferenceRow->geometry().bottom() + 1;
-    m_basketList->setGeometry(0, top, width(), m_basketButtonRow->y() - top);
+    placeList();
+}
+
+void BasketPage::placeList()
+{
+    const QWidget *lastRow = m_deliveryAddressRow->isHidden() ? m_orderReferenceRow : m_deliveryAddressRow;
+    const int top = lastRow->geometry().bottom() + 1;
+    const int totalTop = m_basketButtonRow->y() - m_basketTotalLabel->height();
+    m_basketList->setGeometry(0, top, 380, totalTop - top);
+    m_basketTotalLabel->move(m_basketTotalLabel->x(), totalTop);
 }
 
 bool BasketPage::isAddressRowShown() const

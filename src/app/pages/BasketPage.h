@@ -38,9 +38,10 @@ signals:
 
 private:
     void showLines();
+    // Between the rows shown and the buttons: the list, then the total.
+    void placeList();
     void showOrderReference();
     void showDeliveryAddress();
-    void addressChosenOrTyped();
 
     Basket &m_basket;
     QFrame *m_basketToolBar;
@@ -57,10 +58,9 @@ private:
     QWidget *m_basketButtonRow;
     QPushButton *m_emptyBasketButton;
     QPushButton *m_orderButton;
+    QLabel *m_basketTotalLabel;
     QFrame *m_basketStatusBar;
     QLabel *m_basketCountLabel;
-    // Typing in the address field, not yet taken as a change.
-    bool m_addressTyped = false;
 };
 
 } // namespace solbargo

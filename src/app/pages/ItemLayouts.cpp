@@ -75,11 +75,13 @@ ItemLayout basketLineLayout()
                       {
                           text(P::Designation, {5, 32, 255, 24}, Leading, colour::Yellow),
                           reference(text(P::Reference, {5, 8, 95, 24}, Leading, colour::White)),
-                          bold(text(P::LineTotal, {145, 8, 100, 24}, Leading, colour::Aquamarine)),
-                          bold(text(P::UnitPrice, {145, 56, 100, 24}, Leading, colour::Beige)),
+                          // Amounts may reach the bin: a large one is not cut.
+                          bold(text(P::LineTotal, {145, 8, 128, 24}, Leading, colour::Aquamarine)),
+                          bold(text(P::UnitPrice, {145, 56, 128, 24}, Leading, colour::Beige)),
                           image(P::Delete, {275, 16, 50, 50}),
                           basket,
                           bold(text(P::QuantityText, {35, 56, 80, 24}, Leading, colour::Antiquewhite)),
+                          bold(text(P::BeyondStock, {250, 66, 125, 22}, Leading, colour::Crimson)),
                       });
 }
 

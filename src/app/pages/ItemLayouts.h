@@ -25,6 +25,7 @@ enum class BasketPart {
     Delete,   // the bin: a tap asks to delete the line
     Quantity, // the basket icon: a tap opens the detail page to change the quantity
     QuantityText,
+    BeyondStock, // said when the quantity passes the stock
 };
 
 // An article of the catalogue list, 120 high.

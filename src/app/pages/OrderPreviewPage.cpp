@@ -42,20 +42,23 @@ OrderPreviewPage::OrderPreviewPage(QWidget *parent) : QWidget(parent)
     connect(TapFilter::attach(m_sendButton), &TapFilter::tapped, this,
             [this] { emit sendOrderRequested(m_senderEmailEdit->text()); });
 
-    m_previewArea = makeLayout(this, "previewArea", {0, 98, 380, 542});
+    m_orderNumberLabel = makeLabel(this, "orderNumberLabel", QString(), {5, 98, 370, 22}, Qt::AlignLeft | Qt::AlignVCenter,
+                                   {.bold = true, .colour = colour::Aqua});
+    m_previewArea = makeLayout(this, "previewArea", {0, 120, 380, 520});
     m_sendingBusyIndicator = named(new ActivityIndicator(this), "sendingBusyIndicator", {119, 200, 142, 150});
     m_sendingBusyIndicator->hide();
 }
 
-void OrderPreviewPage::showOrder(const QString &document, bool canSend)
+void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
 {
     m_sendButton->setVisible(canSend);
+    m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     if (!m_orderPreview) {
-        m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", {0, 0, 380, 542});
+        m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", m_previewArea->rect());
         m_orderPreview->show();
         m_sendingBusyIndicator->raise();
     }
-    m_orderPreview->setHtml(document, QUrl());
+    m_orderPreview->setHtml(order.document, QUrl());
 }
 
 void OrderPreviewPage::setSending(bool sending)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basket/OrderMail.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -21,8 +23,8 @@ class OrderPreviewPage final : public QWidget {
 public:
     explicit OrderPreviewPage(QWidget *parent = nullptr);
 
-    // The order document; a guest sees no send button.
-    void showOrder(const QString &document, bool canSend);
+    // The order's number and document; a guest sees no send button.
+    void showOrder(const OrderMail &order, bool canSend);
     void setSending(bool sending);
     // Null until an order has been shown.
     QWebEngineView *preview() const { return m_orderPreview; }
@@ -39,6 +41,7 @@ private:
     QWidget *m_senderRow;
     QLabel *m_senderLabel;
     QLineEdit *m_senderEmailEdit;
+    QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
     QWebEngineView *m_orderPreview = nullptr;
     ActivityIndicator *m_sendingBusyIndicator;

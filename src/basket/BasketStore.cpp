@@ -1,0 +1,72 @@
+#include "BasketStore.h"
+
+#include "storage/LocalDatabase.h"
+
+#include <QSqlQuery>
+
+namespace solbargo {
+
+namespace {
+
+// Qt binds a null text as SQL NULL; the columns hold texts, empty ones too.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+} // namespace
+
+Basket::Saved BasketStore::load(const QString &account)
+{
+    Basket::Saved basket;
+    QSqlQuery query(m_database.connection());
+    execute(query,
+            QStringLiteral("SELECT reference, designation, stock_text, stock, unit_price, quantity FROM basket_line"
+                           " WHERE account = ? ORDER BY position"),
+            {account});
+    while (query.next()) {
+        basket.lines.push_back({
+            .reference = query.value(0).toString(),
+            .designation = query.value(1).toString(),
+            .stockText = query.value(2).toString(),
+            .stock = query.isNull(3) ? std::nullopt : std::optional(query.value(3).toDouble()),
+            .unitPrice = query.value(4).toDouble(),
+            .quantity = query.value(5).toInt(),
+        });
+    }
+    execute(query,
+            QStringLiteral("SELECT reference, address, order_sequence, order_number, maybe_sent_at FROM basket_order"
+                           " WHERE account = ?"),
+            {account});
+    if (query.next()) {
+        basket.orderReference = query.value(0).toString();
+        basket.deliveryAddressText = query.value(1).toString();
+        basket.orderSequence = query.value(2).toInt();
+        basket.orderNumber = query.value(3).toString();
+        basket.maybeSentAt = QDateTime::fromString(query.value(4).toString(), Qt::ISODateWithMs);
+    }
+    return basket;
+}
+
+void BasketStore::save(const QString &account, const Basket::Saved &basket)
+{
+    m_database.write([&] {
+        QSqlQuery query(m_database.connection());
+        execute(query, QStringLiteral("DELETE FROM basket_line WHERE account = ?"), {account});
+        int position = 0;
+        for (const BasketLine &line : basket.lines) {
+            execute(query,
+                    QStringLiteral("INSERT INTO basket_line (account, position, reference, designation, stock_text,"
+                                   " stock, unit_price, quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {account, position++, text(line.reference), text(line.designation), text(line.stockText),
+                     line.stock ? QVariant(*line.stock) : QVariant(), line.unitPrice, line.quantity});
+        }
+        execute(query,
+                QStringLiteral("INSERT OR REPLACE INTO basket_order (account, reference, address, order_sequence,"
+                               " order_number, maybe_sent_at) VALUES (?, ?, ?, ?, ?, ?)"),
+                {account, text(basket.orderReference), text(basket.deliveryAddressText), basket.orderSequence,
+                 text(basket.orderNumber), text(basket.maybeSentAt.toString(Qt::ISODateWithMs))});
+    });
+}
+
+} // namespace solbargo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Basket.h"
+
+namespace solbargo {
+
+class LocalDatabase;
+
+// The baskets kept on this computer, one per account: written whole in one transaction at
+// each change, read back at the account's next sign-in.
+class BasketStore {
+public:
+    explicit BasketStore(LocalDatabase &database) : m_database(database) {}
+
+    // An account seen first has an empty basket. Throws StorageError on a damaged database.
+    Basket::Saved load(const QString &account);
+    void save(const QString &account, const Basket::Saved &basket);
+
+private:
+    LocalDatabase &m_database;
+};
+
+} // namespace solbargo

@@ -1,0 +1,136 @@
+#include "LocalDatabase.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace solbargo {
+
+namespace {
+
+// Each step brings the tables from the version before it to its own; a database is at
+// version N once the first N steps have run. Steps are only ever added at the end.
+const char *const Migrations[] = {
+    // 1: the saved basket of each account, and its order in preparation.
+    "CREATE TABLE basket_line ("
+    "  account TEXT NOT NULL, position INTEGER NOT NULL, reference TEXT NOT NULL, designation TEXT NOT NULL,"
+    "  stock_text TEXT NOT NULL, stock REAL, unit_price REAL NOT NULL, quantity INTEGER NOT NULL,"
+    "  PRIMARY KEY (account, position));"
+    "CREATE TABLE basket_order ("
+    "  account TEXT PRIMARY KEY, reference TEXT NOT NULL, address TEXT NOT NULL,"
+    "  order_sequence INTEGER NOT NULL, order_number TEXT NOT NULL, maybe_sent_at TEXT NOT NULL);",
+};
+
+[[noreturn]] void fail(const QSqlError &error)
+{
+    throw StorageError(error.text().toStdString());
+}
+
+} // namespace
+
+void execute(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        fail(query.lastError());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        fail(query.lastError());
+}
+
+LocalDatabase::LocalDatabase(QString path)
+    : m_path(std::move(path)), m_connectionName(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    try {
+        open();
+    } catch (const StorageError &) {
+        setAside();
+        m_recoveryNotice = QStringLiteral("Les données enregistrées sur cet ordinateur étaient illisibles : elles ont "
+                                          "été mises de côté et le panier repart vide.");
+        open();
+    }
+}
+
+LocalDatabase::~LocalDatabase()
+{
+    QSqlDatabase::database(m_connectionName, false).close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString LocalDatabase::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/solbargo.sqlite");
+}
+
+QSqlDatabase LocalDatabase::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void LocalDatabase::open()
+{
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+                          ? QSqlDatabase::database(m_connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(m_path);
+    if (!db.open())
+        fail(db.lastError());
+    // Only this user reads it.
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    QSqlQuery query(db);
+    // Reading the schema tells a database from a damaged file at once.
+    execute(query, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    execute(query, QStringLiteral("PRAGMA journal_mode=WAL"));
+    execute(query, QStringLiteral("PRAGMA synchronous=FULL"));
+    migrate();
+}
+
+void LocalDatabase::migrate()
+{
+    QSqlQuery query(connection());
+    execute(query, QStringLiteral("PRAGMA user_version"));
+    const int version = query.next() ? query.value(0).toInt() : 0;
+    const int latest = int(std::size(Migrations));
+    if (version > latest)
+        throw StorageError("the database was written by a newer version of Solbargo");
+    for (int step = version; step < latest; ++step) {
+        write([&] {
+            QSqlQuery statement(connection());
+            for (const QString &sql : QString::fromUtf8(Migrations[step]).split(u';', Qt::SkipEmptyParts))
+                execute(statement, sql);
+            execute(statement, QStringLiteral("PRAGMA user_version=%1").arg(step + 1));
+        });
+    }
+}
+
+void LocalDatabase::setAside()
+{
+    QSqlDatabase::database(m_connectionName, false).close();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(m_path + suffix))
+            QFile::rename(m_path + suffix, m_path + QStringLiteral(".illisible-") + stamp + suffix);
+    }
+}
+
+void LocalDatabase::write(const std::function<void()> &work)
+{
+    QSqlDatabase db = connection();
+    if (!db.transaction())
+        fail(db.lastError());
+    try {
+        work();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        fail(db.lastError());
+}
+
+} // namespace solbargo

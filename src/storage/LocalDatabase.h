@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <stdexcept>
+
+class QSqlQuery;
+
+namespace solbargo {
+
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The application's own database on this computer, in the user's data folder: what must
+// survive a restart or a crash (the saved baskets). Every write is one transaction, so a
+// crash leaves either the data before it or the data after it. A file that cannot be read is
+// set aside, with a notice for the user, and a new one is started: never a crash.
+class LocalDatabase {
+public:
+    // Opens the file, or makes it, and brings its tables to the current version.
+    explicit LocalDatabase(QString path = defaultPath());
+    ~LocalDatabase();
+    LocalDatabase(const LocalDatabase &) = delete;
+    LocalDatabase &operator=(const LocalDatabase &) = delete;
+
+    // <the user's data folder>/solbargo.sqlite
+    static QString defaultPath();
+    const QString &path() const { return m_path; }
+
+    // What the user is told when the file found could not be read; empty when all was well.
+    const QString &recoveryNotice() const { return m_recoveryNotice; }
+
+    QSqlDatabase connection() const;
+    // Runs `work` in one transaction: committed when it returns, rolled back when it throws
+    // (and the exception goes on).
+    void write(const std::function<void()> &work);
+
+private:
+    void open();
+    void migrate();
+    void setAside();
+
+    QString m_path;
+    QString m_connectionName;
+    QString m_recoveryNotice;
+};
+
+// Runs one statement with its values bound in order, throwing StorageError on failure.
+// Values are always bound, never spliced into the SQL.
+void execute(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
+
+} // namespace solbargo
