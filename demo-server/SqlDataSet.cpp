@@ -1,17 +1,21 @@
 #include "SqlDataSet.h"
 
+#include "json/JsonValue.h"
+#include "payload/BinaryStorage.h"
 #include "payload/DataSetBuilder.h"
+#include "payload/DataSetList.h"
 
 #include <vector>
 
 namespace solbargo::demo {
 
-payload::DataSet readDataSet(SqlStatement &statement, const std::string &name, std::span<const SqlColumn> columns)
+std::string encodeDataSetList(SqlStatement &statement, const std::string &name, std::span<const SqlColumn> columns)
 {
     using payload::DataType;
-    payload::DataSetBuilder builder(name);
+    payload::DataSetBuilder declared(name);
     for (const SqlColumn &c : columns)
-        builder.addColumn(c.name, c.type, c.size, c.precision, c.scale);
+        declared.addColumn(c.name, c.type, c.size, c.precision, c.scale);
+    payload::BinaryStorageStream stream(declared);
 
     std::vector<payload::CellValue> row(columns.size());
     while (statement.step()) {
@@ -28,9 +32,11 @@ payload::DataSet readDataSet(SqlStatement &statement, const std::string &name, s
             default: row[i] = payload::WideText{statement.text16(col)}; break;
             }
         }
-        builder.addRow(row);
+        stream.addRow(row);
     }
-    return builder.build();
+    std::vector<payload::EncodedDataSet> list;
+    list.push_back({name, payload::encodeBinaryStorage(stream.finish())});
+    return json::write(payload::writeDataSetList(std::move(list)));
 }
 
 } // namespace solbargo::demo

@@ -1,3 +1,4 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "RestErrors.h"
 #include "Sqlite.h"
@@ -14,6 +15,7 @@
 using namespace solbargo;
 using payload::DataType;
 using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::signInAs;
 
 namespace {
 
@@ -59,11 +61,17 @@ protected:
     DemoServerProcess server;
     TClientModule2 module{server.clientSettings()};
 
+    // Signed in with that account first, as the application is.
     void load(TFDMemTable &table, const char *ctNum, const char *criteria)
     {
+        if (m_signedInAs != ctNum) {
+            ASSERT_TRUE(signInAs(module, ctNum));
+            m_signedInAs = ctNum;
+        }
         LoadArticleTable(table, module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
                                     QString::fromLatin1(ctNum), QString::fromLatin1(criteria)));
     }
+    std::string m_signedInAs;
     std::int64_t articleCount()
     {
         demo::SqlConnection db(server.databasePath().toStdString(), demo::SqlConnection::Mode::ReadOnly);
@@ -150,20 +158,20 @@ TEST_F(Catalogue, PricesTakeEveryBranchOfTheRule)
     };
     for (const Case &c : cases) {
         std::set<PriceBranch> branches;
-        int negativeAgreed = 0, negativeList = 0, withPhoto = 0, withoutPhoto = 0, withSheet = 0;
+        int negativeAgreed = 0, notPositiveList = 0, withPhoto = 0, withoutPhoto = 0, withSheet = 0;
         for (const Tile &tile : kTiles) {
             TFDMemTable table;
             load(table, c.ctNum, tile.criteria);
             for (table.First(); !table.Eof(); table.Next()) {
                 branches.insert(branchOf(table));
                 negativeAgreed += table.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat() < 0;
-                negativeList += table.FieldByName(QStringLiteral("AR_PrixVen")).AsFloat() < 0;
+                notPositiveList += table.FieldByName(QStringLiteral("AR_PrixVen")).AsFloat() <= 0;
                 (table.FieldByName(QStringLiteral("AR_Photo")).AsString().isEmpty() ? withoutPhoto : withPhoto)++;
                 withSheet += !table.FieldByName(QStringLiteral("ME_Fichier")).AsString().isEmpty();
             }
         }
         EXPECT_EQ(branches, c.branches) << c.ctNum;
-        EXPECT_EQ(negativeList, 1) << "one credit note with a negative list price";
+        EXPECT_EQ(notPositiveList, 0) << "every article of the catalogue has a price";
         if (std::string_view(c.ctNum) == "CLT002") {
             EXPECT_GT(negativeAgreed, 0) << "a negative agreed price, which counts as none";
         }
@@ -189,7 +197,10 @@ TEST_F(Catalogue, CriteriaOtherThanTheTwoFormsAreRefusedAndChangeNothing)
         "and (F_Article.CL_No1 in (990)) union select CT_PasswordHash from F_Comptet",
         "and (F_Article.CL_No1 in (select CL_No from F_Famille))",
     };
+    ASSERT_TRUE(signInAs(module, "CLT001"));
+    const QString session = module.DSRestConnection1.SessionID();
     for (const char *criteria : attacks) {
+        module.DSRestConnection1.SetSessionID(session); // every error reply drops it
         try {
             module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
                                                                              QString::fromLatin1(criteria));
@@ -201,6 +212,7 @@ TEST_F(Catalogue, CriteriaOtherThanTheTwoFormsAreRefusedAndChangeNothing)
     }
     EXPECT_EQ(articleCount(), count);
     EXPECT_EQ(fileHash(server.databasePath()), before);
+    module.DSRestConnection1.SetSessionID(session);
     TFDMemTable table;
     load(table, "CLT001", kTiles[1].criteria);
     EXPECT_GT(table.RecordCount(), 0) << "the server still answers";
@@ -210,6 +222,7 @@ TEST_F(Catalogue, GeneratesALargeCategory)
 {
     DemoServerProcess big({QStringLiteral("--generate-articles"), QStringLiteral("100000")});
     TClientModule2 client(big.clientSettings());
+    ASSERT_TRUE(signInAs(client, "CLT001"));
     const auto list = client.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
         QStringLiteral("CLT001"), QStringLiteral("and (F_Article.CL_No1 in (3000))"));
     ASSERT_EQ(list->count(), 1);

@@ -1,3 +1,4 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "SmtpListener.h"
 #include "TClientModule2.h"
@@ -16,6 +17,7 @@
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
 using solbargo::demo::test::SmtpListener;
+using solbargo::demo::test::signInAs;
 
 namespace {
 
@@ -59,6 +61,7 @@ TEST(Mail, TheOrderIsWrittenAsAStandardMimeMessage)
 {
     DemoServerProcess server;
     TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT001"));
     const QString html = orderDocument(12);
     ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
                                                          QStringLiteral("commercial.ouest@solbargo.example"), kSubject, html));
@@ -95,22 +98,24 @@ TEST(Mail, RefusesWhatCouldForgeHeaders)
 {
     DemoServerProcess server;
     TClientModule2 module(server.clientSettings());
+    // No sales contact: orders go to the order desk.
+    ASSERT_TRUE(signInAs(module, "CLT002"));
     struct Case {
         const char *from, *to, *subject;
     };
     const Case refused[] = {
-        {"a@client.example\r\nBcc: victim@other.example", "ventes@solbargo.example", "Commande"},
-        {"a@client.example", "ventes@solbargo.example\nBcc: victim@other.example", "Commande"},
-        {"a@client.example", "ventes@solbargo.example", "Commande\r\nBcc: victim@other.example"},
-        {"a@client.example", "ventes@solbargo.example", "Commande\n"},
-        {"a@client.example", "ventes@solbargo.example", "Commande\rX"},
-        {"a@client.example", "ventes@solbargo.example;direction@solbargo.example", "Commande"},
-        {"a@client.example", "ventes@solbargo.example, direction@solbargo.example", "Commande"},
-        {"a@client.example, b@client.example", "ventes@solbargo.example", "Commande"},
-        {"Acheteur <a@client.example>", "ventes@solbargo.example", "Commande"},
-        {"client.example", "ventes@solbargo.example", "Commande"}, // the client lets a bare domain through
+        {"a@client.example\r\nBcc: victim@other.example", "commandes@solbargo.example", "Commande"},
+        {"a@client.example", "commandes@solbargo.example\nBcc: victim@other.example", "Commande"},
+        {"a@client.example", "commandes@solbargo.example", "Commande\r\nBcc: victim@other.example"},
+        {"a@client.example", "commandes@solbargo.example", "Commande\n"},
+        {"a@client.example", "commandes@solbargo.example", "Commande\rX"},
+        {"a@client.example", "commandes@solbargo.example;direction@solbargo.example", "Commande"},
+        {"a@client.example", "commandes@solbargo.example, direction@solbargo.example", "Commande"},
+        {"a@client.example, b@client.example", "commandes@solbargo.example", "Commande"},
+        {"Acheteur <a@client.example>", "commandes@solbargo.example", "Commande"},
+        {"client.example", "commandes@solbargo.example", "Commande"}, // the client lets a bare domain through
         {"a@client.example", "", "Commande"},
-        {"", "ventes@solbargo.example", "Commande"},
+        {"", "commandes@solbargo.example", "Commande"},
     };
     for (const Case &c : refused)
         EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QString::fromLatin1(c.from), QString::fromLatin1(c.to),
@@ -118,7 +123,7 @@ TEST(Mail, RefusesWhatCouldForgeHeaders)
             << c.from << " | " << c.to << " | " << c.subject;
     EXPECT_TRUE(outboxFiles(server).isEmpty());
     EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a.b+c@client.example"),
-                                                         QStringLiteral("ventes@solbargo.example"), QStringLiteral("Commande"),
+                                                         QStringLiteral("commandes@solbargo.example"), QStringLiteral("Commande"),
                                                          orderDocument(1)));
     EXPECT_EQ(outboxFiles(server).size(), 1);
 }
@@ -128,6 +133,7 @@ TEST(Mail, RelaysThroughSmtpWhenAsked)
     SmtpListener smtp;
     DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(smtp.port())});
     TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT003"));
     const QString html = orderDocument(3);
     ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
                                                          QStringLiteral("ventes.sud@solbargo.example"), kSubject, html));
@@ -150,6 +156,7 @@ TEST(Mail, AFailedRelayAnswersFalseAndKeepsNothing)
     }
     DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(closedPort)});
     TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT003"));
     EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
                                                           QStringLiteral("ventes.sud@solbargo.example"), kSubject,
                                                           orderDocument(2)));

@@ -1,3 +1,4 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "HttpClient.h"
 #include "RestErrors.h"
@@ -194,6 +195,7 @@ TEST(Protocol, CachedResultsAreKeptPerSession)
     DemoServerProcess server;
     TClientModule2 module(server.clientSettings());
     TServerMethods1Client &proxy = *module.ServerMethods1Client();
+    ASSERT_TRUE(demo::test::signInAs(module, "CLT003"));
     const QString criteria = QStringLiteral("and (F_Article.CL_No1 in (994))");
     const auto direct = proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT003"), criteria);
 
