@@ -164,29 +164,31 @@ std::string DemoDatabase::catalogue(const std::string &ctNum, const CategoryCrit
 {
     // Only the count of placeholders comes from the request; the numbers are bound. The
     // purchase price goes out only where the price rule uses it: no price agreed and a
-    // coefficient to apply.
+    // coefficient to apply. The account's coefficient is read once, not joined per article.
     std::string sql =
         "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto,"
         " COALESCE(ac.AC_PrixVen, 0),"
-        " COALESCE(ac.AC_Coef, c.CT_Coef, 0),"
-        " CASE WHEN COALESCE(ac.AC_PrixVen, 0) <= 0 AND COALESCE(ac.AC_Coef, c.CT_Coef, 0) > 0"
+        " COALESCE(ac.AC_Coef, ?2),"
+        " CASE WHEN COALESCE(ac.AC_PrixVen, 0) <= 0 AND COALESCE(ac.AC_Coef, ?2) > 0"
         " THEN a.AR_PrixAch ELSE 0 END,"
         " a.AR_PrixVen, a.AR_Photo, a.ME_Fichier"
         " FROM F_Article a"
         " LEFT JOIN F_ArtStock s ON s.AR_Ref = a.AR_Ref"
-        " LEFT JOIN F_Comptet c ON c.CT_Num = ?1"
         " LEFT JOIN F_ArtClient ac ON ac.AR_Ref = a.AR_Ref AND ac.CT_Num = ?1"
         " WHERE a.CL_No1 ";
     sql += criteria.exclude ? "NOT IN (" : "IN (";
     for (std::size_t i = 0; i < criteria.families.size(); ++i)
-        sql += (i ? ", ?" : "?") + std::to_string(i + 2);
+        sql += (i ? ", ?" : "?") + std::to_string(i + 3);
     sql += ") ORDER BY a.AR_Design, a.AR_Ref";
 
     Lease db(*this);
+    SqlStatement coefficient(*db, "SELECT CT_Coef FROM F_Comptet WHERE CT_Num = ?1");
+    coefficient.bind(1, ctNum);
+    const std::int64_t accountCoefficient = coefficient.step() ? coefficient.integer(0) : 0;
     SqlStatement q(*db, sql);
-    q.bind(1, ctNum);
+    q.bind(1, ctNum).bind(2, accountCoefficient);
     for (std::size_t i = 0; i < criteria.families.size(); ++i)
-        q.bind(int(i + 2), criteria.families[i]);
+        q.bind(int(i + 3), criteria.families[i]);
     return encodeDataSetList(q, "Articles", kArticleColumns);
 }
 

@@ -15,7 +15,9 @@ std::string encodeDataSetList(SqlStatement &statement, const std::string &name, 
     payload::DataSetBuilder declared(name);
     for (const SqlColumn &c : columns)
         declared.addColumn(c.name, c.type, c.size, c.precision, c.scale);
-    payload::BinaryStorageStream stream(declared);
+    // Each worker writes its streams into the same storage, which stays with it.
+    thread_local std::string storage;
+    payload::BinaryStorageStream stream(declared, std::move(storage));
 
     std::vector<payload::CellValue> row(columns.size());
     while (statement.step()) {
@@ -34,8 +36,9 @@ std::string encodeDataSetList(SqlStatement &statement, const std::string &name, 
         }
         stream.addRow(row);
     }
+    storage = stream.finish();
     std::vector<payload::EncodedDataSet> list;
-    list.push_back({name, payload::encodeBinaryStorage(stream.finish())});
+    list.push_back({name, payload::encodeBinaryStorage(storage)});
     return json::write(payload::writeDataSetList(std::move(list)));
 }
 

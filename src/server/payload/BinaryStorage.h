@@ -26,8 +26,10 @@ class DataSetBuilder;
 // writeBinaryStorage gives for the builder's dataset with the same rows added.
 class BinaryStorageStream {
 public:
-    // The dataset's columns, as declared on a builder that has no row yet.
-    explicit BinaryStorageStream(const DataSetBuilder &columns);
+    // The dataset's columns, as declared on a builder that has no row yet. The stream is
+    // written into `storage` (its content dropped, its capacity kept): a caller that writes
+    // many streams hands back the one finish() gave, and touches no fresh memory.
+    explicit BinaryStorageStream(const DataSetBuilder &columns, std::string storage = {});
     ~BinaryStorageStream();
 
     // One value per column, in column order; throws PayloadError naming the row and column

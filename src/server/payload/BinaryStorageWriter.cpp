@@ -44,7 +44,10 @@ private:
 
 class Writer {
 public:
-    explicit Writer(const DataSetContent &content) : m_in(content) {}
+    explicit Writer(const DataSetContent &content, std::string storage = {}) : m_in(content), m_out(std::move(storage))
+    {
+        m_out.clear();
+    }
 
     std::string write()
     {
@@ -257,7 +260,7 @@ std::string writeBinaryStorage(const DataSet &dataSet)
 }
 
 struct BinaryStorageStream::State {
-    explicit State(const DataSetContent &columns) : head(columns), writer(head)
+    State(const DataSetContent &columns, std::string storage) : head(columns), writer(head, std::move(storage))
     {
         // One record per value store, rewritten for each row.
         for (const Column &c : head.columns)
@@ -271,11 +274,11 @@ struct BinaryStorageStream::State {
     std::size_t rows = 0;
 };
 
-BinaryStorageStream::BinaryStorageStream(const DataSetBuilder &columns)
+BinaryStorageStream::BinaryStorageStream(const DataSetBuilder &columns, std::string storage)
 {
     if (columns.rowCount() != 0)
         throw PayloadError("a dataset stream starts before the first row");
-    m_state = std::make_unique<State>(columns.content());
+    m_state = std::make_unique<State>(columns.content(), std::move(storage));
 }
 
 BinaryStorageStream::~BinaryStorageStream() = default;

@@ -65,12 +65,12 @@ json::Value reflected(const char *type, int id, json::Object fields)
 
 std::string encodeDataSet(const DataSet &dataSet)
 {
-    return encodeBinaryStorage(writeBinaryStorage(dataSet));
+    return base64Encode(deflateDefault(writeBinaryStorage(dataSet)));
 }
 
 std::string encodeBinaryStorage(std::string_view stream)
 {
-    return base64Encode(deflateDefault(stream));
+    return base64Encode(deflateFast(stream));
 }
 
 DataSet decodeDataSet(std::string_view base64, std::string name, const Limits &limits)

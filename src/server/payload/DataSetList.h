@@ -34,7 +34,8 @@ json::Value writeDataSetListPlain(const TFDJSONDataSets &list);
 
 // One dataset to its travelling text: binary storage, zlib, Base64 with CR LF line breaks.
 std::string encodeDataSet(const DataSet &dataSet);
-// The same from a binary storage stream already written.
+// The same from a binary storage stream already written, compressed at the fastest level,
+// as a server does with the large lists it builds as they are asked for.
 std::string encodeBinaryStorage(std::string_view stream);
 DataSet decodeDataSet(std::string_view base64, std::string name, const Limits &limits = {});
 
