@@ -172,6 +172,8 @@ private:
     {
         m_parser.emplace();
         m_parser->header_limit(std::uint32_t(limits().maxRequestLine + limits().maxHeaderBytes + 4));
+        // The body's limit depends on the method: it is set once the headers are in.
+        m_parser->body_limit(boost::none);
         m_stream.expires_after(limits().headerTimeout);
         http::async_read_header(m_stream, m_buffer, *m_parser,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });

@@ -1,5 +1,6 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "HttpClient.h"
 #include "RestErrors.h"
 #include "Sqlite.h"
 #include "TClientModule2.h"
@@ -9,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 
 #include <set>
 
@@ -227,4 +229,55 @@ TEST_F(Catalogue, GeneratesALargeCategory)
         QStringLiteral("CLT001"), QStringLiteral("and (F_Article.CL_No1 in (3000))"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->dataSet(0).rowCount(), 100'000u);
+}
+
+TEST_F(Catalogue, AKeptListIsGivenUntilTheDataChanges)
+{
+    const char *network = kTiles[6].criteria;
+    TFDMemTable first, kept;
+    load(first, "CLT001", network);
+    load(kept, "CLT001", network);
+    ASSERT_GT(first.RecordCount(), 0);
+    EXPECT_EQ(kept.RecordCount(), first.RecordCount());
+    const QString ref = first.FieldByName(QStringLiteral("AR_Ref")).AsString();
+    EXPECT_EQ(kept.FieldByName(QStringLiteral("AS_QteSto")).AsFloat(), first.FieldByName(QStringLiteral("AS_QteSto")).AsFloat());
+
+    // Another program changes the stock of the first article: the next list shows it.
+    {
+        demo::SqlConnection db(server.databasePath().toStdString(), demo::SqlConnection::Mode::ReadWriteCreate);
+        demo::SqlStatement update(db, "UPDATE F_ArtStock SET AS_QteSto = 12345670000 WHERE AR_Ref = ?1");
+        update.bind(1, ref.toStdString());
+        update.step();
+    }
+    TFDMemTable changed;
+    load(changed, "CLT001", network);
+    EXPECT_EQ(changed.FieldByName(QStringLiteral("AR_Ref")).AsString(), ref);
+    EXPECT_EQ(changed.FieldByName(QStringLiteral("AS_QteSto")).AsFloat(), 1234567.0);
+    // The same list for another account carries that account's prices, not the kept ones.
+    TFDMemTable other;
+    load(other, "CLT003", network);
+    EXPECT_EQ(other.RecordCount(), first.RecordCount());
+    int differ = 0;
+    for (other.First(), changed.First(); !other.Eof(); other.Next(), changed.Next())
+        differ += other.FieldByName(QStringLiteral("AC_Coef")).AsFloat() != changed.FieldByName(QStringLiteral("AC_Coef")).AsFloat();
+    EXPECT_GT(differ, other.RecordCount() / 2);
+}
+
+TEST_F(Catalogue, TheOrderBannerNeedsNoSession)
+{
+    HttpClient http;
+    HttpRequest r;
+    r.url = "http://127.0.0.1:" + QByteArray::number(server.port()) + "/images/bandeau-commande.png";
+    const HttpResponse banner = http.perform(r);
+    EXPECT_EQ(banner.status, 200);
+    EXPECT_EQ(banner.header("Content-Type"), "image/png");
+    EXPECT_TRUE(banner.header("Pragma").isEmpty());
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(banner.body), "PNG"));
+    EXPECT_EQ(image.size(), QSize(1200, 240));
+    r.method = "POST";
+    EXPECT_EQ(http.perform(r).status, 405);
+    r.method = "GET";
+    r.url += "/../../demo.sqlite";
+    EXPECT_EQ(http.perform(r).status, 404);
 }
