@@ -148,19 +148,9 @@ DemoServer::DemoServer(DemoMethods &methods, SessionStore &sessions, HttpLimits 
 
 DemoServer::~DemoServer() = default;
 
-int DemoServer::bind(const std::string &address, int port)
+HttpServer &DemoServer::http()
 {
-    return m_impl->http.bind(address, port);
-}
-
-void DemoServer::run()
-{
-    m_impl->http.run();
-}
-
-void DemoServer::stop()
-{
-    m_impl->http.stop();
+    return m_impl->http;
 }
 
 std::size_t DemoServer::Impl::bodyLimit(std::string_view verb, std::string_view target)

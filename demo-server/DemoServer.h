@@ -18,12 +18,8 @@ public:
     DemoServer(DemoMethods &methods, SessionStore &sessions, HttpLimits limits, std::string orderBannerPng);
     ~DemoServer();
 
-    // Binds the address; port 0 takes a free one. Returns the bound port; throws when the
-    // address cannot be bound.
-    int bind(const std::string &address, int port);
-    // Serves until stop().
-    void run();
-    void stop();
+    // Where to bind, run and stop it.
+    HttpServer &http();
 
 private:
     struct Impl;

@@ -10,16 +10,6 @@
 namespace solbargo::demo {
 namespace {
 
-int toInt(const QString &text, const QString &what, int min, int max)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < min || v > max)
-        throw OptionsError(QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
-                               .arg(what).arg(min).arg(max).arg(text).toStdString());
-    return v;
-}
-
 std::int64_t toInt64(const QString &text, const QString &what, std::int64_t min, std::int64_t max)
 {
     bool ok = false;
@@ -28,6 +18,11 @@ std::int64_t toInt64(const QString &text, const QString &what, std::int64_t min,
         throw OptionsError(QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
                                .arg(what).arg(min).arg(max).arg(text).toStdString());
     return v;
+}
+
+int toInt(const QString &text, const QString &what, int min, int max)
+{
+    return int(toInt64(text, what, min, max));
 }
 
 // One setting: `key` in the file, `--option` on the command line.

@@ -97,19 +97,19 @@ int main(int argc, char **argv)
         httpLimits.maxConnections = connectionLimit(options.maxConnections);
         httpLimits.workerThreads = options.threads;
         DemoServer server(methods, sessions, httpLimits, paintOrderBanner());
-        const int port = server.bind(options.listenAddress, options.port);
+        const int port = server.http().bind(options.listenAddress, options.port);
 
         std::thread([&server, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
-            server.stop();
+            server.http().stop();
         }).detach();
 
         logLine("database " + options.databasePath.toStdString() + ", outbox " + options.outboxPath.toStdString()
                 + (options.smtpUrl.empty() ? ", no SMTP relay" : ", SMTP relay configured"));
         std::printf("solbargo-demo-server listening on http://%s:%d/\n", options.listenAddress.c_str(), port);
         std::fflush(stdout);
-        server.run();
+        server.http().run();
         logLine("stopped");
     } catch (const std::exception &e) {
         std::cerr << "solbargo-demo-server: " << e.what() << "\n";

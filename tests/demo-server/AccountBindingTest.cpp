@@ -2,6 +2,7 @@
 
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "ErrorReply.h"
 #include "HttpClient.h"
 #include "RestErrors.h"
 #include "Sqlite.h"
@@ -17,6 +18,7 @@
 
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::errorMemberOf;
 using solbargo::demo::test::signInAs;
 
 namespace {
@@ -49,13 +51,6 @@ private:
     QByteArray m_session;
     HttpClient m_http;
 };
-
-std::string errorOf(const HttpResponse &r)
-{
-    const json::Value body = json::parse(r.body);
-    const json::Value *error = body.find("error");
-    return error && error->isString() ? error->asString() : r.body;
-}
 
 } // namespace
 
@@ -99,8 +94,8 @@ TEST(AccountBinding, CustomerMethodsAnswerOnlyTheSignedInAccount)
             session.setSession(id);
             EXPECT_EQ(session.get("EchoString/x/").status, 403);
         } else if (c.status == 500) {
-            EXPECT_NE(errorOf(r).find("n'est pas celui avec lequel cette session s'est connectée"), std::string::npos)
-                << errorOf(r);
+            EXPECT_NE(errorMemberOf(r).find("n'est pas celui avec lequel cette session s'est connectée"), std::string::npos)
+                << errorMemberOf(r);
             EXPECT_EQ(session.get("EchoString/x/").status, 200) << "the session goes on";
         }
     }

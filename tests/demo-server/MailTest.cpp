@@ -1,5 +1,6 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "ErrorReply.h"
 #include "HttpClient.h"
 #include "SmtpListener.h"
 #include "TClientModule2.h"
@@ -22,6 +23,7 @@
 
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::errorMemberOf;
 using solbargo::demo::test::SmtpListener;
 using solbargo::demo::test::signInAs;
 
@@ -185,13 +187,6 @@ HttpResponse postOrder(HttpClient &http, const DemoServerProcess &server, const 
     return http.perform(r);
 }
 
-std::string errorOf(const HttpResponse &r)
-{
-    const json::Value body = json::parse(r.body);
-    const json::Value *error = body.find("error");
-    return error && error->isString() ? error->asString() : r.body;
-}
-
 } // namespace
 
 TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
@@ -202,17 +197,19 @@ TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
         const char *signedInAs; // "" for a session that never signed in
         const char *to;
         int status;             // 200 when sent
+        const char *error = ""; // the start of the refusal's message
     };
+    const char *wrongRecipient = "Destinataire refusé : une commande va au commercial du compte ou à commandes@solbargo.example.";
     const Case cases[] = {
         {"", "commandes@solbargo.example", 403},
-        {"INVITE", "commandes@solbargo.example", 500},
+        {"INVITE", "commandes@solbargo.example", 500, "Le compte invité n'envoie pas de commande"},
         {"CLT001", "commercial.ouest@solbargo.example", 200},
         {"CLT001", "direction@solbargo.example", 200},     // the second address of the sales contact
         {"CLT001", "COMMERCIAL.OUEST@solbargo.example", 200},
         {"CLT001", "commandes@solbargo.example", 200},     // the order desk takes anyone's orders
-        {"CLT001", "ventes.sud@solbargo.example", 500},    // another customer's contact
-        {"CLT001", "victim@elsewhere.example", 500},
-        {"CLT002", "commercial.ouest@solbargo.example", 500},
+        {"CLT001", "ventes.sud@solbargo.example", 500, wrongRecipient}, // another customer's contact
+        {"CLT001", "victim@elsewhere.example", 500, wrongRecipient},
+        {"CLT002", "commercial.ouest@solbargo.example", 500, wrongRecipient},
         {"CLT003", "ventes.sud@solbargo.example", 200},
     };
     int sent = 0;
@@ -229,7 +226,7 @@ TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
         if (c.status == 200) {
             EXPECT_EQ(r.body, R"({"result":[true]})");
         } else if (c.status == 500) {
-            EXPECT_FALSE(errorOf(r).empty());
+            EXPECT_TRUE(errorMemberOf(r).starts_with(c.error)) << errorMemberOf(r);
         }
         sent += c.status == 200;
     }
@@ -262,7 +259,7 @@ TEST(Mail, LongOrdersGoOutAndOversizedOnesAreRefused)
     EXPECT_EQ(postOrder(http, server, session, to, entities).body, R"({"result":[true]})");
     const HttpResponse tooLarge = postOrder(http, server, session, to, entities + QString(50'000, QLatin1Char('x')));
     EXPECT_EQ(tooLarge.status, 500);
-    EXPECT_EQ(errorOf(tooLarge), "Bon de commande trop volumineux : 1094000 octets pour 1048576 au plus.");
+    EXPECT_EQ(errorMemberOf(tooLarge), "Bon de commande trop volumineux : 1094000 octets pour 1048576 au plus.");
     EXPECT_EQ(outboxFiles(server).size(), 4);
 
     // The mail of sixty lines has them all in both parts.
@@ -293,7 +290,7 @@ TEST(Mail, TheOutboxHoldsItsQuotaAndIsPrivate)
     }
     EXPECT_GT(sent, 0);
     EXPECT_EQ(last.status, 500);
-    EXPECT_EQ(errorOf(last), "La boîte d'envoi du serveur est pleine : la commande n'est pas partie. Prévenez votre commercial.");
+    EXPECT_EQ(errorMemberOf(last), "La boîte d'envoi du serveur est pleine : la commande n'est pas partie. Prévenez votre commercial.");
     qint64 total = 0;
     for (const QString &file : outboxFiles(server))
         total += QFileInfo(QDir(server.outboxPath()).filePath(file)).size();

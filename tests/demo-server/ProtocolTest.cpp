@@ -1,5 +1,6 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "ErrorReply.h"
 #include "HttpClient.h"
 #include "RestErrors.h"
 #include "TClientModule2.h"
@@ -12,6 +13,7 @@
 
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::errorMemberOf;
 
 namespace {
 
@@ -45,13 +47,6 @@ private:
     QByteArray m_base;
     HttpClient m_http;
 };
-
-std::string errorOf(const HttpResponse &r)
-{
-    const json::Value body = json::parse(r.body);
-    const json::Value *error = body.find("error");
-    return error && error->isString() ? error->asString() : std::string("(no error member) ") + r.body;
-}
 
 } // namespace
 
@@ -89,7 +84,7 @@ TEST(Protocol, MethodNamesVerbsAndErrorTexts)
         const HttpResponse r = raw.send(c.method, QByteArray("/datasnap/rest/") + c.path);
         EXPECT_EQ(r.status, c.status) << c.method << " " << c.path;
         if (c.status == 500) {
-            EXPECT_EQ(errorOf(r), c.text) << c.path;
+            EXPECT_EQ(errorMemberOf(r), c.text) << c.path;
         } else {
             EXPECT_EQ(r.body, std::string(R"({"result":[")") + c.text + "\"]}") << c.path;
         }
