@@ -41,10 +41,4 @@ void CatalogueReplyCache::keep(const std::string &key, std::int64_t version, Tex
     }
 }
 
-std::size_t CatalogueReplyCache::bytes() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_bytes;
-}
-
 } // namespace solbargo::demo

@@ -23,7 +23,6 @@ public:
     // Keeps the list made at `version`; lists of another version go. One larger than the
     // whole budget is not kept.
     void keep(const std::string &key, std::int64_t version, Text text);
-    std::size_t bytes() const;
 
 private:
     struct Entry {
@@ -32,7 +31,7 @@ private:
     };
 
     const std::size_t m_maxBytes;
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::int64_t m_version = -1;
     std::list<Entry> m_order; // least recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> m_entries;

@@ -42,7 +42,6 @@ struct HttpReply {
 
     void append(std::string text) { body.push_back(std::make_shared<const std::string>(std::move(text))); }
     void append(std::shared_ptr<const std::string> shared) { body.push_back(std::move(shared)); }
-    std::size_t bodySize() const;
 };
 
 } // namespace solbargo::demo

@@ -102,11 +102,6 @@ std::string HttpRequest::header(std::string_view name) const
     return joined;
 }
 
-std::size_t HttpReply::bodySize() const
-{
-    return PiecesBody::size(body);
-}
-
 struct HttpServer::Impl {
     HttpLimits limits;
     Handler handler;
