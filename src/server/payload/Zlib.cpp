@@ -92,21 +92,16 @@ struct Compressor {
     libdeflate_compressor *c;
 };
 
-// Compresses into a buffer kept by the thread, so that a large stream does not touch fresh
-// memory each time; the result is copied out at its size.
+// The output buffer has room for the worst case but is left unwritten, so that only the
+// pages the compressed data reaches are touched; the result is copied out at its size.
 std::string deflateWith(const Compressor &compressor, std::string_view bytes)
 {
-    thread_local std::unique_ptr<char[]> scratch;
-    thread_local std::size_t scratchSize = 0;
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.c, bytes.size());
-    if (bound > scratchSize) {
-        scratch = std::make_unique_for_overwrite<char[]>(bound);
-        scratchSize = bound;
-    }
-    const std::size_t size = libdeflate_zlib_compress(compressor.c, bytes.data(), bytes.size(), scratch.get(), bound);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(bound);
+    const std::size_t size = libdeflate_zlib_compress(compressor.c, bytes.data(), bytes.size(), buffer.get(), bound);
     if (size == 0)
         throw PayloadError("the dataset could not be compressed");
-    return std::string(scratch.get(), size);
+    return std::string(buffer.get(), size);
 }
 
 } // namespace
