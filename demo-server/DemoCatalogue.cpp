@@ -195,7 +195,6 @@ const std::vector<Family> &families()
          {
              {"Forfait %1", {"mise en service switch", "installation caméra", "certification lien cuivre", "raccordement fibre (par épissure)"}, 0, 0, 85, 0},
              {"Frais de port %1", {"colis standard", "palette"}, 0, 0, 12, 73},
-             {"Avoir %1", {"remise commerciale"}, 0, 0, -10, 0},
          }},
     };
     return all;
@@ -289,10 +288,10 @@ void createSchema(SqlConnection &db)
             AR_PrixVen INTEGER NOT NULL,
             AR_Photo TEXT,
             ME_Fichier TEXT);
-        CREATE INDEX F_Article_Famille ON F_Article(CL_No1, AR_Design, AR_Ref);
         CREATE TABLE F_ArtStock (
             AR_Ref TEXT PRIMARY KEY REFERENCES F_Article(AR_Ref),
-            AS_QteSto INTEGER NOT NULL);   -- ten-thousandths of a unit
+            AS_QteSto INTEGER NOT NULL     -- ten-thousandths of a unit
+        ) WITHOUT ROWID;
         CREATE TABLE F_Photo (
             AR_Ref TEXT PRIMARY KEY REFERENCES F_Article(AR_Ref),
             PH_Image BLOB NOT NULL);
@@ -309,7 +308,8 @@ void createSchema(SqlConnection &db)
             CT_Num TEXT NOT NULL REFERENCES F_Comptet(CT_Num),
             AC_PrixVen INTEGER NOT NULL,
             AC_Coef INTEGER,
-            PRIMARY KEY (AR_Ref, CT_Num));
+            PRIMARY KEY (AR_Ref, CT_Num)
+        ) WITHOUT ROWID;
         CREATE TABLE F_LivraisonClient (
             LI_No INTEGER PRIMARY KEY,
             CT_Num TEXT NOT NULL REFERENCES F_Comptet(CT_Num),
@@ -317,6 +317,33 @@ void createSchema(SqlConnection &db)
             LI_Expedit INTEGER NOT NULL);
         CREATE INDEX F_LivraisonClient_Client ON F_LivraisonClient(CT_Num);
     )sql");
+}
+
+void prepareSchema(SqlConnection &db)
+{
+    // The article list is read in one pass over an index that holds all its columns, in
+    // the list's order, whether a family is taken or left out.
+    db.execute(R"sql(
+        CREATE INDEX IF NOT EXISTS F_Article_FamilyList
+            ON F_Article(CL_No1, AR_Design, AR_Ref, AR_PrixAch, AR_PrixVen, AR_Photo, ME_Fichier);
+        CREATE INDEX IF NOT EXISTS F_Article_List
+            ON F_Article(AR_Design, AR_Ref, CL_No1, AR_PrixAch, AR_PrixVen, AR_Photo, ME_Fichier);
+        DROP INDEX IF EXISTS F_Article_Famille;
+        CREATE TABLE IF NOT EXISTS DemoDataVersion (Version INTEGER NOT NULL);
+        INSERT INTO DemoDataVersion SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM DemoDataVersion);
+    )sql");
+    for (const char *table : {"F_Famille", "F_Article", "F_ArtStock", "F_Photo", "F_Comptet", "F_ArtClient", "F_LivraisonClient"})
+        for (const char *change : {"INSERT", "UPDATE", "DELETE"}) {
+            const std::string sql = std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "_" + change + "_Version AFTER "
+                                    + change + " ON " + table + " BEGIN UPDATE DemoDataVersion SET Version = Version + 1; END";
+            db.execute(sql.c_str());
+        }
+}
+
+std::int64_t dataVersion(SqlConnection &db)
+{
+    SqlStatement q(db, "SELECT Version FROM DemoDataVersion");
+    return q.step() ? q.integer(0) : 0;
 }
 
 void seedDemoData(SqlConnection &db)
@@ -409,6 +436,7 @@ void seedDemoData(SqlConnection &db)
     generated.bind(1, std::int64_t{kGeneratedFamily});
     generated.step();
     transaction.commit();
+    db.execute("ANALYZE");
 }
 
 void setGuestAccount(SqlConnection &db, const std::string &login, const std::string &password)
@@ -457,6 +485,7 @@ void generateArticles(SqlConnection &db, int count)
                       std::int64_t((i * 13) % 500) * 10'000);
     }
     transaction.commit();
+    db.execute("ANALYZE");
 }
 
 } // namespace solbargo::demo

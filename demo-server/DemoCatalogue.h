@@ -2,6 +2,7 @@
 
 #include "Sqlite.h"
 
+#include <cstdint>
 #include <string>
 
 namespace solbargo::demo {
@@ -13,6 +14,11 @@ inline constexpr int kGeneratedFamily = 3000;
 
 // Tables of the demo database.
 void createSchema(SqlConnection &db);
+// What this server version adds to a database of any age, at each start: the list indexes,
+// and the data version with the triggers that bump it on every write to any table.
+void prepareSchema(SqlConnection &db);
+// The data version: it changes whenever anything in the database does.
+std::int64_t dataVersion(SqlConnection &db);
 // Families, about 400 articles with their photos and stock, the customers with their
 // delivery addresses and prices. Run once, on an empty database.
 void seedDemoData(SqlConnection &db);

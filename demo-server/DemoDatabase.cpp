@@ -3,9 +3,12 @@
 #include "DemoCatalogue.h"
 #include "SqlDataSet.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -52,30 +55,60 @@ constexpr SqlColumn kAddressColumns[] = {
     {"LI_Pays", DataType::dtWideString, 35},
 };
 
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // A new database is built beside its final name and renamed once complete, so that an
-// interrupted first start leaves nothing half made.
+// interrupted first start leaves nothing half made. The file exists, readable by its owner
+// only, before SQLite writes a byte to it; its journals take the same permissions.
 void createDatabase(const std::string &path)
 {
     const QString finalPath = QString::fromStdString(path);
     QDir().mkpath(QFileInfo(finalPath).absolutePath());
     const QString building = finalPath + QStringLiteral(".building");
     QFile::remove(building);
+    const int fd = ::open(building.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw SqlError("cannot create the database " + building.toStdString());
+    ::close(fd);
     {
         SqlConnection db(building.toStdString(), SqlConnection::Mode::ReadWriteCreate);
         createSchema(db);
+        prepareSchema(db);
         seedDemoData(db);
     }
     if (!QFile::rename(building, finalPath))
         throw SqlError("cannot move the new database to " + path);
 }
 
+std::vector<std::string> splitAddresses(const std::string &list)
+{
+    std::vector<std::string> addresses;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const auto semicolon = rest.find(';');
+        std::string_view one = rest.substr(0, semicolon);
+        while (!one.empty() && one.front() == ' ')
+            one.remove_prefix(1);
+        while (!one.empty() && one.back() == ' ')
+            one.remove_suffix(1);
+        if (!one.empty())
+            addresses.emplace_back(one);
+        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+    }
+    return addresses;
+}
+
 } // namespace
 
 DemoDatabase::DemoDatabase(const Setup &setup) : m_path(setup.path)
 {
-    if (!QFileInfo::exists(QString::fromStdString(m_path)))
+    const QString path = QString::fromStdString(m_path);
+    if (!QFileInfo::exists(path))
         createDatabase(m_path);
+    else if ((QFile::permissions(path) & ~kOwnerOnly) != 0 && !QFile::setPermissions(path, kOwnerOnly))
+        throw SqlError("cannot make the database " + m_path + " readable by its owner only");
     SqlConnection db(m_path, SqlConnection::Mode::ReadWriteCreate);
+    prepareSchema(db);
     if (!setup.guestLogin.empty())
         setGuestAccount(db, setup.guestLogin, setup.guestPassword);
     if (setup.generatedArticles)
@@ -93,8 +126,11 @@ DemoDatabase::Lease::Lease(DemoDatabase &db) : m_db(db)
             db.m_idle.pop_back();
         }
     }
-    if (!m_connection)
+    if (!m_connection) {
         m_connection = std::make_unique<SqlConnection>(db.m_path, SqlConnection::Mode::ReadOnly);
+        // Read through the operating system's cache rather than copies of its pages.
+        m_connection->execute("PRAGMA mmap_size = 268435456; PRAGMA cache_size = -16384");
+    }
 }
 
 DemoDatabase::Lease::~Lease()
@@ -113,7 +149,7 @@ std::optional<DemoDatabase::Login> DemoDatabase::findLogin(const std::string &lo
     return Login{q.text(0), q.text(1)};
 }
 
-payload::DataSet DemoDatabase::customerRecord(const std::string &ctNum, const std::string &typedPassword)
+std::string DemoDatabase::customerRecord(const std::string &ctNum, const std::string &typedPassword)
 {
     Lease db(*this);
     SqlStatement q(*db, "SELECT CT_Num, CT_Intitule, CT_Adresse, CT_Complement, CT_CodePostal, CT_Ville, CT_Pays,"
@@ -121,53 +157,74 @@ payload::DataSet DemoDatabase::customerRecord(const std::string &ctNum, const st
     q.bind(1, ctNum).bind(2, typedPassword);
     std::vector<SqlColumn> columns(std::begin(kCustomerColumns), std::end(kCustomerColumns));
     columns.back().size = std::max<int>(columns.back().size, int(typedPassword.size()));
-    return readDataSet(q, "Client", columns);
+    return encodeDataSetList(q, "Client", columns);
 }
 
-payload::DataSet DemoDatabase::catalogue(const std::string &ctNum, const CategoryCriteria &criteria)
+std::string DemoDatabase::catalogue(const std::string &ctNum, const CategoryCriteria &criteria)
 {
-    // Only the count of placeholders comes from the request; the numbers are bound.
+    // Only the count of placeholders comes from the request; the numbers are bound. The
+    // purchase price goes out only where the price rule uses it: no price agreed and a
+    // coefficient to apply. The account's coefficient is read once, not joined per article.
     std::string sql =
         "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto,"
         " COALESCE(ac.AC_PrixVen, 0),"
-        " COALESCE(ac.AC_Coef, c.CT_Coef, 0),"
-        " a.AR_PrixAch, a.AR_PrixVen, a.AR_Photo, a.ME_Fichier"
+        " COALESCE(ac.AC_Coef, ?2),"
+        " CASE WHEN COALESCE(ac.AC_PrixVen, 0) <= 0 AND COALESCE(ac.AC_Coef, ?2) > 0"
+        " THEN a.AR_PrixAch ELSE 0 END,"
+        " a.AR_PrixVen, a.AR_Photo, a.ME_Fichier"
         " FROM F_Article a"
         " LEFT JOIN F_ArtStock s ON s.AR_Ref = a.AR_Ref"
-        " LEFT JOIN F_Comptet c ON c.CT_Num = ?1"
         " LEFT JOIN F_ArtClient ac ON ac.AR_Ref = a.AR_Ref AND ac.CT_Num = ?1"
         " WHERE a.CL_No1 ";
     sql += criteria.exclude ? "NOT IN (" : "IN (";
     for (std::size_t i = 0; i < criteria.families.size(); ++i)
-        sql += (i ? ", ?" : "?") + std::to_string(i + 2);
+        sql += (i ? ", ?" : "?") + std::to_string(i + 3);
     sql += ") ORDER BY a.AR_Design, a.AR_Ref";
 
     Lease db(*this);
+    SqlStatement coefficient(*db, "SELECT CT_Coef FROM F_Comptet WHERE CT_Num = ?1");
+    coefficient.bind(1, ctNum);
+    const std::int64_t accountCoefficient = coefficient.step() ? coefficient.integer(0) : 0;
     SqlStatement q(*db, sql);
-    q.bind(1, ctNum);
+    q.bind(1, ctNum).bind(2, accountCoefficient);
     for (std::size_t i = 0; i < criteria.families.size(); ++i)
-        q.bind(int(i + 2), criteria.families[i]);
-    return readDataSet(q, "Articles", kArticleColumns);
+        q.bind(int(i + 3), criteria.families[i]);
+    return encodeDataSetList(q, "Articles", kArticleColumns);
 }
 
-payload::DataSet DemoDatabase::article(const std::string &ref)
+// No account here, so no price rule that would use the purchase price.
+std::string DemoDatabase::article(const std::string &ref)
 {
     Lease db(*this);
-    SqlStatement q(*db, "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto, NULL, NULL, a.AR_PrixAch, a.AR_PrixVen,"
+    SqlStatement q(*db, "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto, NULL, NULL, 0, a.AR_PrixVen,"
                         " a.AR_Photo, a.ME_Fichier FROM F_Article a LEFT JOIN F_ArtStock s ON s.AR_Ref = a.AR_Ref"
                         " WHERE a.AR_Ref = ?1");
     q.bind(1, ref);
-    return readDataSet(q, "Article", kArticleColumns);
+    return encodeDataSetList(q, "Article", kArticleColumns);
 }
 
-payload::DataSet DemoDatabase::deliveryAddresses(std::int64_t liNo, std::int64_t doExpedit, const std::string &ctNum)
+std::string DemoDatabase::deliveryAddresses(std::int64_t liNo, std::int64_t doExpedit, const std::string &ctNum)
 {
     Lease db(*this);
     SqlStatement q(*db, "SELECT LI_No, CT_Num, LI_Intitule, LI_Adresse, LI_Complement, LI_CodePostal, LI_Ville, LI_Pays"
                         " FROM F_LivraisonClient WHERE CT_Num = ?1 AND (?2 <= 0 OR LI_No = ?2)"
                         " AND (?3 = 0 OR LI_Expedit = ?3) ORDER BY LI_No");
     q.bind(1, ctNum).bind(2, liNo).bind(3, doExpedit);
-    return readDataSet(q, "Livraison", kAddressColumns);
+    return encodeDataSetList(q, "Livraison", kAddressColumns);
+}
+
+std::vector<std::string> DemoDatabase::salesContacts(const std::string &ctNum)
+{
+    Lease db(*this);
+    SqlStatement q(*db, "SELECT CT_EmailCial FROM F_Comptet WHERE CT_Num = ?1");
+    q.bind(1, ctNum);
+    return q.step() ? splitAddresses(q.text(0)) : std::vector<std::string>();
+}
+
+std::int64_t DemoDatabase::dataVersion()
+{
+    Lease db(*this);
+    return demo::dataVersion(*db);
 }
 
 std::optional<std::string> DemoDatabase::photo(const std::string &ref)

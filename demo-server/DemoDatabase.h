@@ -2,7 +2,6 @@
 
 #include "CategoryCriteria.h"
 #include "Sqlite.h"
-#include "payload/DataSet.h"
 
 #include <memory>
 #include <mutex>
@@ -32,16 +31,22 @@ public:
     };
     std::optional<Login> findLogin(const std::string &login);
 
+    // Datasets come as the JSON text of a one-dataset list, as a method returns them.
+
     // The customer record; its MDP column holds `typedPassword`. No row when ctNum is empty
     // or unknown.
-    payload::DataSet customerRecord(const std::string &ctNum, const std::string &typedPassword);
+    std::string customerRecord(const std::string &ctNum, const std::string &typedPassword);
     // The articles of the families the criteria select, with this customer's prices.
-    payload::DataSet catalogue(const std::string &ctNum, const CategoryCriteria &criteria);
+    std::string catalogue(const std::string &ctNum, const CategoryCriteria &criteria);
     // One article with its list prices; no row for an unknown reference.
-    payload::DataSet article(const std::string &ref);
+    std::string article(const std::string &ref);
     // The customer's delivery addresses: all of them for liNo <= 0, else that one; only
     // those of expedition mode doExpedit unless it is 0.
-    payload::DataSet deliveryAddresses(std::int64_t liNo, std::int64_t doExpedit, const std::string &ctNum);
+    std::string deliveryAddresses(std::int64_t liNo, std::int64_t doExpedit, const std::string &ctNum);
+    // The addresses of the customer's sales contact (the record's list, split on ";").
+    std::vector<std::string> salesContacts(const std::string &ctNum);
+    // Changes whenever anything in the database does, by this process or another.
+    std::int64_t dataVersion();
     // The picture of the article with this reference.
     std::optional<std::string> photo(const std::string &ref);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpServer.h"
+
 #include <memory>
 #include <string>
 
@@ -8,19 +10,16 @@ namespace solbargo::demo {
 class DemoMethods;
 class SessionStore;
 
-// The HTTP side: DataSnap REST calls under /datasnap/rest/TServerMethods1/ and the session
-// cache under /datasnap/cache/, on a pool of worker threads with keep-alive connections.
+// The business server's HTTP side: DataSnap REST calls under /datasnap/rest/TServerMethods1/,
+// the session cache under /datasnap/cache/, and the order banner picture at
+// /images/bandeau-commande.png (no session needed).
 class DemoServer {
 public:
-    DemoServer(DemoMethods &methods, SessionStore &sessions, int threads);
+    DemoServer(DemoMethods &methods, SessionStore &sessions, HttpLimits limits, std::string orderBannerPng);
     ~DemoServer();
 
-    // Binds the address; port 0 takes a free one. Returns the bound port; throws when the
-    // address cannot be bound.
-    int bind(const std::string &address, int port);
-    // Serves until stop().
-    void run();
-    void stop();
+    // Where to bind, run and stop it.
+    HttpServer &http();
 
 private:
     struct Impl;

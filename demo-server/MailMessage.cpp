@@ -1,12 +1,11 @@
 #include "MailMessage.h"
 
+#include "PlainText.h"
 #include "payload/Base64.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <regex>
 
 namespace solbargo::demo {
 namespace {
@@ -59,37 +58,52 @@ std::string rfc5322Date(std::time_t date)
     return text;
 }
 
-// The text of the order for mail readers that show no HTML: line breaks where the
-// document breaks lines, tags dropped, the few entities the order uses decoded.
-std::string plainText(std::string_view html)
+bool isAtomCharacter(char c)
 {
-    static const std::regex lineBreak(R"(<\s*(br|/tr|/h1|/table|/div)\s*/?\s*>)", std::regex::icase);
-    static const std::regex cell(R"(<\s*/td\s*>)", std::regex::icase);
-    static const std::regex tag(R"(<[^>]*>)");
-    std::string text = std::regex_replace(std::string(html), lineBreak, "\n");
-    text = std::regex_replace(text, cell, " ");
-    text = std::regex_replace(text, tag, "");
-    static const std::pair<const char *, const char *> entities[] = {
-        {"&ensp;", " "}, {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
-    for (const auto &[entity, character] : entities)
-        for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-            text.replace(at, std::strlen(entity), character);
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+           || std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
+}
+
+bool isAlphanumeric(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Atoms joined by single dots.
+bool isLocalPart(std::string_view text)
+{
+    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string_view::npos)
+        return false;
+    for (char c : text)
+        if (c != '.' && !isAtomCharacter(c))
+            return false;
+    return true;
+}
+
+// Labels of 1 to 63 letters, digits and inner hyphens, joined by single dots.
+bool isDomain(std::string_view text)
+{
+    while (true) {
+        const auto dot = text.find('.');
+        const std::string_view label = text.substr(0, dot);
+        if (label.empty() || label.size() > 63 || !isAlphanumeric(label.front()) || !isAlphanumeric(label.back()))
+            return false;
+        for (char c : label)
+            if (c != '-' && !isAlphanumeric(c))
+                return false;
+        if (dot == std::string_view::npos)
+            return true;
+        text.remove_prefix(dot + 1);
     }
-    return crlf;
 }
 
 } // namespace
 
 bool isSingleAddress(std::string_view text)
 {
-    static const std::regex address(R"([A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*)"
-                                    R"(@[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*)");
-    return text.size() <= 254 && std::regex_match(text.begin(), text.end(), address);
+    const auto at = text.find('@');
+    return text.size() <= 254 && at != std::string_view::npos && isLocalPart(text.substr(0, at))
+           && isDomain(text.substr(at + 1));
 }
 
 std::optional<std::string> MailMessage::problem() const
@@ -116,7 +130,7 @@ std::string MailMessage::toMime(std::time_t date, const std::string &messageId, 
     m += "\r\nThis is a multi-part message in MIME format.\r\n";
     m += "\r\n--" + boundary + "\r\n";
     m += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
-    m += payload::base64Encode(plainText(html)) + "\r\n";
+    m += payload::base64Encode(htmlToPlainText(html)) + "\r\n";
     m += "\r\n--" + boundary + "\r\n";
     m += "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     m += payload::base64Encode(html) + "\r\n";

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <curl/curl.h>
@@ -47,17 +48,48 @@ std::size_t readUpload(char *buffer, std::size_t size, std::size_t count, void *
 
 } // namespace
 
-MailOutbox::MailOutbox(QString folder, std::string smtpUrl) : m_folder(std::move(folder)), m_smtpUrl(std::move(smtpUrl))
+MailOutbox::MailOutbox(QString folder, std::string smtpUrl, std::int64_t quotaBytes)
+    : m_folder(std::move(folder)), m_smtpUrl(std::move(smtpUrl)), m_quota(quotaBytes)
 {
     if (!QDir().mkpath(m_folder))
         throw std::runtime_error("cannot create the outbox folder " + m_folder.toStdString());
+    // The orders name customers and their prices: the owner alone reads them.
+    if (!QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw std::runtime_error("cannot restrict the outbox folder " + m_folder.toStdString() + " to its owner");
+    m_used = folderBytes();
 }
 
-bool MailOutbox::send(const MailMessage &mail)
+std::int64_t MailOutbox::folderBytes() const
+{
+    std::int64_t total = 0;
+    for (const QFileInfo &file : QDir(m_folder).entryInfoList({QStringLiteral("*.eml")}, QDir::Files))
+        total += file.size();
+    return total;
+}
+
+bool MailOutbox::reserve(std::int64_t bytes)
+{
+    std::lock_guard lock(m_usedMutex);
+    // Mails taken out of the folder since free their room: count again before refusing.
+    if (m_used + bytes > m_quota)
+        m_used = folderBytes();
+    if (m_used + bytes > m_quota)
+        return false;
+    m_used += bytes;
+    return true;
+}
+
+void MailOutbox::release(std::int64_t bytes)
+{
+    std::lock_guard lock(m_usedMutex);
+    m_used -= bytes;
+}
+
+MailOutbox::Outcome MailOutbox::send(const MailMessage &mail)
 {
     if (const auto problem = mail.problem()) {
         logLine("mail refused: " + *problem);
-        return false;
+        return Outcome::Refused;
     }
     // The file name comes from the clock, a counter and random digits, never from the request.
     const std::string unique = randomHex(6);
@@ -66,20 +98,27 @@ bool MailOutbox::send(const MailMessage &mail)
                          + QStringLiteral(".eml");
     const std::string mime =
         mail.toMime(std::time(nullptr), unique + "." + randomHex(8) + "@solbargo-demo.invalid", "=_solbargo_" + randomHex(12));
+    const auto size = std::int64_t(mime.size());
+    if (!reserve(size)) {
+        logLine("mail refused: the outbox holds its quota of " + std::to_string(m_quota) + " bytes");
+        return Outcome::OutboxFull;
+    }
 
     const QString path = QDir(m_folder).filePath(name);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(mime.data(), qint64(mime.size())) != qint64(mime.size())
         || !file.commit()) {
+        release(size);
         logLine("mail not written: " + file.errorString().toStdString());
-        return false;
+        return Outcome::Failed;
     }
     if (!m_smtpUrl.empty() && !relay(mail, mime)) {
         QFile::remove(path);
-        return false;
+        release(size);
+        return Outcome::Failed;
     }
     logLine("mail written to the outbox as " + name.toStdString() + (m_smtpUrl.empty() ? "" : " and relayed"));
-    return true;
+    return Outcome::Sent;
 }
 
 bool MailOutbox::relay(const MailMessage &mail, const std::string &mime) const

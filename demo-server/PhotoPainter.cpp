@@ -1,6 +1,7 @@
 #include "PhotoPainter.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -136,6 +137,30 @@ void drawTools(QPainter &p, const QColor &c)
     p.drawLine(QPointF(-100, -100), QPointF(-45, -45));
 }
 
+void drawPictogram(QPainter &p, PhotoKind kind, const QColor &c)
+{
+    switch (kind) {
+    case PhotoKind::Cable: drawCable(p, c); break;
+    case PhotoKind::Fibre: drawFibre(p, c); break;
+    case PhotoKind::Electrical: drawBolt(p, c); break;
+    case PhotoKind::Audiovisual: drawScreen(p, c); break;
+    case PhotoKind::Connectivity: drawPlug(p, c); break;
+    case PhotoKind::Multimedia: drawSpeaker(p, c); break;
+    case PhotoKind::Network: drawSwitch(p, c); break;
+    case PhotoKind::Surveillance: drawCamera(p, c); break;
+    case PhotoKind::Other: drawTools(p, c); break;
+    }
+}
+
+std::string pngBytes(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG");
+    return png.toStdString();
+}
+
 } // namespace
 
 std::string paintProductPhoto(PhotoKind kind, int variant)
@@ -158,24 +183,68 @@ std::string paintProductPhoto(PhotoKind kind, int variant)
     p.translate(kSide / 2.0, kSide / 2.0);
     p.rotate((variant % 5 - 2) * 6.0);
     p.scale(0.9 + (variant % 3) * 0.05, 0.9 + (variant % 3) * 0.05);
-    switch (kind) {
-    case PhotoKind::Cable: drawCable(p, accent); break;
-    case PhotoKind::Fibre: drawFibre(p, accent); break;
-    case PhotoKind::Electrical: drawBolt(p, accent); break;
-    case PhotoKind::Audiovisual: drawScreen(p, accent); break;
-    case PhotoKind::Connectivity: drawPlug(p, accent); break;
-    case PhotoKind::Multimedia: drawSpeaker(p, accent); break;
-    case PhotoKind::Network: drawSwitch(p, accent); break;
-    case PhotoKind::Surveillance: drawCamera(p, accent); break;
-    case PhotoKind::Other: drawTools(p, accent); break;
+    drawPictogram(p, kind, accent);
+    p.end();
+    return pngBytes(image);
+}
+
+std::string paintOrderBanner()
+{
+    constexpr int kWidth = 1200, kHeight = 240;
+    const QColor navy(0x0d, 0x1b, 0x2a), blue(0x1e, 0x88, 0xc8), orange(0xf5, 0xa6, 0x23);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient sky(0, 0, kWidth, kHeight);
+    sky.setColorAt(0, navy);
+    sky.setColorAt(1, QColor(0x16, 0x32, 0x4f));
+    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, kHeight - 14, kWidth, 14), orange);
+
+    // The mark: an "S" in a ringed disc, as on the application's login page.
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawEllipse(QPointF(125, 113), 82, 82);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(orange, 7));
+    p.drawEllipse(QPointF(125, 113), 68, 68);
+    QPainterPath s(QPointF(152, 84));
+    s.cubicTo(QPointF(145, 75), QPointF(135, 71), QPointF(125, 71));
+    s.cubicTo(QPointF(109, 71), QPointF(99, 80), QPointF(99, 92));
+    s.cubicTo(QPointF(99, 121), QPointF(155, 106), QPointF(155, 132));
+    s.cubicTo(QPointF(155, 145), QPointF(143, 154), QPointF(126, 154));
+    s.cubicTo(QPointF(113, 154), QPointF(103, 149), QPointF(96, 140));
+    p.setPen(QPen(Qt::white, 13, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(s);
+
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(80);
+    title.setBold(true);
+    title.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(240, 128), QStringLiteral("SOLBARGO"));
+    QFont tagline(QStringLiteral("DejaVu Sans"));
+    tagline.setPixelSize(34);
+    p.setFont(tagline);
+    p.setPen(orange);
+    p.drawText(QPointF(244, 182), QStringLiteral("Le catalogue pro, livré demain"));
+
+    // Four of the catalogue's pictograms on the right.
+    const PhotoKind kinds[] = {PhotoKind::Cable, PhotoKind::Fibre, PhotoKind::Network, PhotoKind::Surveillance};
+    for (int i = 0; i < 4; ++i) {
+        p.save();
+        p.translate(884 + i * 88, 100);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 28));
+        p.drawEllipse(QPointF(0, 0), 40, 40);
+        p.scale(0.23, 0.23);
+        drawPictogram(p, kinds[i], QColor::fromHsv(hueOf(kinds[i]), 150, 250));
+        p.restore();
     }
     p.end();
-
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG");
-    return png.toStdString();
+    return pngBytes(image);
 }
 
 } // namespace solbargo::demo

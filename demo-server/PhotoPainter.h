@@ -12,4 +12,9 @@ enum class PhotoKind { Cable, Fibre, Electrical, Audiovisual, Connectivity, Mult
 // display: the picture is painted into a QImage.
 std::string paintProductPhoto(PhotoKind kind, int variant);
 
+// The banner at the top of a purchase order mail: "SOLBARGO" and its tagline on the brand's
+// colours, with a few of the pictograms, 1200 x 240, as PNG bytes. Draws text, so it needs
+// a QGuiApplication (the offscreen platform will do).
+std::string paintOrderBanner();
+
 } // namespace solbargo::demo

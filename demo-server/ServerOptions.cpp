@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "MailMessage.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -8,14 +10,19 @@
 namespace solbargo::demo {
 namespace {
 
-int toInt(const QString &text, const QString &what, int min, int max)
+std::int64_t toInt64(const QString &text, const QString &what, std::int64_t min, std::int64_t max)
 {
     bool ok = false;
-    const int v = text.toInt(&ok);
+    const qlonglong v = text.toLongLong(&ok);
     if (!ok || v < min || v > max)
         throw OptionsError(QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
                                .arg(what).arg(min).arg(max).arg(text).toStdString());
     return v;
+}
+
+int toInt(const QString &text, const QString &what, int min, int max)
+{
+    return int(toInt64(text, what, min, max));
 }
 
 // One setting: `key` in the file, `--option` on the command line.
@@ -37,7 +44,17 @@ const Setting kSettings[] = {
      }},
     {"GuestLogin", "--guest-login", [](ServerOptions &o, const QString &v) { o.guestLogin = v; }},
     {"GuestPassword", "--guest-password", [](ServerOptions &o, const QString &v) { o.guestPassword = v; }},
+    {"OrderFallbackRecipient", "--order-fallback-recipient",
+     [](ServerOptions &o, const QString &v) { o.orderFallbackRecipient = v.toStdString(); }},
+    {"OutboxQuota", "--outbox-quota",
+     [](ServerOptions &o, const QString &v) { o.outboxQuota = toInt64(v, QStringLiteral("--outbox-quota"), 0, std::int64_t(1) << 50); }},
     {"Threads", "--threads", [](ServerOptions &o, const QString &v) { o.threads = toInt(v, QStringLiteral("--threads"), 2, 1024); }},
+    {"MaxSessions", "--max-sessions",
+     [](ServerOptions &o, const QString &v) { o.maxSessions = toInt(v, QStringLiteral("--max-sessions"), 1, 10'000'000); }},
+    {"MaxConnections", "--max-connections",
+     [](ServerOptions &o, const QString &v) { o.maxConnections = toInt(v, QStringLiteral("--max-connections"), 16, 1'000'000); }},
+    {"HeaderTimeout", "--header-timeout",
+     [](ServerOptions &o, const QString &v) { o.headerTimeout = std::chrono::seconds(toInt(v, QStringLiteral("--header-timeout"), 1, 600)); }},
     {"GenerateArticles", "--generate-articles",
      [](ServerOptions &o, const QString &v) { o.generateArticles = toInt(v, QStringLiteral("--generate-articles"), 0, 5'000'000); }},
 };
@@ -96,6 +113,8 @@ ServerOptions ServerOptions::parse(const QStringList &arguments, const QString &
         options.outboxPath = dataDir + QStringLiteral("/outbox");
     if (options.guestLogin.isEmpty() != options.guestPassword.isEmpty())
         throw OptionsError("the guest account needs both a login and a password");
+    if (!isSingleAddress(options.orderFallbackRecipient))
+        throw OptionsError("--order-fallback-recipient must be one e-mail address, not \"" + options.orderFallbackRecipient + "\"");
     return options;
 }
 
@@ -105,6 +124,8 @@ QString ServerOptions::usage()
         "usage: solbargo-demo-server [--config FILE] [--listen ADDRESS] [--port N] [--db FILE]\n"
         "                            [--outbox DIR] [--smtp URL] [--session-timeout SECONDS]\n"
         "                            [--guest-login LOGIN --guest-password PASSWORD] [--threads N]\n"
+        "                            [--order-fallback-recipient ADDRESS] [--outbox-quota BYTES]\n"
+        "                            [--max-sessions N] [--max-connections N] [--header-timeout SECONDS]\n"
         "                            [--generate-articles N]\n");
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,7 +27,12 @@ struct ServerOptions {
     std::chrono::seconds sessionTimeout{20 * 60};
     QString guestLogin;
     QString guestPassword;
-    int threads = 64; // a keep-alive connection holds a worker while it is open
+    std::string orderFallbackRecipient = "commandes@solbargo.example"; // as the client's default
+    std::int64_t outboxQuota = std::int64_t(1) << 30; // bytes of mails in the outbox
+    int threads = 8;                 // workers that run the methods; connections cost none
+    int maxSessions = 10'000;
+    int maxConnections = 10'000;
+    std::chrono::seconds headerTimeout{10}; // from the first byte of a request to its last header
     std::optional<int> generateArticles;
 
     // `arguments` without the program name; `executableDir` is where the default settings

@@ -1,17 +1,63 @@
 #include "SqlDataSet.h"
 
+#include "json/JsonValue.h"
+#include "payload/BinaryStorage.h"
 #include "payload/DataSetBuilder.h"
+#include "payload/DataSetList.h"
 
+#include <mutex>
 #include <vector>
 
 namespace solbargo::demo {
+namespace {
 
-payload::DataSet readDataSet(SqlStatement &statement, const std::string &name, std::span<const SqlColumn> columns)
+// The storage that streams are written into, shared by the workers: a large list then
+// writes over memory already in use instead of touching fresh pages, whichever worker
+// builds it.
+class StreamStorage {
+public:
+    static std::string take()
+    {
+        std::lock_guard lock(mutex());
+        std::vector<std::string> &free = kept();
+        if (free.empty())
+            return {};
+        std::string storage = std::move(free.back());
+        free.pop_back();
+        return storage;
+    }
+    static void giveBack(std::string storage)
+    {
+        constexpr std::size_t kKept = 2, kLargest = 64u << 20;
+        if (storage.capacity() > kLargest)
+            return;
+        std::lock_guard lock(mutex());
+        if (kept().size() < kKept)
+            kept().push_back(std::move(storage));
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::string> &kept()
+    {
+        static std::vector<std::string> v;
+        return v;
+    }
+};
+
+} // namespace
+
+std::string encodeDataSetList(SqlStatement &statement, const std::string &name, std::span<const SqlColumn> columns)
 {
     using payload::DataType;
-    payload::DataSetBuilder builder(name);
+    payload::DataSetBuilder declared(name);
     for (const SqlColumn &c : columns)
-        builder.addColumn(c.name, c.type, c.size, c.precision, c.scale);
+        declared.addColumn(c.name, c.type, c.size, c.precision, c.scale);
+    payload::BinaryStorageStream stream(declared, StreamStorage::take());
 
     std::vector<payload::CellValue> row(columns.size());
     while (statement.step()) {
@@ -28,9 +74,13 @@ payload::DataSet readDataSet(SqlStatement &statement, const std::string &name, s
             default: row[i] = payload::WideText{statement.text16(col)}; break;
             }
         }
-        builder.addRow(row);
+        stream.addRow(row);
     }
-    return builder.build();
+    std::string storage = stream.finish();
+    std::vector<payload::EncodedDataSet> list;
+    list.push_back({name, payload::encodeBinaryStorage(storage)});
+    StreamStorage::giveBack(std::move(storage));
+    return json::write(payload::writeDataSetList(std::move(list)));
 }
 
 } // namespace solbargo::demo

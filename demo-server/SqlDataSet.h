@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Sqlite.h"
-#include "payload/DataSet.h"
 #include "payload/DataType.h"
 
 #include <span>
@@ -21,8 +20,9 @@ struct SqlColumn {
 
 inline constexpr int kAmountScale = 4; // ten-thousandths
 
-// Runs the statement to its end and makes a dataset of its rows, one SqlColumn per result
-// column in order.
-payload::DataSet readDataSet(SqlStatement &statement, const std::string &name, std::span<const SqlColumn> columns);
+// Runs the statement to its end, one SqlColumn per result column in order, and gives the
+// JSON text of a dataset list holding its rows as one dataset named `name`: the value a
+// method returns. Each row goes straight from the statement into the dataset stream.
+std::string encodeDataSetList(SqlStatement &statement, const std::string &name, std::span<const SqlColumn> columns);
 
 } // namespace solbargo::demo

@@ -4,14 +4,17 @@
 #include "DemoMethods.h"
 #include "DemoServer.h"
 #include "MailOutbox.h"
+#include "PhotoPainter.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "SessionStore.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <curl/curl.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -19,9 +22,41 @@
 
 using namespace solbargo::demo;
 
+namespace {
+
+// Each connection takes a descriptor: the soft limit goes up to the hard one, and the
+// connection limit stays below it with room for the database and the outbox.
+std::size_t connectionLimit(int wanted)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    constexpr rlim_t kSpare = 64;
+    const rlim_t available = limit.rlim_cur > 2 * kSpare ? limit.rlim_cur - kSpare : kSpare;
+    if (rlim_t(wanted) <= available)
+        return std::size_t(wanted);
+    logLine("at most " + std::to_string(available) + " connections: the descriptor limit allows no more");
+    return std::size_t(available);
+}
+
+// Qt's own warnings (the offscreen platform has some) go to the log like every other line.
+void logQtMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    logLine("Qt: " + message.toStdString());
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The order banner is drawn with text, which needs a GUI application; the server shows
+    // no window, so the offscreen platform serves everywhere.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(logQtMessage);
+    QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         std::cout << ServerOptions::usage().toStdString();
@@ -49,23 +84,32 @@ int main(int argc, char **argv)
             logLine("no guest account configured (GuestLogin, GuestPassword)");
         DemoDatabase database({options.databasePath.toStdString(), options.guestLogin.toStdString(),
                                options.guestPassword.toStdString(), options.generateArticles});
-        MailOutbox outbox(options.outboxPath, options.smtpUrl);
-        DemoMethods methods(database, outbox);
-        SessionStore sessions(options.sessionTimeout);
-        DemoServer server(methods, sessions, options.threads);
-        const int port = server.bind(options.listenAddress, options.port);
+        MailOutbox outbox(options.outboxPath, options.smtpUrl, options.outboxQuota);
+        DemoMethods::Settings methodSettings;
+        methodSettings.orderFallbackRecipient = options.orderFallbackRecipient;
+        DemoMethods methods(database, outbox, methodSettings);
+        SessionStore::Limits sessionLimits;
+        sessionLimits.idleTimeout = options.sessionTimeout;
+        sessionLimits.maxSessions = std::size_t(options.maxSessions);
+        SessionStore sessions(sessionLimits);
+        HttpLimits httpLimits;
+        httpLimits.headerTimeout = options.headerTimeout;
+        httpLimits.maxConnections = connectionLimit(options.maxConnections);
+        httpLimits.workerThreads = options.threads;
+        DemoServer server(methods, sessions, httpLimits, paintOrderBanner());
+        const int port = server.http().bind(options.listenAddress, options.port);
 
         std::thread([&server, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
-            server.stop();
+            server.http().stop();
         }).detach();
 
         logLine("database " + options.databasePath.toStdString() + ", outbox " + options.outboxPath.toStdString()
                 + (options.smtpUrl.empty() ? ", no SMTP relay" : ", SMTP relay configured"));
         std::printf("solbargo-demo-server listening on http://%s:%d/\n", options.listenAddress.c_str(), port);
         std::fflush(stdout);
-        server.run();
+        server.http().run();
         logLine("stopped");
     } catch (const std::exception &e) {
         std::cerr << "solbargo-demo-server: " << e.what() << "\n";

@@ -12,7 +12,7 @@ $SUDO apt-get install -y --no-install-recommends \
   libqt6svg6 qt6-qpa-plugins libgl-dev \
   libcurl4-openssl-dev zlib1g-dev libdeflate-dev libssl-dev \
   libsimdjson-dev rapidjson-dev \
-  libcpp-httplib-dev libsqlite3-dev \
+  libboost1.81-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool imagemagick wrk \

@@ -1,3 +1,4 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "RestErrors.h"
 #include "TClientModule2.h"
@@ -11,10 +12,9 @@ using solbargo::demo::test::DemoServerProcess;
 TEST(DeliveryAddresses, EachCustomerGetsItsOwnInOrder)
 {
     DemoServerProcess server;
-    TClientModule2 module(server.clientSettings());
     struct Case {
         qint32 liNo, doExpedit;
-        const char *ctNum;
+        const char *ctNum; // signed in with that account, and asked for it
         QStringList entries; // as the basket page joins the six fields
     };
     const QString riviera = QStringLiteral("Hôtel Riviera Palace 45 promenade des Anglais Réception des marchandises 06000 Nice France");
@@ -25,12 +25,13 @@ TEST(DeliveryAddresses, EachCustomerGetsItsOwnInOrder)
         {-5, 0, "CLT001", {QStringLiteral("Dépôt de Brest 12 rue de la Cale ZA du Vern 29200 Brest France")}},
         {-5, 0, "CLT002", {}},
         {-5, 0, "INVITE", {}},
-        {-5, 0, "NOBODY", {}},
         {-5, 2, "CLT003", {depot}},
         {3, 0, "CLT003", {mimosas}},
         {3, 0, "CLT001", {}}, // another customer's address number
     };
     for (const Case &c : cases) {
+        TClientModule2 module(server.clientSettings());
+        ASSERT_TRUE(solbargo::demo::test::signInAs(module, c.ctNum));
         TFDMemTable table;
         loadSingleDataSet(table, module.ServerMethods1Client()->GetAddLivraisonNames(c.liNo, c.doExpedit,
                                                                                      QString::fromLatin1(c.ctNum)), ExpectedDataSet::DeliveryAddresses);

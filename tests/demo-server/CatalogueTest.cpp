@@ -1,4 +1,6 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "HttpClient.h"
 #include "RestErrors.h"
 #include "Sqlite.h"
 #include "TClientModule2.h"
@@ -8,12 +10,14 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 
 #include <set>
 
 using namespace solbargo;
 using payload::DataType;
 using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::signInAs;
 
 namespace {
 
@@ -59,11 +63,17 @@ protected:
     DemoServerProcess server;
     TClientModule2 module{server.clientSettings()};
 
+    // Signed in with that account first, as the application is.
     void load(TFDMemTable &table, const char *ctNum, const char *criteria)
     {
+        if (m_signedInAs != ctNum) {
+            ASSERT_TRUE(signInAs(module, ctNum));
+            m_signedInAs = ctNum;
+        }
         loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
                                     QString::fromLatin1(ctNum), QString::fromLatin1(criteria)), ExpectedDataSet::Articles);
     }
+    std::string m_signedInAs;
     std::int64_t articleCount()
     {
         demo::SqlConnection db(server.databasePath().toStdString(), demo::SqlConnection::Mode::ReadOnly);
@@ -150,20 +160,20 @@ TEST_F(Catalogue, PricesTakeEveryBranchOfTheRule)
     };
     for (const Case &c : cases) {
         std::set<PriceBranch> branches;
-        int negativeAgreed = 0, negativeList = 0, withPhoto = 0, withoutPhoto = 0, withSheet = 0;
+        int negativeAgreed = 0, notPositiveList = 0, withPhoto = 0, withoutPhoto = 0, withSheet = 0;
         for (const Tile &tile : kTiles) {
             TFDMemTable table;
             load(table, c.ctNum, tile.criteria);
             for (table.First(); !table.Eof(); table.Next()) {
                 branches.insert(branchOf(table));
                 negativeAgreed += table.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat() < 0;
-                negativeList += table.FieldByName(QStringLiteral("AR_PrixVen")).AsFloat() < 0;
+                notPositiveList += table.FieldByName(QStringLiteral("AR_PrixVen")).AsFloat() <= 0;
                 (table.FieldByName(QStringLiteral("AR_Photo")).AsString().isEmpty() ? withoutPhoto : withPhoto)++;
                 withSheet += !table.FieldByName(QStringLiteral("ME_Fichier")).AsString().isEmpty();
             }
         }
         EXPECT_EQ(branches, c.branches) << c.ctNum;
-        EXPECT_EQ(negativeList, 1) << "one credit note with a negative list price";
+        EXPECT_EQ(notPositiveList, 0) << "every article of the catalogue has a price";
         if (std::string_view(c.ctNum) == "CLT002") {
             EXPECT_GT(negativeAgreed, 0) << "a negative agreed price, which counts as none";
         }
@@ -189,7 +199,10 @@ TEST_F(Catalogue, CriteriaOtherThanTheTwoFormsAreRefusedAndChangeNothing)
         "and (F_Article.CL_No1 in (990)) union select CT_PasswordHash from F_Comptet",
         "and (F_Article.CL_No1 in (select CL_No from F_Famille))",
     };
+    ASSERT_TRUE(signInAs(module, "CLT001"));
+    const QString session = module.DSRestConnection1.SessionID();
     for (const char *criteria : attacks) {
+        module.DSRestConnection1.SetSessionID(session); // every error reply drops it
         try {
             module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
                                                                              QString::fromLatin1(criteria));
@@ -201,6 +214,7 @@ TEST_F(Catalogue, CriteriaOtherThanTheTwoFormsAreRefusedAndChangeNothing)
     }
     EXPECT_EQ(articleCount(), count);
     EXPECT_EQ(fileHash(server.databasePath()), before);
+    module.DSRestConnection1.SetSessionID(session);
     TFDMemTable table;
     load(table, "CLT001", kTiles[1].criteria);
     EXPECT_GT(table.RecordCount(), 0) << "the server still answers";
@@ -210,8 +224,60 @@ TEST_F(Catalogue, GeneratesALargeCategory)
 {
     DemoServerProcess big({QStringLiteral("--generate-articles"), QStringLiteral("100000")});
     TClientModule2 client(big.clientSettings());
+    ASSERT_TRUE(signInAs(client, "CLT001"));
     const auto list = client.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
         QStringLiteral("CLT001"), QStringLiteral("and (F_Article.CL_No1 in (3000))"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->dataSet(0).rowCount(), 100'000u);
+}
+
+TEST_F(Catalogue, AKeptListIsGivenUntilTheDataChanges)
+{
+    const char *network = kTiles[6].criteria;
+    TFDMemTable first, kept;
+    load(first, "CLT001", network);
+    load(kept, "CLT001", network);
+    ASSERT_GT(first.RecordCount(), 0);
+    EXPECT_EQ(kept.RecordCount(), first.RecordCount());
+    const QString ref = first.FieldByName(QStringLiteral("AR_Ref")).AsString();
+    EXPECT_EQ(kept.FieldByName(QStringLiteral("AS_QteSto")).AsFloat(), first.FieldByName(QStringLiteral("AS_QteSto")).AsFloat());
+
+    // Another program changes the stock of the first article: the next list shows it.
+    {
+        demo::SqlConnection db(server.databasePath().toStdString(), demo::SqlConnection::Mode::ReadWriteCreate);
+        demo::SqlStatement update(db, "UPDATE F_ArtStock SET AS_QteSto = 12345670000 WHERE AR_Ref = ?1");
+        update.bind(1, ref.toStdString());
+        update.step();
+    }
+    TFDMemTable changed;
+    load(changed, "CLT001", network);
+    EXPECT_EQ(changed.FieldByName(QStringLiteral("AR_Ref")).AsString(), ref);
+    EXPECT_EQ(changed.FieldByName(QStringLiteral("AS_QteSto")).AsFloat(), 1234567.0);
+    // The same list for another account carries that account's prices, not the kept ones.
+    TFDMemTable other;
+    load(other, "CLT003", network);
+    EXPECT_EQ(other.RecordCount(), first.RecordCount());
+    int differ = 0;
+    for (other.First(), changed.First(); !other.Eof(); other.Next(), changed.Next())
+        differ += other.FieldByName(QStringLiteral("AC_Coef")).AsFloat() != changed.FieldByName(QStringLiteral("AC_Coef")).AsFloat();
+    EXPECT_GT(differ, other.RecordCount() / 2);
+}
+
+TEST_F(Catalogue, TheOrderBannerNeedsNoSession)
+{
+    HttpClient http;
+    HttpRequest r;
+    r.url = "http://127.0.0.1:" + QByteArray::number(server.port()) + "/images/bandeau-commande.png";
+    const HttpResponse banner = http.perform(r);
+    EXPECT_EQ(banner.status, 200);
+    EXPECT_EQ(banner.header("Content-Type"), "image/png");
+    EXPECT_TRUE(banner.header("Pragma").isEmpty());
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(QByteArray::fromStdString(banner.body), "PNG"));
+    EXPECT_EQ(image.size(), QSize(1200, 240));
+    r.method = "POST";
+    EXPECT_EQ(http.perform(r).status, 405);
+    r.method = "GET";
+    r.url += "/../../demo.sqlite";
+    EXPECT_EQ(http.perform(r).status, 404);
 }

@@ -1,3 +1,4 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "TClientModule2.h"
 
@@ -14,6 +15,7 @@ TEST(Concurrency, SeveralClientsAreServedAtOnce)
     DemoServerProcess server;
     const QString criteria = QStringLiteral("and (F_Article.CL_No1 in (995))");
     TClientModule2 reference(server.clientSettings());
+    ASSERT_TRUE(demo::test::signInAs(reference, "CLT001"));
     const payload::DataSet expected =
         reference.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), criteria)->dataSet(0);
     qint64 photoSize = 0;
@@ -27,6 +29,12 @@ TEST(Concurrency, SeveralClientsAreServedAtOnce)
         clients.emplace_back([&] {
             TClientModule2 module(server.clientSettings());
             TServerMethods1Client &proxy = *module.ServerMethods1Client();
+            try {
+                if (!demo::test::signInAs(module, "CLT001"))
+                    bad++;
+            } catch (const std::exception &) {
+                bad++;
+            }
             for (int r = 0; r < kRounds; ++r) {
                 try {
                     qint64 size = 0;

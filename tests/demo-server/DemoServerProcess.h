@@ -21,6 +21,7 @@ public:
     ~DemoServerProcess();
 
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     // Stops the server and starts it again on the same port and data: its sessions are gone.
     void restart();
     // Client settings that point at this server, with the guest account.

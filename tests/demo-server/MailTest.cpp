@@ -1,21 +1,31 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "ErrorReply.h"
+#include "HttpClient.h"
 #include "SmtpListener.h"
 #include "TClientModule2.h"
 
 #include "MimeMessage.h"
+#include "json/JsonValue.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
 
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::errorMemberOf;
 using solbargo::demo::test::SmtpListener;
+using solbargo::demo::test::signInAs;
 
 namespace {
 
@@ -59,6 +69,7 @@ TEST(Mail, TheOrderIsWrittenAsAStandardMimeMessage)
 {
     DemoServerProcess server;
     TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT001"));
     const QString html = orderDocument(12);
     ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
                                                          QStringLiteral("commercial.ouest@solbargo.example"), kSubject, html));
@@ -95,22 +106,24 @@ TEST(Mail, RefusesWhatCouldForgeHeaders)
 {
     DemoServerProcess server;
     TClientModule2 module(server.clientSettings());
+    // No sales contact: orders go to the order desk.
+    ASSERT_TRUE(signInAs(module, "CLT002"));
     struct Case {
         const char *from, *to, *subject;
     };
     const Case refused[] = {
-        {"a@client.example\r\nBcc: victim@other.example", "ventes@solbargo.example", "Commande"},
-        {"a@client.example", "ventes@solbargo.example\nBcc: victim@other.example", "Commande"},
-        {"a@client.example", "ventes@solbargo.example", "Commande\r\nBcc: victim@other.example"},
-        {"a@client.example", "ventes@solbargo.example", "Commande\n"},
-        {"a@client.example", "ventes@solbargo.example", "Commande\rX"},
-        {"a@client.example", "ventes@solbargo.example;direction@solbargo.example", "Commande"},
-        {"a@client.example", "ventes@solbargo.example, direction@solbargo.example", "Commande"},
-        {"a@client.example, b@client.example", "ventes@solbargo.example", "Commande"},
-        {"Acheteur <a@client.example>", "ventes@solbargo.example", "Commande"},
-        {"client.example", "ventes@solbargo.example", "Commande"}, // the client lets a bare domain through
+        {"a@client.example\r\nBcc: victim@other.example", "commandes@solbargo.example", "Commande"},
+        {"a@client.example", "commandes@solbargo.example\nBcc: victim@other.example", "Commande"},
+        {"a@client.example", "commandes@solbargo.example", "Commande\r\nBcc: victim@other.example"},
+        {"a@client.example", "commandes@solbargo.example", "Commande\n"},
+        {"a@client.example", "commandes@solbargo.example", "Commande\rX"},
+        {"a@client.example", "commandes@solbargo.example;direction@solbargo.example", "Commande"},
+        {"a@client.example", "commandes@solbargo.example, direction@solbargo.example", "Commande"},
+        {"a@client.example, b@client.example", "commandes@solbargo.example", "Commande"},
+        {"Acheteur <a@client.example>", "commandes@solbargo.example", "Commande"},
+        {"client.example", "commandes@solbargo.example", "Commande"}, // the client lets a bare domain through
         {"a@client.example", "", "Commande"},
-        {"", "ventes@solbargo.example", "Commande"},
+        {"", "commandes@solbargo.example", "Commande"},
     };
     for (const Case &c : refused)
         EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QString::fromLatin1(c.from), QString::fromLatin1(c.to),
@@ -118,7 +131,7 @@ TEST(Mail, RefusesWhatCouldForgeHeaders)
             << c.from << " | " << c.to << " | " << c.subject;
     EXPECT_TRUE(outboxFiles(server).isEmpty());
     EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a.b+c@client.example"),
-                                                         QStringLiteral("ventes@solbargo.example"), QStringLiteral("Commande"),
+                                                         QStringLiteral("commandes@solbargo.example"), QStringLiteral("Commande"),
                                                          orderDocument(1)));
     EXPECT_EQ(outboxFiles(server).size(), 1);
 }
@@ -128,6 +141,7 @@ TEST(Mail, RelaysThroughSmtpWhenAsked)
     SmtpListener smtp;
     DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(smtp.port())});
     TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT003"));
     const QString html = orderDocument(3);
     ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
                                                          QStringLiteral("ventes.sud@solbargo.example"), kSubject, html));
@@ -150,8 +164,148 @@ TEST(Mail, AFailedRelayAnswersFalseAndKeepsNothing)
     }
     DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(closedPort)});
     TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT003"));
     EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
                                                           QStringLiteral("ventes.sud@solbargo.example"), kSubject,
                                                           orderDocument(2)));
     EXPECT_TRUE(outboxFiles(server).isEmpty());
+}
+
+namespace {
+
+// EmailSmtp as a long order goes: a POST to the quoted name, the parameters in the body.
+HttpResponse postOrder(HttpClient &http, const DemoServerProcess &server, const QByteArray &session, const QString &to,
+                       const QString &html)
+{
+    HttpRequest r;
+    r.method = "POST";
+    r.url = "http://127.0.0.1:" + QByteArray::number(server.port()) + "/datasnap/rest/TServerMethods1/%22EmailSmtp%22/";
+    r.headers = {{"Pragma", "dssession=" + session}, {"Content-Type", "application/json"}};
+    json::Array parameters{json::Value("acheteur@client.example"), json::Value(to.toStdString()),
+                           json::Value(kSubject.toStdString()), json::Value(html.toStdString())};
+    r.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(parameters)}}));
+    return http.perform(r);
+}
+
+} // namespace
+
+TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
+{
+    SmtpListener smtp;
+    DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(smtp.port())});
+    struct Case {
+        const char *signedInAs; // "" for a session that never signed in
+        const char *to;
+        int status;             // 200 when sent
+        const char *error = ""; // the start of the refusal's message
+    };
+    const char *wrongRecipient = "Destinataire refusé : une commande va au commercial du compte ou à commandes@solbargo.example.";
+    const Case cases[] = {
+        {"", "commandes@solbargo.example", 403},
+        {"INVITE", "commandes@solbargo.example", 500, "Le compte invité n'envoie pas de commande"},
+        {"CLT001", "commercial.ouest@solbargo.example", 200},
+        {"CLT001", "direction@solbargo.example", 200},     // the second address of the sales contact
+        {"CLT001", "COMMERCIAL.OUEST@solbargo.example", 200},
+        {"CLT001", "commandes@solbargo.example", 200},     // the order desk takes anyone's orders
+        {"CLT001", "ventes.sud@solbargo.example", 500, wrongRecipient}, // another customer's contact
+        {"CLT001", "victim@elsewhere.example", 500, wrongRecipient},
+        {"CLT002", "commercial.ouest@solbargo.example", 500, wrongRecipient},
+        {"CLT003", "ventes.sud@solbargo.example", 200},
+    };
+    int sent = 0;
+    for (const Case &c : cases) {
+        TClientModule2 module(server.clientSettings());
+        if (*c.signedInAs)
+            ASSERT_TRUE(signInAs(module, c.signedInAs));
+        else
+            module.ServerMethods1Client()->EchoString(QStringLiteral("x"));
+        HttpClient http;
+        const HttpResponse r = postOrder(http, server, module.DSRestConnection1.SessionID().toLatin1(),
+                                         QString::fromLatin1(c.to), orderDocument(2));
+        EXPECT_EQ(r.status, c.status) << c.signedInAs << " -> " << c.to << ": " << r.body;
+        if (c.status == 200) {
+            EXPECT_EQ(r.body, R"({"result":[true]})");
+        } else if (c.status == 500) {
+            EXPECT_TRUE(errorMemberOf(r).starts_with(c.error)) << errorMemberOf(r);
+        }
+        sent += c.status == 200;
+    }
+    EXPECT_EQ(smtp.mails().size(), std::size_t(sent)) << "nothing else was relayed";
+    EXPECT_EQ(outboxFiles(server).size(), sent);
+}
+
+TEST(Mail, LongOrdersGoOutAndOversizedOnesAreRefused)
+{
+    DemoServerProcess server;
+    TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT001"));
+    const QByteArray session = module.DSRestConnection1.SessionID().toLatin1();
+    const QString to = QStringLiteral("commercial.ouest@solbargo.example");
+    HttpClient http;
+
+    // Sixty lines, far past what a request line holds once encoded.
+    const QString sixty = orderDocument(60);
+    ASSERT_GT(QUrl::toPercentEncoding(sixty).size(), 16 * 1024);
+    EXPECT_EQ(postOrder(http, server, session, to, sixty).body, R"({"result":[true]})");
+    // The audit's crash input, a single tag of 30,000 then 60,000 characters.
+    for (int size : {30'000, 60'000}) {
+        const QString tag = QStringLiteral("<") + QString(size, QLatin1Char('a')) + QStringLiteral(">");
+        EXPECT_EQ(postOrder(http, server, session, to, orderDocument(1) + tag).body, R"({"result":[true]})") << size;
+    }
+    // Just under the cap of 1 MiB: 174,000 entities; just over: refused, with the sizes.
+    QString entities;
+    for (int i = 0; i < 174'000; ++i)
+        entities += QStringLiteral("&ensp;");
+    EXPECT_EQ(postOrder(http, server, session, to, entities).body, R"({"result":[true]})");
+    const HttpResponse tooLarge = postOrder(http, server, session, to, entities + QString(50'000, QLatin1Char('x')));
+    EXPECT_EQ(tooLarge.status, 500);
+    EXPECT_EQ(errorMemberOf(tooLarge), "Bon de commande trop volumineux : 1094000 octets pour 1048576 au plus.");
+    EXPECT_EQ(outboxFiles(server).size(), 4);
+
+    // The mail of sixty lines has them all in both parts.
+    for (const QString &file : outboxFiles(server)) {
+        const auto mime = solbargo::testing::Mime::parse(readFile(QDir(server.outboxPath()).filePath(file)));
+        const QString plain = QString::fromUtf8(mime.parts.at(QStringLiteral("text/plain")));
+        if (plain.contains(QStringLiteral("60.[CAB0600]"))) {
+            EXPECT_EQ(QString::fromUtf8(mime.parts.at(QStringLiteral("text/html"))), sixty);
+        }
+    }
+}
+
+TEST(Mail, TheOutboxHoldsItsQuotaAndIsPrivate)
+{
+    DemoServerProcess server({QStringLiteral("--outbox-quota"), QStringLiteral("40000")});
+    TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT003"));
+    const QByteArray session = module.DSRestConnection1.SessionID().toLatin1();
+    const QString to = QStringLiteral("ventes.sud@solbargo.example");
+    HttpClient http;
+    int sent = 0;
+    HttpResponse last;
+    for (int i = 0; i < 20; ++i) {
+        last = postOrder(http, server, session, to, orderDocument(20));
+        if (last.status != 200)
+            break;
+        ++sent;
+    }
+    EXPECT_GT(sent, 0);
+    EXPECT_EQ(last.status, 500);
+    EXPECT_EQ(errorMemberOf(last), "La boîte d'envoi du serveur est pleine : la commande n'est pas partie. Prévenez votre commercial.");
+    qint64 total = 0;
+    for (const QString &file : outboxFiles(server))
+        total += QFileInfo(QDir(server.outboxPath()).filePath(file)).size();
+    EXPECT_LE(total, 40000);
+    EXPECT_EQ(outboxFiles(server).size(), sent);
+    // Mails taken out of the folder make room again.
+    QFile::remove(QDir(server.outboxPath()).filePath(outboxFiles(server).front()));
+    EXPECT_EQ(postOrder(http, server, session, to, orderDocument(20)).status, 200);
+
+    // Only the server's owner reads the orders and the database.
+    const auto mode = [](const QString &path) {
+        struct stat s {};
+        ::stat(path.toLocal8Bit().constData(), &s);
+        return s.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(server.outboxPath()), 0700u);
+    EXPECT_EQ(mode(server.databasePath()), 0600u);
 }

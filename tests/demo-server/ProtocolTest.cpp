@@ -1,4 +1,6 @@
+#include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "ErrorReply.h"
 #include "HttpClient.h"
 #include "RestErrors.h"
 #include "TClientModule2.h"
@@ -11,6 +13,7 @@
 
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::errorMemberOf;
 
 namespace {
 
@@ -44,13 +47,6 @@ private:
     QByteArray m_base;
     HttpClient m_http;
 };
-
-std::string errorOf(const HttpResponse &r)
-{
-    const json::Value body = json::parse(r.body);
-    const json::Value *error = body.find("error");
-    return error && error->isString() ? error->asString() : std::string("(no error member) ") + r.body;
-}
 
 } // namespace
 
@@ -88,7 +84,7 @@ TEST(Protocol, MethodNamesVerbsAndErrorTexts)
         const HttpResponse r = raw.send(c.method, QByteArray("/datasnap/rest/") + c.path);
         EXPECT_EQ(r.status, c.status) << c.method << " " << c.path;
         if (c.status == 500) {
-            EXPECT_EQ(errorOf(r), c.text) << c.path;
+            EXPECT_EQ(errorMemberOf(r), c.text) << c.path;
         } else {
             EXPECT_EQ(r.body, std::string(R"({"result":[")") + c.text + "\"]}") << c.path;
         }
@@ -194,6 +190,7 @@ TEST(Protocol, CachedResultsAreKeptPerSession)
     DemoServerProcess server;
     TClientModule2 module(server.clientSettings());
     TServerMethods1Client &proxy = *module.ServerMethods1Client();
+    ASSERT_TRUE(demo::test::signInAs(module, "CLT003"));
     const QString criteria = QStringLiteral("and (F_Article.CL_No1 in (994))");
     const auto direct = proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT003"), criteria);
 

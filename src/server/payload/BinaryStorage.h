@@ -1,7 +1,10 @@
 #pragma once
 
+#include "CellValue.h"
 #include "DataSet.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,5 +18,30 @@ DataSet readBinaryStorage(std::string_view bytes, std::string name = {});
 // Writes the dataset in the same format and stream version. A stream read and written again
 // comes out byte for byte the same, except the two padding bytes of the header (written 0).
 std::string writeBinaryStorage(const DataSet &dataSet);
+
+class DataSetBuilder;
+
+// Writes a dataset in the same format as its rows come, without keeping them: a server
+// streams a query's rows straight into it. The stream is byte for byte what
+// writeBinaryStorage gives for the builder's dataset with the same rows added.
+class BinaryStorageStream {
+public:
+    // The dataset's columns, as declared on a builder that has no row yet. The stream is
+    // written into `storage` (its content dropped, its capacity kept): a caller that writes
+    // many streams hands back the one finish() gave, and touches no fresh memory.
+    explicit BinaryStorageStream(const DataSetBuilder &columns, std::string storage = {});
+    ~BinaryStorageStream();
+
+    // One value per column, in column order; throws PayloadError naming the row and column
+    // when a value does not fit its column (nothing of that row is written then).
+    void addRow(std::span<const CellValue> values);
+    std::size_t rowCount() const;
+    // The whole stream; the object is spent.
+    std::string finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace solbargo::payload

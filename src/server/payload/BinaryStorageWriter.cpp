@@ -1,7 +1,9 @@
 #include "BinaryStorage.h"
 
+#include "DataSetBuilder.h"
 #include "PayloadError.h"
 #include "PropertySchema.h"
+#include "ValueCodec.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -42,7 +44,10 @@ private:
 
 class Writer {
 public:
-    explicit Writer(const DataSetContent &content) : m_in(content) {}
+    explicit Writer(const DataSetContent &content, std::string storage = {}) : m_in(content), m_out(std::move(storage))
+    {
+        m_out.clear();
+    }
 
     std::string write()
     {
@@ -50,10 +55,99 @@ public:
         for (const ColumnStore &s : m_in.stores)
             estimate += s.memoryBytes();
         m_out.reserve(estimate);
+        writeHead();
+        for (const RowInfo &row : m_in.rows)
+            writeRow(row, m_in.stores);
+        return writeTail();
+    }
+
+    // The stream up to its first row: header, manager, table, columns.
+    void writeHead()
+    {
         m_out.append("ADBS", 4);
         put<std::uint16_t>(m_in.version);
-        m_out.append(6, '\0'); // padding, then the dictionary offset written below
-        writeManager();
+        m_out.append(6, '\0'); // padding, then the dictionary offset written at the end
+        m_order = storedValueOrder(m_in.columns, m_in.version);
+        begin("Manager");
+        writeProperties(m_in.manager);
+        begin("TableList");
+        begin("Table");
+        writeProperties(m_in.table);
+        begin("ColumnList");
+        for (const Column &c : m_in.columns) {
+            begin("Column");
+            writeProperties(c.properties);
+            end();
+        }
+        end();
+        if (m_in.hasConstraintList) {
+            begin("ConstraintList");
+            writeProperties(m_in.constraints);
+            end();
+        }
+        if (m_in.hasViewList) {
+            begin("ViewList");
+            end();
+        }
+        if (m_in.hasRowList)
+            begin("RowList");
+    }
+
+    // One row, its records taken from `stores`.
+    void writeRow(const RowInfo &row, const std::vector<ColumnStore> &stores)
+    {
+        begin("Row");
+        if (row.stored & RowInfo::RowIdStored) {
+            put<std::uint16_t>(m_names.id("RowID"));
+            put<std::uint32_t>(row.rowId);
+        }
+        if (row.stored & RowInfo::StateStored)
+            writeEnum("RowState", std::string(rowStateName(row.state)));
+        if (row.stored & RowInfo::PriorStateStored)
+            writeEnum("RowPriorState", std::string(rowStateName(row.priorState)));
+        if (row.stored & RowInfo::ExceptionStored) {
+            begin("Exception");
+            end();
+        }
+        static const std::string versionNames[] = {"Original", "Current", "Proposed"};
+        for (auto version : {RowVersion::Original, RowVersion::Current, RowVersion::Proposed}) {
+            const std::uint32_t record = row.record(version);
+            if (record == RowInfo::kNoRecord)
+                continue;
+            begin(versionNames[static_cast<int>(version)]);
+            writeRecord(stores, record);
+            end();
+        }
+        end();
+    }
+
+    // The rest after the last row, `journal` as the updates journal's properties, then the
+    // name dictionary. Gives the whole stream.
+    std::string writeTail(const PropertyList &journal)
+    {
+        if (m_in.hasRowList)
+            end(); // RowList
+        end(); // Table
+        end(); // TableList
+        if (m_in.hasRelationList) {
+            begin("RelationList");
+            end();
+        }
+        if (m_in.hasUpdatesJournal) {
+            begin("UpdatesJournal");
+            writeProperties(journal);
+            if (m_in.hasChanges) {
+                begin("Changes");
+                for (const PropertyList &change : m_in.changes) {
+                    begin("Change");
+                    writeProperties(change);
+                    end();
+                }
+                end();
+            }
+            end();
+        }
+        end(); // Manager
         const auto dictionary = static_cast<std::uint32_t>(m_out.size());
         std::memcpy(m_out.data() + 8, &dictionary, 4);
         for (const std::string &name : m_names.names()) {
@@ -63,6 +157,7 @@ public:
         }
         return std::move(m_out);
     }
+    std::string writeTail() { return writeTail(m_in.journal); }
 
 private:
     template <typename T>
@@ -134,90 +229,10 @@ private:
         put<std::uint16_t>(valueId);
     }
 
-    void writeManager()
+    void writeRecord(const std::vector<ColumnStore> &stores, std::uint32_t record)
     {
-        begin("Manager");
-        writeProperties(m_in.manager);
-        begin("TableList");
-        begin("Table");
-        writeProperties(m_in.table);
-        begin("ColumnList");
-        for (const Column &c : m_in.columns) {
-            begin("Column");
-            writeProperties(c.properties);
-            end();
-        }
-        end();
-        if (m_in.hasConstraintList) {
-            begin("ConstraintList");
-            writeProperties(m_in.constraints);
-            end();
-        }
-        if (m_in.hasViewList) {
-            begin("ViewList");
-            end();
-        }
-        if (m_in.hasRowList)
-            writeRows();
-        end(); // Table
-        end(); // TableList
-        if (m_in.hasRelationList) {
-            begin("RelationList");
-            end();
-        }
-        if (m_in.hasUpdatesJournal) {
-            begin("UpdatesJournal");
-            writeProperties(m_in.journal);
-            if (m_in.hasChanges) {
-                begin("Changes");
-                for (const PropertyList &change : m_in.changes) {
-                    begin("Change");
-                    writeProperties(change);
-                    end();
-                }
-                end();
-            }
-            end();
-        }
-        end(); // Manager
-    }
-
-    void writeRows()
-    {
-        begin("RowList");
-        const std::vector<std::size_t> order = storedValueOrder(m_in.columns, m_in.version);
-        for (const RowInfo &row : m_in.rows) {
-            begin("Row");
-            if (row.stored & RowInfo::RowIdStored) {
-                put<std::uint16_t>(m_names.id("RowID"));
-                put<std::uint32_t>(row.rowId);
-            }
-            if (row.stored & RowInfo::StateStored)
-                writeEnum("RowState", std::string(rowStateName(row.state)));
-            if (row.stored & RowInfo::PriorStateStored)
-                writeEnum("RowPriorState", std::string(rowStateName(row.priorState)));
-            if (row.stored & RowInfo::ExceptionStored) {
-                begin("Exception");
-                end();
-            }
-            static const std::string versionNames[] = {"Original", "Current", "Proposed"};
-            for (auto version : {RowVersion::Original, RowVersion::Current, RowVersion::Proposed}) {
-                const std::uint32_t record = row.record(version);
-                if (record == RowInfo::kNoRecord)
-                    continue;
-                begin(versionNames[static_cast<int>(version)]);
-                writeRecord(order, record);
-                end();
-            }
-            end();
-        }
-        end();
-    }
-
-    void writeRecord(const std::vector<std::size_t> &order, std::uint32_t record)
-    {
-        for (std::size_t column : order) {
-            const ColumnStore &store = m_in.stores[column];
+        for (std::size_t column : m_order) {
+            const ColumnStore &store = stores[column];
             if (store.isNull(record))
                 continue;
             put<std::uint16_t>(static_cast<std::uint16_t>(column));
@@ -233,6 +248,7 @@ private:
 
     const DataSetContent &m_in;
     NameTable m_names;
+    std::vector<std::size_t> m_order;
     std::string m_out;
 };
 
@@ -241,6 +257,70 @@ private:
 std::string writeBinaryStorage(const DataSet &dataSet)
 {
     return Writer(dataSet.content()).write();
+}
+
+struct BinaryStorageStream::State {
+    State(const DataSetContent &columns, std::string storage) : head(columns), writer(head, std::move(storage))
+    {
+        // One record per value store, rewritten for each row.
+        for (const Column &c : head.columns)
+            row.emplace_back(c.dataType);
+        writer.writeHead();
+    }
+
+    DataSetContent head;
+    Writer writer;
+    std::vector<ColumnStore> row;
+    std::size_t rows = 0;
+};
+
+BinaryStorageStream::BinaryStorageStream(const DataSetBuilder &columns, std::string storage)
+{
+    if (columns.rowCount() != 0)
+        throw PayloadError("a dataset stream starts before the first row");
+    m_state = std::make_unique<State>(columns.content(), std::move(storage));
+}
+
+BinaryStorageStream::~BinaryStorageStream() = default;
+
+void BinaryStorageStream::addRow(std::span<const CellValue> values)
+{
+    State &s = *m_state;
+    const std::vector<Column> &columns = s.head.columns;
+    if (values.size() != columns.size())
+        throw PayloadError("row " + std::to_string(s.rows) + " has " + std::to_string(values.size()) + " values for "
+                           + std::to_string(columns.size()) + " columns");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        try {
+            appendCell(s.row[i], columns[i], values[i]);
+        } catch (const PayloadError &e) {
+            for (std::size_t k = 0; k < i; ++k)
+                s.row[k].removeLast();
+            throw PayloadError("row " + std::to_string(s.rows) + ", column '" + columns[i].name + "': " + e.what());
+        }
+    }
+    // As a builder stores a row: its RowID and one Original record.
+    RowInfo info;
+    info.rowId = static_cast<std::uint32_t>(s.rows);
+    info.stored = RowInfo::RowIdStored;
+    info.original = 0;
+    s.writer.writeRow(info, s.row);
+    for (ColumnStore &store : s.row)
+        store.removeLast();
+    ++s.rows;
+}
+
+std::size_t BinaryStorageStream::rowCount() const
+{
+    return m_state->rows;
+}
+
+std::string BinaryStorageStream::finish()
+{
+    const PropertyList journal =
+        m_state->rows == 0 ? m_state->head.journal
+                           : PropertyList{{"SavePoint", static_cast<std::uint32_t>(m_state->rows)}};
+    return m_state->writer.writeTail(journal);
 }
 
 } // namespace solbargo::payload

@@ -68,6 +68,11 @@ std::string encodeDataSet(const DataSet &dataSet)
     return base64Encode(deflateDefault(writeBinaryStorage(dataSet)));
 }
 
+std::string encodeBinaryStorage(std::string_view stream)
+{
+    return base64Encode(deflateFast(stream));
+}
+
 DataSet decodeDataSet(std::string_view base64, std::string name, const Limits &limits)
 {
     return readBinaryStorage(inflateCapped(base64Decode(base64), limits.inflateCap), std::move(name));
@@ -122,16 +127,24 @@ TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits)
 
 json::Value writeDataSetList(const TFDJSONDataSets &list)
 {
+    std::vector<EncodedDataSet> encoded;
+    for (const DataSet &ds : list.dataSets())
+        encoded.push_back({ds.name(), encodeDataSet(ds)});
+    return writeDataSetList(std::move(encoded));
+}
+
+json::Value writeDataSetList(std::vector<EncodedDataSet> list)
+{
     int id = 3; // 1 is the list, 2 its JSON object
     auto string = [&id](std::string text) {
         return reflected("System.JSON.TJSONString", id++,
                          json::Object{{"FValue", std::move(text)}, {"FIsNull", false}, {"FOwned", true}});
     };
     json::Array pairs;
-    for (const DataSet &ds : list.dataSets()) {
+    for (EncodedDataSet &ds : list) {
         const int pairId = id++;
-        json::Value name = string(ds.name());
-        json::Value value = string(encodeDataSet(ds));
+        json::Value name = string(std::move(ds.name));
+        json::Value value = string(std::move(ds.text));
         pairs.push_back(reflected("System.JSON.TJSONPair", pairId,
                                   json::Object{{"FJsonString", std::move(name)},
                                                {"FJsonValue", std::move(value)},

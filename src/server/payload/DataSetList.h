@@ -4,6 +4,8 @@
 #include "json/JsonValue.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace solbargo::payload {
 
@@ -19,11 +21,22 @@ TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits = 
 
 // The newer reflection form, as a current server writes it.
 json::Value writeDataSetList(const TFDJSONDataSets &list);
+
+// A dataset already in its travelling text, under its member name.
+struct EncodedDataSet {
+    std::string name;
+    std::string text;
+};
+// The same form for datasets encoded beforehand (a server that streams its rows).
+json::Value writeDataSetList(std::vector<EncodedDataSet> list);
 // The plain form {"name":"<base64>", ...}.
 json::Value writeDataSetListPlain(const TFDJSONDataSets &list);
 
 // One dataset to its travelling text: binary storage, zlib, Base64 with CR LF line breaks.
 std::string encodeDataSet(const DataSet &dataSet);
+// The same from a binary storage stream already written, compressed at the fastest level,
+// as a server does with the large lists it builds as they are asked for.
+std::string encodeBinaryStorage(std::string_view stream);
 DataSet decodeDataSet(std::string_view base64, std::string name, const Limits &limits = {});
 
 } // namespace solbargo::payload

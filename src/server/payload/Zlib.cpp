@@ -78,27 +78,45 @@ InflatedBytes inflateCapped(std::string_view input, std::size_t cap)
     explainFailure(input, cap);
 }
 
+namespace {
+
+struct Compressor {
+    explicit Compressor(int level) : c(libdeflate_alloc_compressor(level))
+    {
+        if (c == nullptr)
+            throw std::bad_alloc();
+    }
+    ~Compressor() { libdeflate_free_compressor(c); }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+    libdeflate_compressor *c;
+};
+
+// The output buffer has room for the worst case but is left unwritten, so that only the
+// pages the compressed data reaches are touched; the result is copied out at its size.
+std::string deflateWith(const Compressor &compressor, std::string_view bytes)
+{
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.c, bytes.size());
+    const auto buffer = std::make_unique_for_overwrite<char[]>(bound);
+    const std::size_t size = libdeflate_zlib_compress(compressor.c, bytes.data(), bytes.size(), buffer.get(), bound);
+    if (size == 0)
+        throw PayloadError("the dataset could not be compressed");
+    return std::string(buffer.get(), size);
+}
+
+} // namespace
+
 std::string deflateDefault(std::string_view bytes)
 {
     // libdeflate at zlib's default level 6: the same stream header (78 9C), a few times faster.
-    struct Compressor {
-        Compressor() : c(libdeflate_alloc_compressor(6))
-        {
-            if (c == nullptr)
-                throw std::bad_alloc();
-        }
-        ~Compressor() { libdeflate_free_compressor(c); }
-        Compressor(const Compressor &) = delete;
-        Compressor &operator=(const Compressor &) = delete;
-        libdeflate_compressor *c;
-    };
-    thread_local Compressor compressor;
-    std::string out(libdeflate_zlib_compress_bound(compressor.c, bytes.size()), '\0');
-    const std::size_t size = libdeflate_zlib_compress(compressor.c, bytes.data(), bytes.size(), out.data(), out.size());
-    if (size == 0)
-        throw PayloadError("the dataset could not be compressed");
-    out.resize(size);
-    return out;
+    thread_local Compressor compressor(6);
+    return deflateWith(compressor, bytes);
+}
+
+std::string deflateFast(std::string_view bytes)
+{
+    thread_local Compressor compressor(1);
+    return deflateWith(compressor, bytes);
 }
 
 } // namespace solbargo::payload

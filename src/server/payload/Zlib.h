@@ -25,5 +25,8 @@ InflatedBytes inflateCapped(std::string_view zlibStream, std::size_t cap);
 
 // zlib stream at the default level (starts 78 9C).
 std::string deflateDefault(std::string_view bytes);
+// zlib stream at the fastest level (starts 78 01): about a third of the time, a sixth
+// more bytes, for a server that compresses large lists as they are asked for.
+std::string deflateFast(std::string_view bytes);
 
 } // namespace solbargo::payload

@@ -176,3 +176,36 @@ TEST(DataSetBuilder, DecodedDataTakesLessThanTwiceItsStream)
     EXPECT_FALSE(read.findColumn("price"));
     EXPECT_LT(read.memoryBytes(), 2 * stream.size());
 }
+
+TEST(BinaryStorageStream, WritesTheBytesOfTheBuiltDataSet)
+{
+    DataSetBuilder columns("all");
+    std::vector<CellValue> values, nulls;
+    for (const auto &c : everyType()) {
+        columns.addColumn(std::string(dataTypeName(c.type)).substr(2), c.type, c.size, c.precision, c.scale);
+        values.push_back(c.value);
+        nulls.push_back(Null{});
+    }
+    for (int rows : {0, 1, 3}) {
+        DataSetBuilder built = columns;
+        BinaryStorageStream stream(columns);
+        for (int r = 0; r < rows; ++r) {
+            const std::vector<CellValue> &row = r % 2 ? nulls : values;
+            built.addRow(row);
+            stream.addRow(row);
+        }
+        EXPECT_EQ(stream.rowCount(), std::size_t(rows));
+        EXPECT_EQ(stream.finish(), writeBinaryStorage(built.build())) << rows << " rows";
+    }
+
+    // A value that does not fit leaves nothing of its row behind.
+    DataSetBuilder built = columns;
+    BinaryStorageStream stream(columns);
+    std::vector<CellValue> bad = values;
+    bad[5] = WideText{u"not a number"};
+    EXPECT_THROW(stream.addRow(bad), PayloadError);
+    stream.addRow(values);
+    built.addRow(values);
+    EXPECT_EQ(stream.finish(), writeBinaryStorage(built.build()));
+    EXPECT_THROW(BinaryStorageStream{built}, PayloadError) << "the stream starts before the first row";
+}

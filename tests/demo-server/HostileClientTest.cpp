@@ -1,0 +1,178 @@
+// What the audit of the demo server sent, as cheap cases: requests no client would send, and
+// connections that cost the server without finishing a request.
+
+#include "DemoAccounts.h"
+#include "DemoServerProcess.h"
+#include "HttpClient.h"
+#include "RawConnection.h"
+#include "TClientModule2.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+using namespace solbargo;
+using solbargo::demo::test::DemoServerProcess;
+using solbargo::demo::test::RawConnection;
+using solbargo::demo::test::statusOf;
+
+namespace {
+
+const std::string kEcho = "/datasnap/rest/TServerMethods1/EchoString/x/";
+
+std::string headers(int count, std::size_t valueSize = 1)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "X-" + std::to_string(i) + ": " + std::string(valueSize, 'v') + "\r\n";
+    return text;
+}
+
+// The server still answers a plain call.
+bool answers(const DemoServerProcess &server)
+{
+    TClientModule2 module(server.clientSettings());
+    return module.ServerMethods1Client()->EchoString(QStringLiteral("encore")) == QStringLiteral("encore");
+}
+
+} // namespace
+
+TEST(HostileClients, OversizedOrBrokenRequestsGetTheirErrorAndAClosedConnection)
+{
+    DemoServerProcess server;
+    struct Case {
+        const char *what;
+        std::string request; // sent as it is; a declared body is never sent
+        int status;
+    };
+    const std::string longTarget = "/datasnap/rest/TServerMethods1/EchoString/" + std::string(20'000, 'a') + "/";
+    const std::string hugeTarget = "/datasnap/rest/TServerMethods1/EchoString/" + std::string(40'000, 'a') + "/";
+    const Case cases[] = {
+        {"101 header fields", "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\n" + headers(100) + "\r\n", 431},
+        {"one field of 17 KiB", "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(17 * 1024, 'v') + "\r\n\r\n", 431},
+        {"fields over 32 KiB", "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\n" + headers(60, 600) + "\r\n", 431},
+        {"a request line of 20 KB", "GET " + longTarget + " HTTP/1.1\r\nHost: x\r\n\r\n", 414},
+        {"a request line of 40 KB", "GET " + hugeTarget + " HTTP/1.1\r\nHost: x\r\n\r\n", 414},
+        {"100 MB declared for EchoString",
+         "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n", 413},
+        {"9 MiB declared for EmailSmtp",
+         "POST /datasnap/rest/TServerMethods1/%22EmailSmtp%22/ HTTP/1.1\r\nHost: x\r\nContent-Length: 9437184\r\n\r\n", 413},
+        {"a chunked body past the limit",
+         "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n20000\r\n"
+             + std::string(0x20000, '[') + "\r\n0\r\n\r\n",
+         413},
+        {"not HTTP", "HELLO THERE\r\n\r\n", 400},
+        {"a bad header line", "GET " + kEcho + " HTTP/1.1\r\nno colon here\r\n\r\n", 400},
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.isOpen());
+        connection.send(c.request);
+        const std::string reply = connection.readUntilClosed();
+        EXPECT_EQ(statusOf(reply), c.status) << c.what << ": " << reply.substr(0, 200);
+        EXPECT_NE(reply.find("Connection: close"), std::string::npos) << c.what;
+        EXPECT_TRUE(connection.closedWithin(std::chrono::seconds(5))) << c.what << ": the connection stays open";
+    }
+
+    // A million header fields: the server answers once it has read its limit, and closes.
+    RawConnection flood(server.port());
+    flood.send("GET " + kEcho + " HTTP/1.1\r\nHost: x\r\n");
+    const std::string block = headers(1000);
+    for (int i = 0; i < 1000 && flood.send(block); ++i) {
+    }
+    EXPECT_EQ(statusOf(flood.readUntilClosed()), 431);
+    EXPECT_TRUE(answers(server));
+}
+
+TEST(HostileClients, IdleAndTricklingConnectionsDelayNobody)
+{
+    DemoServerProcess server({QStringLiteral("--header-timeout"), QStringLiteral("1")});
+    std::vector<std::unique_ptr<RawConnection>> idle, trickling;
+    for (int i = 0; i < 200; ++i)
+        idle.push_back(std::make_unique<RawConnection>(server.port()));
+    for (int i = 0; i < 32; ++i) {
+        trickling.push_back(std::make_unique<RawConnection>(server.port()));
+        trickling.back()->send("GET " + kEcho + " HTTP/1.1\r\n");
+    }
+    // Every slow connection holds a descriptor, none a worker: the client is answered.
+    TClientModule2 module(server.clientSettings());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(module.ServerMethods1Client()->EchoString(QString::number(i)), QString::number(i));
+
+    // A request whose headers are not all in after the header time-out is closed, however
+    // steadily its lines come.
+    for (auto &c : trickling) {
+        c->send("X-Slow: 1\r\n");
+        EXPECT_TRUE(c->closedWithin(std::chrono::seconds(30)));
+    }
+    EXPECT_NE(server.log().count(QStringLiteral("request headers took longer than 1 s")), 0);
+    // Idle ones wait for their first byte until the keep-alive time-out (30 s).
+    for (auto &c : idle)
+        EXPECT_FALSE(c->closedWithin(std::chrono::milliseconds(0)));
+}
+
+TEST(HostileClients, ConnectionsPastTheLimitAreClosedAtOnce)
+{
+    DemoServerProcess server({QStringLiteral("--max-connections"), QStringLiteral("16")});
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 16; ++i)
+        held.push_back(std::make_unique<RawConnection>(server.port()));
+    RawConnection extra(server.port());
+    extra.send("GET " + kEcho + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(extra.readUntilClosed(), "") << "closed without an answer";
+    // The sixteen were taken: a request on one is answered.
+    held.front()->send("GET " + kEcho + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(statusOf(held.front()->readUntilClosed()), 200);
+    held.clear();
+    // Once the server has seen them go, a client is served again.
+    bool served = false;
+    for (int attempt = 0; attempt < 50 && !served; ++attempt) {
+        try {
+            served = answers(server);
+        } catch (const std::exception &) {
+            QThread::msleep(100);
+        }
+    }
+    EXPECT_TRUE(served);
+}
+
+TEST(HostileClients, SessionsAreCappedSignedInOnesKeptLongest)
+{
+    DemoServerProcess server({QStringLiteral("--max-sessions"), QStringLiteral("5")});
+    TClientModule2 customer(server.clientSettings());
+    ASSERT_TRUE(demo::test::signInAs(customer, "CLT003"));
+    HttpClient http;
+    std::vector<QByteArray> anonymous;
+    for (int i = 0; i < 12; ++i) {
+        HttpRequest r;
+        r.url = "http://127.0.0.1:" + QByteArray::number(server.port()) + QByteArray::fromStdString(kEcho);
+        anonymous.push_back(http.perform(r).header("Pragma"));
+    }
+    EXPECT_GT(customer.ServerMethods1Client()
+                  ->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT003"), QStringLiteral("and (F_Article.CL_No1 in (997))"))
+                  ->dataSet(0)
+                  .rowCount(),
+              0u)
+        << "the signed-in session outlives twelve new ones";
+    HttpRequest first;
+    first.url = "http://127.0.0.1:" + QByteArray::number(server.port()) + QByteArray::fromStdString(kEcho);
+    first.headers = {{"Pragma", anonymous.front()}};
+    EXPECT_EQ(http.perform(first).status, 403) << "the oldest anonymous session has gone";
+}
+
+TEST(HostileClients, RepeatedPragmaFieldsAreReadTogether)
+{
+    DemoServerProcess server;
+    TClientModule2 module(server.clientSettings());
+    module.ServerMethods1Client()->EchoString(QStringLiteral("a"));
+    const std::string session = module.DSRestConnection1.SessionID().toStdString();
+    RawConnection connection(server.port());
+    connection.send("GET " + kEcho + " HTTP/1.1\r\nHost: x\r\nPragma: no-cache\r\nPragma: dssession=" + session
+                    + "\r\nConnection: close\r\n\r\n");
+    const std::string reply = connection.readUntilClosed();
+    EXPECT_EQ(statusOf(reply), 200);
+    EXPECT_NE(reply.find("dssession=" + session + ","), std::string::npos) << reply;
+}

@@ -1,0 +1,89 @@
+#include "SignInThrottle.h"
+
+#include <gtest/gtest.h>
+
+using solbargo::demo::SignInThrottle;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Kind = SignInThrottle::Admission::Kind;
+
+class Throttle : public ::testing::Test {
+protected:
+    SignInThrottle throttle{SignInThrottle::Settings{}};
+    SignInThrottle::Clock::time_point now = SignInThrottle::Clock::time_point() + 100h;
+
+    // An attempt that is let through (at once or at its slot) and fails; returns its wait.
+    std::chrono::milliseconds failAt(const char *login, const char *address)
+    {
+        const auto admission = throttle.admit(login, address, now);
+        EXPECT_NE(admission.kind, Kind::Refused) << login;
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(admission.at - now);
+        now = admission.at;
+        throttle.record(login, address, false, now);
+        return wait;
+    }
+};
+
+} // namespace
+
+TEST_F(Throttle, DelaysGrowAfterTheFreeFailures)
+{
+    std::vector<std::chrono::milliseconds> waits;
+    for (int i = 0; i < 11; ++i)
+        waits.push_back(failAt("riviera", "10.0.0.1"));
+    const std::vector<std::chrono::milliseconds> expected = {0ms, 0ms, 0ms, 0ms, 0ms, 1s, 2s, 4s, 8s, 16s, 16s};
+    EXPECT_EQ(waits, expected);
+}
+
+TEST_F(Throttle, OtherLoginsAndAddressesAreNotSlowed)
+{
+    for (int i = 0; i < 8; ++i)
+        failAt("riviera", "10.0.0.1");
+    EXPECT_EQ(throttle.admit("dupont", "10.0.0.1", now).kind, Kind::Now) << "another login from the same address";
+    EXPECT_EQ(throttle.admit("riviera", "10.0.0.2", now).kind, Kind::Later) << "the login is slowed from anywhere";
+    EXPECT_EQ(throttle.admit("RIVIERA", "10.0.0.3", now).kind, Kind::Later) << "logins ignore letter case";
+}
+
+TEST_F(Throttle, AttemptsAtOnceTakeSuccessiveSlotsThenAreRefused)
+{
+    for (int i = 0; i < 8; ++i)
+        failAt("riviera", "10.0.0.1");
+    // Attempts arriving together take the next slots, 8 s apart, until a slot would be
+    // more than 20 s away; the later ones are refused without a check.
+    std::vector<Kind> kinds;
+    std::vector<std::chrono::seconds> waits;
+    for (int i = 0; i < 4; ++i) {
+        const auto a = throttle.admit("riviera", "10.0.0.1", now);
+        kinds.push_back(a.kind);
+        waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(a.at - now));
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Later, Kind::Later, Kind::Refused, Kind::Refused}));
+    EXPECT_EQ(waits[0], 8s);
+    EXPECT_EQ(waits[1], 16s);
+}
+
+TEST_F(Throttle, SuccessClearsTheLoginNotTheAddress)
+{
+    for (int i = 0; i < 25; ++i)
+        failAt(("guess" + std::to_string(i % 5)).c_str(), "10.0.0.9");
+    throttle.record("dupont", "10.0.0.9", true, now);
+    EXPECT_EQ(throttle.admit("dupont", "10.0.0.9", now).kind, Kind::Later) << "25 failures from this address";
+    EXPECT_EQ(throttle.admit("dupont", "10.0.0.10", now).kind, Kind::Now);
+
+    for (int i = 0; i < 7; ++i)
+        failAt("riviera", "10.0.1.1");
+    now += 20s;
+    throttle.record("riviera", "10.0.1.1", true, now);
+    EXPECT_EQ(throttle.admit("riviera", "10.0.1.2", now).kind, Kind::Now);
+}
+
+TEST_F(Throttle, OldFailuresAreForgotten)
+{
+    for (int i = 0; i < 9; ++i)
+        failAt("riviera", "10.0.0.1");
+    EXPECT_NE(throttle.admit("riviera", "10.0.0.1", now + 1s).kind, Kind::Now);
+    now += 16min;
+    EXPECT_EQ(throttle.admit("riviera", "10.0.0.1", now).kind, Kind::Now);
+}
