@@ -1,6 +1,7 @@
 #include "FormBuilding.h"
 #include "NamedColours.h"
 #include "TFormMain.h"
+#include "widgets/MissingPictureSizing.h"
 #include "widgets/TabControl.h"
 #include "widgets/PictureShape.h"
 #include "widgets/Shadow.h"
@@ -38,6 +39,7 @@ void TFormMain::buildMailPage()
 
     Layout8 = makeLayout(TabItem6, "Layout8", {0, 98, 380, 542});
     WebBrowser1 = named(new QWebEngineView(Layout8), "WebBrowser1", {0, 0, 380, 542});
+    sizeMissingPicturesToTheirText(WebBrowser1->page());
 }
 
 } // namespace solbargo
