@@ -23,7 +23,7 @@ duration() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 
 # The tests once, under the locale given as variable assignments.
 run_tests() {
-  local label=$1 log="$logs/ctest-$1.txt" start=$SECONDS
+  local label=$1 log="$logs/ctest-${1// /-}.txt" start=$SECONDS
   shift
   env "$@" ctest --test-dir build -j2 --output-on-failure --timeout 300 2>&1 | tee "$log"
   local total skipped names
