@@ -5,6 +5,7 @@
 #include "DataSetFiles.h"
 #include "DeploymentSettings.h"
 #include "RestErrors.h"
+#include "SolbargoVersion.h"
 #include "TServerMethods1Client.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,10 @@ constexpr const char *kUsage =
     "  solbargo-cli [--host H] [--port P] [--protocol http|https] [--session ID] call METHOD [ARG...]\n"
     "  solbargo-cli [--host H] [--port P] [--protocol http|https] [--session ID] batch   (one JSON call a line on stdin)\n"
     "  solbargo-cli decode [--csv] [--codepage NAME] FILE\n"
-    "  solbargo-cli encode [--envelope] [--codepage NAME] FILE.json\n";
+    "  solbargo-cli encode [--envelope] [--codepage NAME] FILE.json\n"
+    "  solbargo-cli --help | --version\n"
+    "exit codes: 0 success, 2 bad usage or bad file, 3 error reply from the server, 4 no HTTP exchange,\n"
+    "5 a success reply that cannot be read\n";
 
 int usage(const std::string &problem)
 {
@@ -113,6 +117,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        std::cout << "solbargo-cli " << ProjectVersion << "\n";
+        return 0;
+    }
 
     DeploymentSettings settings;
     try {

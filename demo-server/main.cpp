@@ -8,6 +8,7 @@
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "SessionStore.h"
+#include "SolbargoVersion.h"
 
 #include <QGuiApplication>
 
@@ -60,6 +61,10 @@ int main(int argc, char **argv)
     QStringList arguments = app.arguments().mid(1);
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         std::cout << ServerOptions::usage().toStdString();
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        std::cout << "solbargo-demo-server " << solbargo::ProjectVersion << "\n";
         return 0;
     }
     ServerOptions options;

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (every fuzz/*_fuzzer.cpp) with clang and runs each for a
-# while on seeds made from the real sample files. Exits non-zero when a target finds a
-# crash, a leak, undefined behaviour or a hang; the input is left in <build>/findings/.
+# while. Each starts from seeds that the project's own writer makes (solbargo-fuzz-seeds),
+# from fuzz/seeds/<target>/, and from the real sample files when they are present
+# ($SOLBARGO_FIXTURES, else ../shared/fixtures beside the checkout). Exits non-zero when a
+# target finds a crash, a leak, undefined behaviour or a hang: the input is left in
+# <build>/findings/ and the last line names the targets.
 # Usage: scripts/fuzz.sh [seconds per target, default 30] [build folder, default build-fuzz]
 set -euo pipefail
 
 seconds=${1:-30}
-build=${2:-$(cd "$(dirname "$0")/.." && pwd)/build-fuzz}
 root=$(cd "$(dirname "$0")/.." && pwd)
-fixtures=${SOLBARGO_FIXTURES:-$root/../shared/fixtures}
+build=${2:-$root/build-fuzz}
+fixtures=$(realpath -m "${SOLBARGO_FIXTURES:-$root/../shared/fixtures}")
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DSOLBARGO_FUZZ=ON -DSOLBARGO_TESTS=OFF -DSOLBARGO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -17,14 +20,21 @@ targets=()
 for source in "$root"/fuzz/*_fuzzer.cpp; do
   targets+=("$(basename "$source" .cpp)")
 done
-cmake --build "$build" -j2 --target "${targets[@]}"
+cmake --build "$build" -j2 --target "${targets[@]}" solbargo-fuzz-seeds
 
-# The binary storage reader starts from the real streams.
 seeds="$build/seeds"
-mkdir -p "$seeds/binary_storage_fuzzer"
-find "$fixtures/firedac" -maxdepth 1 -iname '*.fds' -exec cp {} "$seeds/binary_storage_fuzzer/" \;
+rm -rf "$seeds"
+"$build/fuzz/solbargo-fuzz-seeds" "$seeds"
+if [ -d "$fixtures/firedac" ]; then
+  # The stream readers also start from the real streams.
+  for target in binary_storage_fuzzer envelope_fuzzer; do
+    find "$fixtures/firedac" -maxdepth 1 -iname '*.fds' -exec cp {} "$seeds/$target/" \;
+  done
+else
+  echo "Real sample files not found in $fixtures/firedac: the fuzzers start from the project's own seeds only."
+fi
 
-failed=0
+failed=()
 mkdir -p "$build/findings"
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
@@ -37,7 +47,10 @@ for target in "${targets[@]}"; do
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/findings/$target-" "${inputs[@]}"; then
     echo "!! $target found a fault: see $build/findings/" >&2
-    failed=1
+    failed+=("$target")
   fi
 done
-exit $failed
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Fuzz targets that found a fault: ${failed[*]} (inputs in $build/findings/)" >&2
+  exit 1
+fi

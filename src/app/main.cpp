@@ -1,16 +1,22 @@
+#include "CommandLine.h"
 #include "MainWindow.h"
 #include "server/proxy/TClientModule2.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = solbargo::answerOnTerminal(argc, argv))
+        return *answered;
     // The order preview's browser shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Solbargo"));
+    QApplication::setDesktopFileName(QStringLiteral("solbargo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo-mark.svg")));
 
     solbargo::DeploymentSettings settings;
     try {

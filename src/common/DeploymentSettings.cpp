@@ -1,6 +1,7 @@
 #include "DeploymentSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -99,15 +100,27 @@ QString DeploymentSettings::captionOf(const QString &webSiteUrl)
     return (caption.isEmpty() ? webSiteUrl : caption).toUpper();
 }
 
-QString DeploymentSettings::locateFile()
+QStringList DeploymentSettings::searchedFiles()
 {
     const QString fromEnvironment = qEnvironmentVariable("SOLBARGO_CONFIG");
     if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString besideExecutable = executableFolder() + QStringLiteral("/solbargo.ini");
-    if (QFileInfo::exists(besideExecutable))
-        return besideExecutable;
-    return QStandardPaths::locate(QStandardPaths::GenericConfigLocation, QStringLiteral("solbargo/solbargo.ini"));
+        return {fromEnvironment};
+    QStringList files{executableFolder() + QStringLiteral("/solbargo.ini")};
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        files << folder + QStringLiteral("/solbargo/solbargo.ini");
+    files << QDir::cleanPath(executableFolder() + QStringLiteral("/" SOLBARGO_INSTALLED_SETTINGS_FOLDER "/solbargo.ini"));
+    return files;
+}
+
+QString DeploymentSettings::locateFile()
+{
+    // A file named by the environment applies even when it is missing: reading it then fails.
+    if (!qEnvironmentVariableIsEmpty("SOLBARGO_CONFIG"))
+        return qEnvironmentVariable("SOLBARGO_CONFIG");
+    for (const QString &file : searchedFiles())
+        if (QFileInfo::exists(file))
+            return file;
+    return {};
 }
 
 DeploymentSettings DeploymentSettings::load()

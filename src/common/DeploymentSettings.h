@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -12,9 +13,9 @@ public:
 };
 
 // Values fixed when the application is deployed. They come from one INI file read once at
-// start (`SOLBARGO_CONFIG`, else solbargo.ini beside the executable, else the system's
-// configuration folder); what the file leaves out keeps the default below. Secrets such as
-// the guest password have no default: they exist only in the file.
+// start (the first of searchedFiles() that exists); what the file leaves out keeps the
+// default below. Secrets such as the guest password have no default: they exist only in the
+// file.
 struct DeploymentSettings {
     QString host = QStringLiteral("127.0.0.1");
     int port = 8040;
@@ -45,6 +46,11 @@ struct DeploymentSettings {
     static QString captionOf(const QString &webSiteUrl);
     // Reads the given INI text over the defaults. `origin` names the file in error messages.
     static DeploymentSettings fromIni(const QString &text, const QString &origin);
+    // Where the file is looked for, in this order: $SOLBARGO_CONFIG alone when it is set; else
+    // solbargo.ini beside the executable (a build), solbargo/solbargo.ini in the user's and
+    // then the system's configuration folders ($XDG_CONFIG_HOME, $XDG_CONFIG_DIRS), and the
+    // settings installed with the program (<prefix>/share/solbargo/solbargo.ini).
+    static QStringList searchedFiles();
     // The file that applies to this process, or an empty string when there is none.
     static QString locateFile();
     // The settings of this process: the located file over the defaults.

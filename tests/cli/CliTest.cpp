@@ -1,3 +1,4 @@
+#include "RealSamples.h"
 #include "ScriptedServer.h"
 #include "json/JsonValue.h"
 
@@ -153,8 +154,9 @@ TEST(Cli, BatchKeepsOneConnectionAndGoesOnAfterErrors)
 
 TEST(Cli, DecodeAndEncodeRebuildARealFile)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     QTemporaryDir dir;
-    const QString fixture = QStringLiteral(SOLBARGO_FIXTURES "/firedac/worktypes_v15.fds");
+    const QString fixture = QString::fromStdString(solbargo::testing::realSampleFolder() + "/worktypes_v15.fds");
     const CliRun decoded = cli({"decode", fixture});
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
     const json::Value doc = json::parse(decoded.out);
@@ -189,8 +191,9 @@ TEST(Cli, DecodeAndEncodeRebuildARealFile)
 
 TEST(Cli, ABadFileSaysWhatAndWhere)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     QTemporaryDir dir;
-    std::string cut = readFile(QStringLiteral(SOLBARGO_FIXTURES "/firedac/nextcust.FDS"));
+    std::string cut = readFile(QString::fromStdString(solbargo::testing::realSampleFolder() + "/nextcust.FDS"));
     cut.resize(300);
     const QString path = dir.filePath(QStringLiteral("cut.fds"));
     QFile f(path);

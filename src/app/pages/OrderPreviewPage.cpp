@@ -4,6 +4,7 @@
 #include "PageBuilding.h"
 #include "widgets/ActivityIndicator.h"
 #include "widgets/FocusOutOnReturn.h"
+#include "widgets/MissingPictureSizing.h"
 #include "widgets/PictureShape.h"
 #include "widgets/Shadow.h"
 #include "widgets/TapFilter.h"
@@ -55,6 +56,7 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     if (!m_orderPreview) {
         m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", m_previewArea->rect());
+        sizeMissingPicturesToTheirText(m_orderPreview->page());
         m_orderPreview->show();
         m_sendingBusyIndicator->raise();
     }

@@ -35,6 +35,7 @@ std::string readError(const std::string &bytes)
 
 TEST(BinaryStorage, EveryFixtureIsRewrittenByteForByte)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     for (const auto &name : allFixtures()) {
         const std::string original = fixture(name);
         const DataSet ds = readBinaryStorage(original, name);
@@ -44,6 +45,7 @@ TEST(BinaryStorage, EveryFixtureIsRewrittenByteForByte)
 
 TEST(BinaryStorage, PagpdvHoldsTheValuesItWasSavedWith)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     const DataSet ds = readBinaryStorage(fixture("pagpdv_v16.fds"), "pagpdv");
     EXPECT_EQ(ds.name(), "pagpdv");
     EXPECT_EQ(ds.version(), 16);
@@ -74,6 +76,7 @@ TEST(BinaryStorage, PagpdvHoldsTheValuesItWasSavedWith)
 
 TEST(BinaryStorage, WorktypesHoldsGuidsWideTextAndNulls)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     const DataSet ds = readBinaryStorage(fixture("worktypes_v15.fds"));
     EXPECT_EQ(ds.version(), 15);
     ASSERT_EQ(ds.rowCount(), 9u);
@@ -90,6 +93,7 @@ TEST(BinaryStorage, WorktypesHoldsGuidsWideTextAndNulls)
 
 TEST(BinaryStorage, AStreamCutShortAnywhereIsRefused)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     for (const auto &name : allFixtures()) {
         const std::string whole = fixture(name);
         const std::uint32_t dictionary = dictionaryOffset(whole);
@@ -141,10 +145,10 @@ TEST(BinaryStorage, BadStreamsGiveAClearError)
         const char *expected;
     } cases[] = {
         {"short header", [] { return std::string("ADBS\x10\0", 6); }, "shorter than its 12-byte header"},
-        {"other signature", [] { std::string b = fixture("nextcust.FDS"); b[3] = 'X'; return b; }, "signature 41 44 42 58"},
+        {"other signature", [] { std::string b = StreamMaker().bytes(); b[3] = 'X'; return b; }, "signature 41 44 42 58"},
         {"newer version", [] { return StreamMaker(17).bytes(); }, "unsupported stream version 17"},
         {"older version", [] { return StreamMaker(4).bytes(); }, "unsupported stream version 4"},
-        {"dictionary offset past the end", [] { std::string b = fixture("nextcust.FDS"); b[9] = 0x7F; return b; }, "outside the stream"},
+        {"dictionary offset past the end", [] { std::string b = StreamMaker().bytes(); b[9] = 0x7F; return b; }, "outside the stream"},
         {"odd dictionary entry", [] { return StreamMaker().bytes() + std::string("\x03\0abc", 5); }, "odd byte count 3"},
         {"unknown property", [&] { return manager([](StreamMaker &s) { s.boolean("Colour", true); }); }, "unknown property 'Colour'"},
         {"property of another object", [&] { return manager([](StreamMaker &s) { s.integer("SourceID", 1); }); },

@@ -29,6 +29,7 @@ TFDJSONDataSets throughJson(const TFDJSONDataSets &list, const DataSetJsonOption
 
 TEST(DataSetJson, EveryFixtureComesBackByteForByte)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     for (const auto &name : allFixtures()) {
         const std::string original = fixture(name);
         const TFDJSONDataSets back = throughJson(TFDJSONDataSets({readBinaryStorage(original, name)}));
@@ -36,12 +37,17 @@ TEST(DataSetJson, EveryFixtureComesBackByteForByte)
         EXPECT_EQ(back.name(0), name);
         EXPECT_EQ(withoutPadding(writeBinaryStorage(back.dataSet(0))), withoutPadding(original)) << name;
     }
+}
+
+TEST(DataSetJson, EveryTypeComesBackTheSame)
+{
     const DataSet all = everyTypeDataSet("all");
     EXPECT_EQ(throughJson(TFDJSONDataSets({all})).dataSet(0), all);
 }
 
 TEST(DataSetJson, ColumnsAndRowsInTheirPlainForms)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     const json::Value doc = dataSetsToJson(TFDJSONDataSets({readBinaryStorage(fixture("pagpdv_v16.fds"), "pagpdv")}));
     const json::Value &ds = doc.find("datasets")->asArray().at(0);
     EXPECT_EQ(ds.find("name")->asString(), "pagpdv");
@@ -53,7 +59,10 @@ TEST(DataSetJson, ColumnsAndRowsInTheirPlainForms)
     EXPECT_EQ(valor.find("scale")->asNumber().i, 4);
     EXPECT_EQ(json::write(*ds.find("rows")), R"([[12,"CARTAO DE CREDITO - CREDICARD",false,"123456.78"]])");
     EXPECT_EQ(ds.find("rowInfo"), nullptr); // stored as a server stores rows
+}
 
+TEST(DataSetJson, EveryTypeInItsPlainForm)
+{
     const json::Value all = dataSetsToJson(TFDJSONDataSets({everyTypeDataSet("all")}));
     const json::Value &rows = *all.find("datasets")->asArray().at(0).find("rows");
     EXPECT_EQ(json::write(rows.asArray().at(0)),
@@ -70,6 +79,7 @@ TEST(DataSetJson, ColumnsAndRowsInTheirPlainForms)
 
 TEST(DataSetJson, NamesTypesAndRowsAloneMakeWhatAServerWrites)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     const json::Value doc = json::parse(R"({"datasets":[{"name":"FDMemTable1","comment":"ignored",
         "columns":[{"name":"Ordem","type":"dtInt16"},{"name":"Descr","type":"dtAnsiString","size":200},
                    {"name":"Cancelado","type":"dtBoolean"},{"name":"Valor","type":"dtCurrency","precision":19,"scale":4,"note":1}],

@@ -63,6 +63,7 @@ json::Value olderForm(const json::Value &newer)
 
 TEST(DataSetList, AllThreeShapesReadBackInOrder)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     const TFDJSONDataSets list = sampleList();
     const json::Value newer = writeDataSetList(list);
     const json::Value plain = writeDataSetListPlain(list);
@@ -143,6 +144,7 @@ TEST(DataSetList, BadListsAreNamedPrecisely)
 
 TEST(PayloadDetect, FindsOutWhatAFileHolds)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     const std::string stream = fixture("pagpdv_v16.fds");
     const DataSet expected = readBinaryStorage(stream);
     const json::Value list = writeDataSetListPlain(TFDJSONDataSets({expected}));
@@ -166,7 +168,10 @@ TEST(PayloadDetect, FindsOutWhatAFileHolds)
         EXPECT_EQ(found.dataSet(0).content().stores, expected.content().stores) << c.what;
     }
     EXPECT_EQ(decodePayload("{\"result\":[null]}").count(), 0);
+}
 
+TEST(PayloadDetect, SaysWhatItCannotRead)
+{
     const struct {
         std::string bytes;
         const char *message;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RealSamples.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -18,7 +20,8 @@ inline std::string readFile(const std::string &path)
     return s.str();
 }
 
-inline std::string fixturePath(const std::string &name) { return std::string(SOLBARGO_FIXTURES) + "/firedac/" + name; }
+// A real sample file: only in tests that start with SKIP_WITHOUT_REAL_SAMPLES().
+inline std::string fixturePath(const std::string &name) { return solbargo::testing::realSampleFolder() + "/" + name; }
 inline std::string fixture(const std::string &name) { return readFile(fixturePath(name)); }
 inline std::string testData(const std::string &name) { return readFile(std::string(SOLBARGO_TEST_DATA) + "/" + name); }
 

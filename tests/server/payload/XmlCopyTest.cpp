@@ -105,6 +105,7 @@ void expectSameCell(const DataSet &ds, std::size_t row, std::size_t col, const s
 
 TEST(XmlCopy, EverySampleHoldsTheValuesOfItsXmlCopy)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     std::size_t compared = 0;
     for (const char *name : {"country", "nextcust", "orders", "reservat"}) {
         const DataSet ds = readBinaryStorage(fixture(std::string(name) + ".FDS"), name);
@@ -136,6 +137,7 @@ TEST(XmlCopy, EverySampleHoldsTheValuesOfItsXmlCopy)
 
 TEST(XmlCopy, SpotChecksOfDatesMoneyAndNulls)
 {
+    SKIP_WITHOUT_REAL_SAMPLES();
     const DataSet orders = readBinaryStorage(fixture("orders.FDS"));
     EXPECT_EQ(formatDateTime(std::get<DateTime>(orders.cell(0, 3))), "1988-05-03T12:00:00.000");
     EXPECT_EQ(std::get<Decimal>(orders.cell(0, 17)).toString(), "1250");

@@ -1,0 +1,87 @@
+// `cmake --install` of this build into a temporary prefix gives the layout of a Debian
+// program, and the installed application finds the settings installed with it.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using solbargo::testing::runProgram;
+using solbargo::testing::withoutDisplay;
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_prefix = new QTemporaryDir;
+        const auto run = runProgram(QStringLiteral(CMAKE_COMMAND),
+                                    {QStringLiteral("--install"), QStringLiteral(SOLBARGO_BUILD_DIR), QStringLiteral("--prefix"),
+                                     s_prefix->path()});
+        s_installed = run.finished && run.exitCode == 0;
+        s_installLog = run.out + run.err;
+    }
+    static void TearDownTestSuite() { delete s_prefix; }
+
+    void SetUp() override { ASSERT_TRUE(s_installed) << s_installLog.toStdString(); }
+    static QString installed(const QString &relative) { return s_prefix->filePath(relative); }
+
+    static inline QTemporaryDir *s_prefix = nullptr;
+    static inline bool s_installed = false;
+    static inline QString s_installLog;
+};
+
+} // namespace
+
+TEST_F(Installed, ProgramsSettingsMenuEntryAndIcon)
+{
+    for (const char *program : {"bin/solbargo", "bin/solbargo-cli", "bin/solbargo-demo-server"})
+        EXPECT_TRUE(QFileInfo(installed(QLatin1String(program))).isExecutable()) << program;
+    EXPECT_EQ(contentOf(installed(QStringLiteral("share/solbargo/solbargo.ini"))),
+              contentOf(QStringLiteral(SOLBARGO_SOURCE_DIR "/src/app/solbargo.ini")));
+    EXPECT_EQ(contentOf(installed(QStringLiteral("share/solbargo/solbargo-demo-server.ini"))),
+              contentOf(QStringLiteral(SOLBARGO_SOURCE_DIR "/demo-server/solbargo-demo-server.ini")));
+    EXPECT_TRUE(contentOf(installed(QStringLiteral("share/icons/hicolor/scalable/apps/solbargo.svg"))).startsWith("<svg "));
+
+    const QString entry = installed(QStringLiteral("share/applications/solbargo.desktop"));
+    const QStringList lines = QString::fromUtf8(contentOf(entry)).split(u'\n');
+    for (const char *line : {"Type=Application", "Name=Solbargo", "Exec=solbargo", "Icon=solbargo", "Categories=Office;"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    EXPECT_TRUE(lines.contains(QStringLiteral("GenericName=Catalogue et commandes")));
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is missing: scripts/install-deps.sh installs it";
+    const auto validation = runProgram(validator, {entry});
+    EXPECT_EQ(validation.exitCode, 0) << validation.out.toStdString() << validation.err.toStdString();
+    EXPECT_EQ(QString(validation.out + validation.err).toStdString(), "") << "no warning either";
+}
+
+TEST_F(Installed, TheApplicationReadsTheSettingsInstalledWithIt)
+{
+    // A user and a system without settings of their own.
+    QTemporaryDir empty;
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), empty.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), empty.filePath(QStringLiteral("etc")));
+    const auto run = runProgram(installed(QStringLiteral("bin/solbargo")), {QStringLiteral("--help")}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString settings = QDir::cleanPath(installed(QStringLiteral("share/solbargo/solbargo.ini")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + settings + QLatin1Char('\n'))) << run.out.toStdString();
+
+    // The system's file, once there, comes first.
+    const QString site = empty.filePath(QStringLiteral("etc/solbargo/solbargo.ini"));
+    QDir().mkpath(QFileInfo(site).path());
+    QFile(site).open(QIODevice::WriteOnly);
+    const auto again = runProgram(installed(QStringLiteral("bin/solbargo")), {QStringLiteral("--help")}, environment);
+    EXPECT_TRUE(again.out.contains(QStringLiteral("\nEn vigueur : ") + site + QLatin1Char('\n'))) << again.out.toStdString();
+}

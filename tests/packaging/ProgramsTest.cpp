@@ -1,0 +1,58 @@
+// Each program answers --version and --help on a terminal without a display, and leaves
+// the rest of its command line as it was.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+using solbargo::testing::runProgram;
+
+TEST(Programs, AnswerVersionAndHelpWithoutADisplay)
+{
+    const struct {
+        const char *program, *name, *usage;
+    } programs[] = {
+        {SOLBARGO_APP, "solbargo", "Utilisation : solbargo [options]"},
+        {SOLBARGO_CLI, "solbargo-cli", "solbargo-cli decode "},
+        {SOLBARGO_DEMO_SERVER, "solbargo-demo-server", "solbargo-demo-server "},
+    };
+    for (const auto &p : programs) {
+        const auto version = runProgram(QString::fromUtf8(p.program), {QStringLiteral("--version")});
+        ASSERT_TRUE(version.finished) << p.name;
+        EXPECT_EQ(version.exitCode, 0) << p.name << ": " << version.err.toStdString();
+        EXPECT_EQ(version.out.toStdString(), std::string(p.name) + " " SOLBARGO_VERSION "\n");
+        for (const char *help : {"--help", "-h"}) {
+            const auto run = runProgram(QString::fromUtf8(p.program), {QLatin1String(help)});
+            ASSERT_TRUE(run.finished) << p.name << " " << help;
+            EXPECT_EQ(run.exitCode, 0) << p.name << " " << help << ": " << run.err.toStdString();
+            EXPECT_TRUE(run.out.contains(QString::fromUtf8(p.usage))) << p.name << " " << help << ": " << run.out.toStdString();
+            EXPECT_EQ(run.err.toStdString(), "") << p.name << " " << help;
+        }
+    }
+}
+
+TEST(Programs, SolbargoNamesTheSettingsFileInForce)
+{
+    // In the build, the demo settings beside the executable apply.
+    const auto run = runProgram(QStringLiteral(SOLBARGO_APP), {QStringLiteral("--help")});
+    const QString beside = QStringLiteral(SOLBARGO_APP).section(u'/', 0, -2) + QStringLiteral("/solbargo.ini");
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + beside + QLatin1Char('\n'))) << run.out.toStdString();
+}
+
+TEST(Programs, TheCliKeepsItsGrammarAndExitCodes)
+{
+    // --help is no longer a missing option value, and what was wrong stays wrong.
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{QStringLiteral("--help"), QStringLiteral("call")}, 2},
+        {{QStringLiteral("--version"), QStringLiteral("x")}, 2},
+        {{QStringLiteral("--verbose")}, 2},
+        {{}, 2},
+    };
+    for (const auto &c : cases) {
+        const auto run = runProgram(QStringLiteral(SOLBARGO_CLI), c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("solbargo-cli: "))) << run.err.toStdString();
+    }
+}
