@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick wrk desktop-file-utils
-  chromium locales
+  chromium locales qt6-translations-l10n
 )
 declare -A installed=()
 while read -r package status; do

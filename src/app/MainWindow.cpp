@@ -11,7 +11,6 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/SheetAddress.h"
 #include "common/AmountText.h"
-#include "common/ErrorMessage.h"
 #include "dialogs/MessageBoxDialogs.h"
 #include "directions/ShowroomDirections.h"
 #include "pages/ArticleDetailPage.h"
@@ -39,6 +38,16 @@ namespace solbargo {
 namespace {
 
 constexpr QSize ClientSize(380, 640);
+
+// One of an article, at the price the customer was shown.
+BasketLine basketLineOf(const Article &article)
+{
+    return {.reference = article.reference,
+            .designation = article.designation,
+            .stockText = article.stockText,
+            .stock = article.stock,
+            .unitPrice = shownAmount(article.unitPrice)};
+}
 
 // The desktop platforms, where windows can draw through OpenGL.
 bool drawsThroughOpenGL()
@@ -113,7 +122,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     wireBasket();
     wireOrder();
     on(m_directions, &ShowroomDirections::messageShown, [this](const QString &text) { m_dialogs->showMessage(text); });
-    on(m_directions, &ShowroomDirections::failed, [this](const QString &text) { showError(text); });
+    on(m_directions, &ShowroomDirections::failed, [this](const Failure &failure) { showError(failure); });
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
 
     openLocalDatabase();
@@ -165,6 +174,21 @@ void MainWindow::restoreBasket()
     }
     m_basket->restore(saved);
     m_basketAccount = m_signIn->accountNumber();
+    for (BasketLine &line : std::exchange(m_carriedLines, {}))
+        m_basket->add(std::move(line));
+}
+
+void MainWindow::signOut()
+{
+    if (m_signIn->isGuest())
+        m_carriedLines = m_basket->lines();
+    m_signIn->signOut();
+    m_basketAccount.clear();
+    m_basket->restore({});
+    m_addresses->clear();
+    m_articleListPage->clearForRefresh();
+    showPage(Page::Login);
+    m_loginPage->focusFirstEmptyField();
 }
 
 void MainWindow::saveBasket()
@@ -247,14 +271,14 @@ void MainWindow::goBack()
     }
 }
 
-void MainWindow::showError(const QString &message)
+void MainWindow::showError(const Failure &failure)
 {
-    m_dialogs->messageDialog(message, MsgDlgType::Error, QMessageBox::Ok, QMessageBox::Ok, {});
+    m_dialogs->messageDialog(failure.text, MsgDlgType::Error, QMessageBox::Ok, QMessageBox::Ok, {}, failure.details);
 }
 
 void MainWindow::showError(std::exception_ptr error)
 {
-    showError(errorMessage(error));
+    showError(describeFailure(error));
 }
 
 void MainWindow::wireSignIn()
@@ -285,7 +309,10 @@ void MainWindow::wireSignIn()
                                  });
     });
     on(m_signIn, &SignIn::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
-    on(m_signIn, &SignIn::failed, [this](const QString &text) { showError(text); });
+    on(m_signIn, &SignIn::sessionLost, [this] { signOut(); });
+    on(m_categoriesPage, &CategoriesPage::signOutRequested, [this] { signOut(); });
+    on(m_orderPreviewPage, &OrderPreviewPage::signInRequested, [this] { signOut(); });
+    on(m_signIn, &SignIn::failed, [this](const Failure &failure) { showError(failure); });
 }
 
 void MainWindow::wireCatalogue()
@@ -307,7 +334,7 @@ void MainWindow::wireCatalogue()
     on(m_catalogue, &Catalogue::articlesShown,
        [this](const Catalogue::Articles &articles) { m_articleListPage->showArticles(articles); });
     on(m_catalogue, &Catalogue::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
-    on(m_catalogue, &Catalogue::failed, [this](const QString &text) { showError(text); });
+    on(m_catalogue, &Catalogue::failed, [this](const Failure &failure) { showError(failure); });
 
     on(m_articleListPage, &ArticleListPage::photoRequested, [this](const QString &reference) {
         m_articleListPage->beginBusy();
@@ -320,13 +347,7 @@ void MainWindow::wireCatalogue()
         UrlLauncher::open(technicalSheetAddress(m_settings.technicalSheetFolderUrl, reference));
     });
     on(m_articleListPage, &ArticleListPage::articleChosen, [this](const Article &article) {
-        openDetail(DetailOrigin::ArticleList,
-                   {.reference = article.reference,
-                    .designation = article.designation,
-                    .stockText = article.stockText,
-                    .stock = article.stock,
-                    .unitPrice = shownAmount(article.unitPrice)},
-                   -1);
+        openDetail(DetailOrigin::ArticleList, basketLineOf(article), -1);
     });
 }
 
@@ -414,6 +435,14 @@ void MainWindow::leaveDetail()
 
 void MainWindow::openBasket()
 {
+    // Prices as the latest lists show them.
+    QHash<QString, BasketLine> latest;
+    for (const BasketLine &line : m_basket->lines()) {
+        const auto found = m_catalogue->latestArticles().constFind(line.reference);
+        if (found != m_catalogue->latestArticles().cend())
+            latest.insert(line.reference, basketLineOf(*found));
+    }
+    m_basket->refresh(latest);
     m_basketPage->setAddressRowShown(m_addresses->count() > 0);
     showPage(Page::Basket);
 }
@@ -426,11 +455,11 @@ void MainWindow::wireOrder()
     on(m_orderSending, &OrderSending::sent, [this] { orderSent(); });
     on(m_orderSending, &OrderSending::refused, [this] {
         m_orderPreviewPage->setSending(false);
-        showError(QStringLiteral("Echec de l'envoie du mail"));
+        showError(Failure{QStringLiteral("Echec de l'envoie du mail"), {}});
     });
-    on(m_orderSending, &OrderSending::failed, [this](const QString &text) {
+    on(m_orderSending, &OrderSending::failed, [this](const Failure &failure) {
         m_orderPreviewPage->setSending(false);
-        showError(text);
+        showError(failure);
     });
 }
 
@@ -458,7 +487,7 @@ void MainWindow::sendOrder(const QString &sender)
     if (m_orderSending->isRunning())
         return;
     if (!senderAccepted(sender))
-        return showError(QStringLiteral("Verifier votre adresse EMail"));
+        return showError(Failure{QStringLiteral("Verifier votre adresse EMail"), {}});
     m_orderPreviewPage->setSending(true);
     m_orderSending->send(m_order, sender);
 }

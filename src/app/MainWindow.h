@@ -5,6 +5,7 @@
 #include "basket/OrderMail.h"
 #include "common/DeploymentSettings.h"
 #include "server/proxy/RemoteCalls.h"
+#include "server/wire/Failure.h"
 
 #include <QWidget>
 
@@ -75,13 +76,16 @@ private:
     void prepareOrder();
     void sendOrder(const QString &sender);
     void orderSent();
+    // Back to the login page, the login kept; the session and the password forgotten, the
+    // basket saved for its account (or, for a guest, carried to the next sign-in).
+    void signOut();
 
     void openLocalDatabase();
     // The signed-in account's saved basket, which then follows every change of it.
     void restoreBasket();
     void saveBasket();
 
-    void showError(const QString &message);
+    void showError(const Failure &failure);
     void showError(std::exception_ptr error);
     // The one way to connect a handler: whatever it throws is shown as an error and never
     // reaches Qt's event loop.
@@ -112,6 +116,8 @@ private:
     OrderPreviewPage *m_orderPreviewPage;
 
     std::function<void()> m_afterSlide;
+    // A guest's lines, to be added to the basket of whoever signs in next.
+    std::vector<BasketLine> m_carriedLines;
     DetailOrigin m_detailOrigin = DetailOrigin::ArticleList;
     int m_detailBasketLine = -1;
     BasketLine m_detailArticle;

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Translations.h"
 #include "MainWindow.h"
 #include "server/proxy/TClientModule2.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Solbargo"));
     QApplication::setDesktopFileName(QStringLiteral("solbargo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo-mark.svg")));
+    solbargo::installFrenchTranslations();
 
     solbargo::DeploymentSettings settings;
     try {

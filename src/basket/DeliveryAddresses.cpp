@@ -12,10 +12,13 @@ DeliveryAddresses::DeliveryAddresses(RemoteCalls &calls, QObject *parent) : QObj
 
 void DeliveryAddresses::fetch(const QString &account)
 {
+    const quint64 generation = ++m_generation;
     m_calls.run(
         this,
         [account](TServerMethods1Client &proxy) { return requestDeliveryAddresses(proxy, account); },
-        [this](DataSetsOutcome &outcome) {
+        [this, generation](DataSetsOutcome &outcome) {
+            if (generation != m_generation)
+                return;
             // Failures other than the server's own error pass silently: the basket works
             // without addresses, and a message about them would come at an unrelated moment.
             if (outcome.failure)
@@ -33,6 +36,13 @@ void DeliveryAddresses::fetch(const QString &account)
             }
             emit changed();
         });
+}
+
+void DeliveryAddresses::clear()
+{
+    ++m_generation;
+    m_table.Close();
+    emit changed();
 }
 
 QStringList DeliveryAddresses::entries()

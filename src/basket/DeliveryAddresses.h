@@ -19,6 +19,8 @@ public:
     explicit DeliveryAddresses(RemoteCalls &calls, QObject *parent = nullptr);
 
     void fetch(const QString &account);
+    // None any more: after a sign-out.
+    void clear();
 
     // True once a list has arrived (an empty one too).
     bool loaded() const { return m_table.Active(); }
@@ -37,6 +39,8 @@ signals:
 private:
     RemoteCalls &m_calls;
     TFDMemTable m_table;
+    // Only the latest fetch's list is taken: an older one may belong to another account.
+    quint64 m_generation = 0;
 };
 
 } // namespace solbargo

@@ -1,6 +1,5 @@
 #include "OrderSending.h"
 
-#include "common/ErrorMessage.h"
 #include "server/proxy/RemoteCalls.h"
 
 namespace solbargo {
@@ -20,9 +19,9 @@ void OrderSending::send(const OrderMail &mail, const QString &sender)
         [this](RemoteOutcome<bool> &outcome) {
             m_running = false;
             if (outcome.serverError)
-                emit failed(QString::fromUtf8(outcome.serverError->what()));
+                emit failed({QString::fromUtf8(outcome.serverError->what()), {}});
             else if (outcome.failure)
-                emit failed(errorMessage(outcome.failure));
+                emit failed(describeFailure(outcome.failure));
             else if (outcome.result)
                 emit sent();
             else

@@ -2,6 +2,8 @@
 
 #include "OrderMail.h"
 
+#include "server/wire/Failure.h"
+
 #include <QObject>
 
 namespace solbargo {
@@ -24,7 +26,7 @@ signals:
     // The server answered that it did not send the mail.
     void refused();
     // No answer, or an error reply, with its message.
-    void failed(const QString &message);
+    void failed(const Failure &failure);
 
 private:
     RemoteCalls &m_calls;

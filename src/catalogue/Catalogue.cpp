@@ -1,6 +1,5 @@
 #include "Catalogue.h"
 
-#include "common/ErrorMessage.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
 #include "server/wire/RestErrorReport.h"
@@ -38,18 +37,23 @@ void Catalogue::complete(quint64 generation, StockShown stock, DataSetsOutcome &
         try {
             if (outcome.failure)
                 std::rethrow_exception(outcome.failure);
-            if (outcome.serverError)
+            if (outcome.serverError) {
+                m_articleTable.Close();
                 emit serverErrorReported(ReportRestErrorText(m_calls.module()->DSRestConnection1,
                                                              QStringLiteral("Lecture Stock Articles erreur"),
                                                              *outcome.serverError));
-            else
+            } else {
                 loadSingleDataSet(m_articleTable, outcome.result, ExpectedDataSet::Articles);
-            // Before any successful query there is no table to walk: nothing is shown.
-            if (m_articleTable.Active())
-                emit articlesShown(std::make_shared<const std::vector<Article>>(
-                    articlesOf(m_articleTable, stock, *QRandomGenerator::global())));
+            }
+            if (m_articleTable.Active()) {
+                auto articles = std::make_shared<const std::vector<Article>>(
+                    articlesOf(m_articleTable, stock, *QRandomGenerator::global()));
+                for (const Article &article : *articles)
+                    m_latest.insert(article.reference, article);
+                emit articlesShown(articles);
+            }
         } catch (...) {
-            emit failed(errorMessage(std::current_exception()));
+            emit failed(describeFailure(std::current_exception()));
         }
     }
     if (--m_loading == 0)

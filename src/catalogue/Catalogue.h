@@ -5,6 +5,9 @@
 #include "server/proxy/RemoteOutcome.h"
 #include "table/TFDMemTable.h"
 
+#include <QHash>
+#include "server/wire/Failure.h"
+
 #include <QObject>
 
 #include <memory>
@@ -34,15 +37,17 @@ public:
     // Asks the server for the current category's articles with the account's prices.
     void refresh(const QString &account, StockShown stock);
     bool isLoading() const { return m_loading > 0; }
+    // The latest article read for each reference shown during this run.
+    const QHash<QString, Article> &latestArticles() const { return m_latest; }
 
 signals:
     void loadingChanged(bool loading);
     // The articles to show, once a query's outcome has been read.
     void articlesShown(const Catalogue::Articles &articles);
-    // The server's own error, under the operation's name (a plain message); the articles of
-    // the previous query are shown again after it.
+    // The server's own error, under the operation's name (a plain message); the list then
+    // stays empty: never another category's articles under this one's title.
     void serverErrorReported(const QString &message);
-    void failed(const QString &message);
+    void failed(const Failure &failure);
 
 private:
     void complete(quint64 generation, StockShown stock, DataSetsOutcome &outcome);
@@ -53,6 +58,7 @@ private:
     TFDMemTable m_articleTable;
     quint64 m_generation = 0;
     int m_loading = 0;
+    QHash<QString, Article> m_latest;
 };
 
 } // namespace solbargo

@@ -1,7 +1,6 @@
 #include "ShowroomDirections.h"
 
 #include "DirectionsAddress.h"
-#include "common/ErrorMessage.h"
 
 namespace solbargo {
 
@@ -17,7 +16,7 @@ ShowroomDirections::ShowroomDirections(Settings settings, AddressOpener openAddr
                 try {
                     locationChanged(position);
                 } catch (...) {
-                    emit failed(errorMessage(std::current_exception()));
+                    emit failed(describeFailure(std::current_exception()));
                 }
             });
 }
@@ -43,7 +42,7 @@ void ShowroomDirections::locationChanged(const QGeoCoordinate &position)
                 try {
                     addressFound(address);
                 } catch (...) {
-                    emit failed(errorMessage(std::current_exception()));
+                    emit failed(describeFailure(std::current_exception()));
                 }
             });
         }

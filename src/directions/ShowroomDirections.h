@@ -3,6 +3,8 @@
 #include "LocationSensor.h"
 #include "ReverseGeocoder.h"
 
+#include "server/wire/Failure.h"
+
 #include <QObject>
 #include <QString>
 
@@ -37,7 +39,7 @@ public:
 signals:
     // A plain message for the user.
     void messageShown(const QString &message);
-    void failed(const QString &message);
+    void failed(const Failure &failure);
 
 private:
     void locationChanged(const QGeoCoordinate &position);

@@ -4,11 +4,14 @@
 #include "PasswordCheck.h"
 #include "RememberedLogin.h"
 #include "common/DataSetColumns.h"
-#include "common/ErrorMessage.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
 #include "server/wire/RestErrorReport.h"
 #include "table/TableLoading.h"
+
+#include <QPointer>
+
+#include <mutex>
 
 namespace solbargo {
 
@@ -21,9 +24,78 @@ QString accountOf(const TFDMemTable &table)
 
 } // namespace
 
+// The login and password of the session, shared with the calls that may renew it on the
+// pool's threads, wiped when the sign-in ends.
+class SessionCredentials {
+public:
+    SessionCredentials(QString login, QString password) : m_login(std::move(login)), m_password(std::move(password)) {}
+    ~SessionCredentials() { wipe(); }
+
+    std::pair<QString, QString> get() const
+    {
+        std::lock_guard lock(m_mutex);
+        return {m_login, m_password};
+    }
+    void wipe()
+    {
+        std::lock_guard lock(m_mutex);
+        wipeText(m_password);
+        m_password.clear();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QString m_login;
+    QString m_password;
+};
+
 SignIn::SignIn(RemoteCalls &calls, QString guestLogin, QString guestPassword, QObject *parent)
     : QObject(parent), m_calls(calls), m_guestLogin(std::move(guestLogin)), m_guestPassword(std::move(guestPassword))
 {
+}
+
+SignIn::~SignIn()
+{
+    // The window's calls end before this: only the password is left to wipe.
+    if (m_credentials)
+        m_credentials->wipe();
+}
+
+void SignIn::signOut()
+{
+    m_calls.setSessionRenewal({});
+    if (m_credentials)
+        m_credentials->wipe();
+    m_credentials.reset();
+    m_accountNumber.clear();
+    m_guest = false;
+    if (TClientModule2 *module = m_calls.module())
+        module->DSRestConnection1.SetSessionID(QString());
+}
+
+void SignIn::keepSession(const QString &login, const QString &password)
+{
+    if (m_credentials)
+        m_credentials->wipe();
+    m_credentials = std::make_shared<SessionCredentials>(login, password);
+    m_calls.setSessionRenewal([credentials = m_credentials, account = m_accountNumber, guest = m_guest,
+                               self = QPointer<SignIn>(this)](TServerMethods1Client &proxy) {
+        auto [login, password] = credentials->get();
+        TFDMemTable record;
+        loadSingleDataSet(record, proxy.Get_ClientArticlesUserNames(login, password), ExpectedDataSet::CustomerRecord);
+        QString stored = record.FieldByName(QLatin1String(column::customer::Password)).AsString();
+        const bool accepted = accountOf(record) == account && (guest || passwordAccepted(stored, password));
+        wipeText(stored);
+        wipeText(password);
+        if (!accepted) {
+            QMetaObject::invokeMethod(self.data(), [self] {
+                if (self)
+                    emit self->sessionLost();
+            }, Qt::QueuedConnection);
+            throw SessionRenewalRefused("Votre session a pris fin et n'a pas pu être reprise : "
+                                        "connectez-vous à nouveau.");
+        }
+    });
 }
 
 void SignIn::signInAsCustomer(const QString &login, const QString &password)
@@ -59,7 +131,7 @@ void SignIn::fetchCustomerRecord(const QString &login, const QString &password, 
                     loadSingleDataSet(m_customerTable, outcome.result, ExpectedDataSet::CustomerRecord);
                 check();
             } catch (...) {
-                emit failed(errorMessage(std::current_exception()));
+                emit failed(describeFailure(std::current_exception()));
             }
             m_running = false;
             emit finished();
@@ -82,6 +154,7 @@ void SignIn::checkCustomer(const QString &login, const QString &password)
     m_accountNumber = account;
     writeRememberedLogin(rememberedLoginPath(), login);
     m_guest = false;
+    keepSession(login, password);
     emit customerSignedIn();
 }
 
@@ -92,6 +165,7 @@ void SignIn::checkGuest()
         return;
     m_accountNumber = account;
     m_guest = true;
+    keepSession(m_guestLogin, m_guestPassword);
     emit guestSignedIn();
 }
 

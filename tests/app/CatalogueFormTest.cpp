@@ -34,7 +34,7 @@ private slots:
     void priceAndStockTexts_data();
     void priceAndStockTexts();
     void guestSeesDrawnStock();
-    void serverErrorShowsTheEarlierListAgain();
+    void serverErrorLeavesTheListEmpty();
     void serverErrorOnTheFirstQueryLeavesTheListEmpty();
     void unreachableServerLeavesTheListEmpty();
     void overlappingRefreshesShowTheLatestOnce();
@@ -216,7 +216,7 @@ void CatalogueFormTest::guestSeesDrawnStock()
     QVERIFY2(drawn() != first, "new numbers at each refresh");
 }
 
-void CatalogueFormTest::serverErrorShowsTheEarlierListAgain()
+void CatalogueFormTest::serverErrorLeavesTheListEmpty()
 {
     FaultyServerProcess faulty(m_server->port());
     m_window = std::make_unique<DemoWindow>(faulty.port());
@@ -238,11 +238,11 @@ void CatalogueFormTest::serverErrorShowsTheEarlierListAgain()
     const ScriptedDialogs::Shown message = m_window->dialogs().shown.first();
     QVERIFY(message.plain);
     QVERIFY2(message.text.startsWith(QStringLiteral("Lecture Stock Articles erreur: ")), qPrintable(message.text));
-    // First the message, then the list, then the indicator.
+    // The message while the indicator turns; never the earlier articles again.
     QCOMPARE(itemsWhenShown, 0);
     QVERIFY(turningWhenShown);
-    QCOMPARE(m_window->shownReferences(), earlier);
-    QCOMPARE(list()->selectedIndex(), 0);
+    QVERIFY(!earlier.isEmpty());
+    QCOMPARE(list()->items().count(), 0);
     QCOMPARE(title(), QStringLiteral("Câble réseau"));
 }
 
@@ -279,7 +279,8 @@ void CatalogueFormTest::unreachableServerLeavesTheListEmpty()
     QCOMPARE(list()->items().count(), 0);
     QCOMPARE(m_window->dialogs().shown.size(), 1);
     QCOMPARE(m_window->dialogs().shown.first().type, MsgDlgType::Error);
-    QVERIFY(m_window->dialogs().shown.first().text.contains(QStringLiteral("Connexion au serveur")));
+    QCOMPARE(m_window->dialogs().shown.first().text,
+             QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez."));
     QVERIFY(indicator()->isHidden());
     QVERIFY(!indicator()->isEnabled());
     QCOMPARE(title(), QStringLiteral("Fibre optique"));

@@ -16,12 +16,14 @@ public:
         QMessageBox::StandardButton defaultButton;
         CloseProc closeProc;
         bool plain = false;
+        QString details;
     };
 
     void messageDialog(const QString &text, solbargo::MsgDlgType type, QMessageBox::StandardButtons buttons,
-                       QMessageBox::StandardButton defaultButton, CloseProc closeProc) override
+                       QMessageBox::StandardButton defaultButton, CloseProc closeProc,
+                       const QString &details = {}) override
     {
-        shown.append({text, type, buttons, defaultButton, std::move(closeProc)});
+        shown.append({text, type, buttons, defaultButton, std::move(closeProc), false, details});
         if (onShown)
             onShown(shown.last());
     }

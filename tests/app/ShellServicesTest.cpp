@@ -1,5 +1,6 @@
 #include "dialogs/MessageBoxDialogs.h"
 #include "OpenedAddresses.h"
+#include "Translations.h"
 #include "UrlLauncher.h"
 
 #include <QAbstractButton>
@@ -14,11 +15,13 @@ class ShellServicesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installFrenchTranslations(); }
     void openHandsOverTheAddressUnchanged_data();
     void openHandsOverTheAddressUnchanged();
     void confirmationRunsItsFollowUpWithTheButton_data();
     void confirmationRunsItsFollowUpWithTheButton();
     void restErrorIsAPlainMessageWithOk();
+    void errorsAreFrenchPlainAndInsideTheWindow();
 
 private:
     QMessageBox *openBox(QWidget &window);
@@ -75,6 +78,8 @@ void ShellServicesTest::confirmationRunsItsFollowUpWithTheButton()
     QCOMPARE(box->text(), QStringLiteral("Supprimer le panier ?"));
     QCOMPARE(box->icon(), QMessageBox::Question);
     QCOMPARE(box->defaultButton(), qobject_cast<QPushButton *>(box->button(QMessageBox::No)));
+    QCOMPARE(box->button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Oui"));
+    QCOMPARE(box->button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Non"));
     QVERIFY(answers.isEmpty()); // the call did not wait for the answer
     if (pressYes)
         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
@@ -97,6 +102,28 @@ void ShellServicesTest::restErrorIsAPlainMessageWithOk()
     QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
     QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     QTRY_VERIFY(!window.findChild<QMessageBox *>());
+}
+
+// A server's text is shown as it is written (never as markup), the library's own words go
+// into the details, and the box stays inside the window.
+void ShellServicesTest::errorsAreFrenchPlainAndInsideTheWindow()
+{
+    QWidget window;
+    window.resize(380, 640);
+    window.show();
+    MessageBoxDialogs dialogs(&window);
+    const QString text = QStringLiteral("Lecture Stock Articles erreur: <img src=\"http://ailleurs.test/x.png\"> "
+                                        "le serveur a refusé la condition demandée pour cette catégorie d'articles "
+                                        "parce que sa syntaxe ne correspond à aucune de celles qu'il connaît");
+    dialogs.messageDialog(text, MsgDlgType::Error, QMessageBox::Ok, QMessageBox::Ok, {},
+                          QStringLiteral("Failed to connect to 127.0.0.1 port 8040 after 0 ms: Couldn't connect"));
+    QMessageBox *box = openBox(window);
+    QVERIFY(box);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->text(), text);
+    QVERIFY(box->detailedText().startsWith(QStringLiteral("Failed to connect")));
+    QVERIFY2(box->width() <= window.width(), qPrintable(QString::number(box->width())));
+    QTest::keyClick(box, Qt::Key_Escape);
 }
 
 QTEST_MAIN(ShellServicesTest)

@@ -175,7 +175,10 @@ void SignInFormTest::unreachableServerIsShownAndNothingChanges()
         QVERIFY(window.settle());
         QCOMPARE(window.dialogs().shown.size(), 1);
         QCOMPARE(window.dialogs().shown.first().type, MsgDlgType::Error);
-        QVERIFY(window.dialogs().shown.first().text.contains(QStringLiteral("Connexion au serveur")));
+        // A short sentence that says what to do; the library's words in the details.
+        QCOMPARE(window.dialogs().shown.first().text,
+                 QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez."));
+        QVERIFY(window.dialogs().shown.first().details.startsWith(QStringLiteral("Connexion au serveur 127.0.0.1")));
         QCOMPARE(window.page(), Page::Login);
         QVERIFY(!QFile::exists(settingsFile()));
     }

@@ -283,6 +283,7 @@ void WindowTest::bannerRunsAndRestarts()
     QCOMPARE(animation->loopCount(), -1);
     // It moves to the left.
     auto *banner = m_window->find<PictureShape>("scrollingBanner");
+    QTRY_VERIFY(animation->currentTime() > 0);
     const int x = banner->x();
     QTRY_VERIFY(banner->x() < x);
 }

@@ -36,7 +36,7 @@ struct SignInTest : solbargo::testing::QtEventLoop {
         QObject::connect(&signIn, &SignIn::customerSignedIn, [this] { outcomes << Outcome::Customer; });
         QObject::connect(&signIn, &SignIn::guestSignedIn, [this] { outcomes << Outcome::Guest; });
         QObject::connect(&signIn, &SignIn::refused, [this] { outcomes << Outcome::Refused; });
-        QObject::connect(&signIn, &SignIn::failed, [this](const QString &text) { messages << text; });
+        QObject::connect(&signIn, &SignIn::failed, [this](const Failure &failure) { messages << failure.text; });
         QObject::connect(&signIn, &SignIn::finished, [this] { ++finished; });
     }
     void TearDown() override { calls.waitForAll(); }
@@ -113,6 +113,6 @@ TEST_F(SignInTest, NoServerIsAFailureWithItsMessage)
     ASSERT_TRUE(waitForOutcome());
     EXPECT_TRUE(outcomes.isEmpty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Connexion au serveur"))) << messages.first().toStdString();
+    EXPECT_EQ(messages.first(), QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez."));
     EXPECT_TRUE(signIn.accountNumber().isEmpty());
 }

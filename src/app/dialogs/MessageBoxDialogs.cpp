@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace solbargo {
 
@@ -31,10 +32,12 @@ QString titleOf(MsgDlgType type)
 
 void MessageBoxDialogs::messageDialog(const QString &text, MsgDlgType type,
                                       QMessageBox::StandardButtons buttons,
-                                      QMessageBox::StandardButton defaultButton, CloseProc closeProc)
+                                      QMessageBox::StandardButton defaultButton, CloseProc closeProc,
+                                      const QString &details)
 {
     auto *box = new QMessageBox(iconOf(type), titleOf(type), text, buttons, m_window);
     box->setDefaultButton(defaultButton);
+    box->setDetailedText(details);
     open(box, std::move(closeProc));
 }
 
@@ -48,6 +51,13 @@ void MessageBoxDialogs::showMessage(const QString &text)
 void MessageBoxDialogs::open(QMessageBox *box, CloseProc closeProc)
 {
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Texts come from servers too: shown as written, never as markup, and wrapped to stay
+    // inside the window.
+    box->setTextFormat(Qt::PlainText);
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        label->setWordWrap(true);
+        label->setMaximumWidth(qMax(160, m_window->width() - 140));
+    }
     // Closed by a button or by Escape, which picks the box's escape button (No, or OK).
     QObject::connect(box, &QMessageBox::finished, box, [box, closeProc = std::move(closeProc)] {
         if (closeProc)

@@ -12,7 +12,8 @@ public:
     explicit MessageBoxDialogs(QWidget *window) : m_window(window) {}
 
     void messageDialog(const QString &text, MsgDlgType type, QMessageBox::StandardButtons buttons,
-                       QMessageBox::StandardButton defaultButton, CloseProc closeProc) override;
+                       QMessageBox::StandardButton defaultButton, CloseProc closeProc,
+                       const QString &details = {}) override;
     void showMessage(const QString &text) override;
 
 private:

@@ -18,9 +18,11 @@ public:
 
     virtual ~MessageDialogs() = default;
 
+    // `details`, when there are any, go into a part the user opens at will.
     virtual void messageDialog(const QString &text, MsgDlgType type,
                                QMessageBox::StandardButtons buttons,
-                               QMessageBox::StandardButton defaultButton, CloseProc closeProc) = 0;
+                               QMessageBox::StandardButton defaultButton, CloseProc closeProc,
+                               const QString &details = {}) = 0;
     // A plain message with one OK button.
     virtual void showMessage(const QString &text) = 0;
 };

@@ -1,6 +1,7 @@
 #include "ItemDelegate.h"
 
 #include "ItemListModel.h"
+#include "widgets/ElidedText.h"
 
 #include <QPainter>
 
@@ -82,7 +83,7 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             const QString cut = metrics.elidedText(text, Qt::ElideRight, qFloor(box.width()));
             painter->drawText(box, flags & ~Qt::TextWordWrap, cut);
         } else {
-            painter->drawText(box, flags, text);
+            painter->drawText(box, flags, elidedToFit(text, metrics, box.toRect(), flags));
         }
     }
     painter->restore();

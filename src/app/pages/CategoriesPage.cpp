@@ -1,6 +1,7 @@
 #include "CategoriesPage.h"
 
 #include "CategoryGridSize.h"
+#include "Colours.h"
 #include "PageBuilding.h"
 #include "widgets/CategoryTile.h"
 #include "widgets/PictureShape.h"
@@ -74,6 +75,12 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
                            "basketButton", {328, 92, 40, 40});
     m_basketButton->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_basketButton), &TapFilter::tapped, this, &CategoriesPage::basketRequested);
+
+    // Over the logo banner's top right corner.
+    m_signOutLink = makeLabel(this, "signOutLink", QStringLiteral("Se déconnecter"), {250, 6, 124, 20},
+                              Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_signOutLink->setCursor(Qt::PointingHandCursor);
+    connect(TapFilter::attach(m_signOutLink), &TapFilter::tapped, this, &CategoriesPage::signOutRequested);
 
     m_bannerStrip = makeLayout(this, "bannerStrip", {0, 608, 380, 32});
     m_scrollingBanner = named(new PictureShape(PictureShape::Shape::Rectangle, sharedPicture(Picture::Banner), m_bannerStrip),

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QVariantAnimation;
 
 namespace solbargo {
@@ -29,11 +30,13 @@ public:
 signals:
     void categoryChosen(Category category);
     void basketRequested();
+    void signOutRequested();
 
 private:
     QWidget *m_header;
     PictureShape *m_logoBanner;
     PictureShape *m_basketButton;
+    QLabel *m_signOutLink;
     QWidget *m_categoryGrid;
     QWidget *m_bannerStrip;
     PictureShape *m_scrollingBanner;

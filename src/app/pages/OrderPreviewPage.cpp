@@ -35,6 +35,13 @@ OrderPreviewPage::OrderPreviewPage(QWidget *parent) : QWidget(parent)
     m_senderEmailEdit = named(new QLineEdit(m_senderRow), "senderEmailEdit", {133, 3, 244, 44});
     m_senderEmailEdit->setPlaceholderText(QStringLiteral("prenom.nom@exemple.fr"));
     FocusOutOnReturn::attach(m_senderEmailEdit);
+    // In the sender's place for a guest, who cannot send.
+    m_signInToSendLink = makeLabel(this, "signInToSendLink", QStringLiteral("Connectez-vous pour envoyer une commande"),
+                                   {0, 48, 380, 50}, Qt::AlignCenter,
+                                   {.pixelSize = 13, .bold = true, .colour = colour::Aqua, .underline = true});
+    m_signInToSendLink->setCursor(Qt::PointingHandCursor);
+    m_signInToSendLink->hide();
+    connect(TapFilter::attach(m_signInToSendLink), &TapFilter::tapped, this, &OrderPreviewPage::signInRequested);
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
     m_sendButton = named(new PictureShape(PictureShape::Shape::Circle, sharedPicture(Picture::PaperPlane), m_previewToolBar),
@@ -53,6 +60,8 @@ OrderPreviewPage::OrderPreviewPage(QWidget *parent) : QWidget(parent)
 void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
 {
     m_sendButton->setVisible(canSend);
+    m_senderRow->setVisible(canSend);
+    m_signInToSendLink->setVisible(!canSend);
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     if (!m_orderPreview) {
         m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", m_previewArea->rect());

@@ -32,6 +32,8 @@ public:
 signals:
     void backRequested();
     void sendOrderRequested(const QString &sender);
+    // A guest who wants to send: the login page, the basket kept.
+    void signInRequested();
 
 private:
     QFrame *m_previewToolBar;
@@ -41,6 +43,7 @@ private:
     QWidget *m_senderRow;
     QLabel *m_senderLabel;
     QLineEdit *m_senderEmailEdit;
+    QLabel *m_signInToSendLink;
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
     QWebEngineView *m_orderPreview = nullptr;

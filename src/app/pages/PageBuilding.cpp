@@ -1,5 +1,7 @@
 #include "PageBuilding.h"
 
+#include "widgets/ElidedText.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -14,7 +16,7 @@ QWidget *makeLayout(QWidget *parent, const char *name, const QRect &geometry)
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment, const TextLook &look)
 {
-    auto *label = named(new QLabel(text, parent), name, geometry);
+    auto *label = named(new ElidedLabel(text, parent), name, geometry);
     label->setAlignment(alignment);
     // Texts come from the server or the settings: never read as markup.
     label->setTextFormat(Qt::PlainText);

@@ -25,6 +25,7 @@ W *named(W *widget, const char *name, const QRect &geometry)
 }
 
 QWidget *makeLayout(QWidget *parent, const char *name, const QRect &geometry);
+// Labels shorten a text that does not fit (ElidedLabel).
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment, const TextLook &look = {});
 QFrame *makeToolBar(QWidget *parent, const char *name, const QRect &geometry);

@@ -30,6 +30,18 @@ void RemoteCalls::track(QFuture<void> task)
     m_tasks.push_back(std::move(task));
 }
 
+void RemoteCalls::setSessionRenewal(SessionRenewal renewal)
+{
+    std::lock_guard lock(m_mutex);
+    m_renewal = std::move(renewal);
+}
+
+RemoteCalls::SessionRenewal RemoteCalls::sessionRenewal() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_renewal;
+}
+
 bool RemoteCalls::running() const
 {
     std::lock_guard lock(m_mutex);

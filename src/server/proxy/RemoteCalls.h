@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RemoteOutcome.h"
+#include "RestErrorReport.h"
 
 #include <QFuture>
 #include <QMetaObject>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -16,12 +18,22 @@ namespace solbargo {
 
 class TClientModule2;
 
+// The session could not be opened again: the account's sign-in was refused.
+class SessionRenewalRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Runs remote calls on the thread pool and hands each outcome to the thread of a context
 // object as one queued call, so the window's thread never waits for the server. Calls take
-// turns on the one proxy (its lock). Whoever owns the contexts waits for the calls to end
-// (waitForAll) before the contexts go.
+// turns on the one proxy (its lock). A call the server answers with a lost session is made
+// again once, in a new session opened by the renewal set here (signing in again). Whoever
+// owns the contexts waits for the calls to end (waitForAll) before the contexts go.
 class RemoteCalls {
 public:
+    // Signs the account in again on a new session; throws SessionRenewalRefused when refused.
+    using SessionRenewal = std::function<void(TServerMethods1Client &)>;
+
     RemoteCalls() = default;
     ~RemoteCalls() { waitForAll(); }
     RemoteCalls(const RemoteCalls &) = delete;
@@ -38,16 +50,23 @@ public:
 
     // True while a call started here has not handed over its outcome.
     bool running() const;
+    // None before a sign-in and after a sign-out: a lost session is then an error like another.
+    void setSessionRenewal(SessionRenewal renewal);
     void waitForAll();
 
 private:
     TServerMethods1Client &proxy();
     void track(QFuture<void> task);
+    SessionRenewal sessionRenewal() const;
+    // Runs the call; on a lost session, renews it and runs the call once more.
+    template <typename Call>
+    static auto callRenewing(RemoteCalls *calls, TServerMethods1Client &proxy, Call &call);
 
     TClientModule2 *m_module = nullptr;
     mutable std::mutex m_mutex;
     std::vector<QFuture<void>> m_tasks;
     int m_pending = 0; // calls whose outcome has not been handed over yet
+    SessionRenewal m_renewal;
     friend struct PendingCall;
 };
 
@@ -60,17 +79,31 @@ struct PendingCall {
     RemoteCalls &calls;
 };
 
+template <typename Call>
+auto RemoteCalls::callRenewing(RemoteCalls *calls, TServerMethods1Client &proxy, Call &call)
+{
+    try {
+        return call(proxy);
+    } catch (const TDSRestProtocolException &error) {
+        const SessionRenewal renew = calls->sessionRenewal();
+        if (!renew || !isSessionLost(error))
+            throw;
+        renew(proxy);
+        return call(proxy);
+    }
+}
+
 template <typename Call, typename Done>
 void RemoteCalls::run(QObject *context, Call call, Done done)
 {
     TServerMethods1Client *proxy = m_module ? &this->proxy() : nullptr;
     auto pending = std::make_shared<PendingCall>(*this);
-    track(QtConcurrent::run([proxy, call = std::move(call), done = std::move(done), pending,
+    track(QtConcurrent::run([this, proxy, call = std::move(call), done = std::move(done), pending,
                              context = QPointer<QObject>(context)]() mutable {
         auto outcome = captureOutcome([&] {
             if (!proxy)
                 throw std::logic_error("the window has no connection to the server yet");
-            return call(*proxy);
+            return callRenewing(this, *proxy, call);
         });
         // The queued call is dropped by Qt when the context goes before it runs; the owner
         // waits for this task before it lets the context go.

@@ -4,6 +4,18 @@
 
 namespace solbargo {
 
+bool isSessionLost(const TDSRestProtocolException &error)
+{
+    if (error.Status != 403)
+        return false;
+    try {
+        const json::Value body = json::parse(error.ResponseText.toStdString());
+        return body.isObject() && !body.asObject().empty() && body.asObject().front().first == "SessionExpired";
+    } catch (const json::JsonError &) {
+        return false;
+    }
+}
+
 QString ReportRestErrorText(TDSRestConnection &connection, const QString &operation,
                             const TDSRestProtocolException &error)
 {

@@ -14,4 +14,8 @@ namespace solbargo {
 QString ReportRestErrorText(TDSRestConnection &connection, const QString &operation,
                             const TDSRestProtocolException &error);
 
+// Whether the server no longer knows the session the call named (expired, or the server
+// restarted): a 403 whose body's first member is "SessionExpired".
+bool isSessionLost(const TDSRestProtocolException &error);
+
 } // namespace solbargo

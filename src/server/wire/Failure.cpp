@@ -1,0 +1,53 @@
+#include "Failure.h"
+
+#include "RestErrors.h"
+#include "payload/PayloadError.h"
+
+namespace solbargo {
+
+namespace {
+
+QString transportText(TransportError::Kind kind)
+{
+    switch (kind) {
+    case TransportError::Kind::Refused:
+        return QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez.");
+    case TransportError::Kind::NameNotFound:
+        return QStringLiteral("Le serveur est introuvable. Vérifiez votre connexion puis réessayez.");
+    case TransportError::Kind::Timeout:
+        return QStringLiteral("Le serveur met trop de temps à répondre. Réessayez dans un instant.");
+    case TransportError::Kind::Interrupted:
+        return QStringLiteral("La liaison avec le serveur a été coupée. Réessayez.");
+    case TransportError::Kind::TooLarge:
+        return QStringLiteral("La réponse du serveur est trop volumineuse. Si cela se reproduit, prévenez votre "
+                              "commercial.");
+    case TransportError::Kind::Tls:
+        return QStringLiteral("La connexion sécurisée au serveur a échoué. Prévenez votre commercial.");
+    case TransportError::Kind::Other: break;
+    }
+    return QStringLiteral("La communication avec le serveur a échoué. Réessayez.");
+}
+
+const QString Unreadable = QStringLiteral("Le serveur a envoyé une réponse illisible. Réessayez ; si cela se "
+                                          "reproduit, prévenez votre commercial.");
+
+} // namespace
+
+Failure describeFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const TransportError &e) {
+        return {transportText(e.kind), QString::fromUtf8(e.what())};
+    } catch (const ReplyFormatError &e) {
+        return {Unreadable, QString::fromUtf8(e.what())};
+    } catch (const payload::PayloadError &e) {
+        return {Unreadable, QString::fromUtf8(e.what())};
+    } catch (const std::exception &e) {
+        return {QString::fromUtf8(e.what()), {}};
+    } catch (...) {
+        return {QStringLiteral("Erreur inconnue"), {}};
+    }
+}
+
+} // namespace solbargo
