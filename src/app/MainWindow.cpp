@@ -106,7 +106,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     m_articleListPage = new ArticleListPage;
     m_articleDetailPage = new ArticleDetailPage;
     m_basketPage = new BasketPage(*m_basket);
-    m_orderPreviewPage = new OrderPreviewPage;
+    m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
     for (QWidget *page : std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage,
                                                           m_articleDetailPage, m_basketPage, m_orderPreviewPage}) {
         page->setGeometry(rect());

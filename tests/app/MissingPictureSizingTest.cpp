@@ -3,11 +3,14 @@
 
 #include "OrderDocument.h"
 #include "widgets/MissingPictureSizing.h"
+#include "widgets/PreviewPage.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 using namespace solbargo;
@@ -61,7 +64,7 @@ Layout measure(QWebEngineView &view)
                                               "          document.querySelector('h1').getBoundingClientRect().top,"
                                               "          document.body.getBoundingClientRect().width, window.innerHeight];"
                                               "})()"),
-                               [&](const QVariant &result) {
+                               QWebEngineScript::ApplicationWorld, [&](const QVariant &result) {
                                    values = result.toList();
                                    answered = true;
                                });
@@ -97,8 +100,10 @@ void MissingPictureSizingTest::banner()
 {
     QFETCH(QString, url);
     QFETCH(bool, loads);
-    // Shown, as the preview is when the order is loaded into it.
+    // Shown, as the preview is when the order is loaded into it, on the same kind of page.
     QWebEngineView view;
+    QWebEngineProfile *profile = PreviewPage::makeProfile(url, &view);
+    view.setPage(new PreviewPage(profile, &view));
     view.resize(380, 542);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <sqlite3.h>
@@ -220,9 +221,10 @@ void OrderFormTest::markupIsEscapedInTheMailAndThePreview()
     auto *preview = m_window->window().findChild<QWebEngineView *>(QStringLiteral("orderPreview"));
     QVariant answer;
     bool answered = false;
+    // The page runs no script of its own: the question is asked from a world apart.
     preview->page()->runJavaScript(
         QStringLiteral("[document.scripts.length, document.getElementsByTagName('b').length, document.body.innerText]"),
-        [&](const QVariant &result) {
+        QWebEngineScript::ApplicationWorld, [&](const QVariant &result) {
             answer = result;
             answered = true;
         });

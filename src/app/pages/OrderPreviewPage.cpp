@@ -5,6 +5,7 @@
 #include "widgets/ActivityIndicator.h"
 #include "widgets/FocusOutOnReturn.h"
 #include "widgets/MissingPictureSizing.h"
+#include "widgets/PreviewPage.h"
 #include "widgets/PictureShape.h"
 #include "widgets/Shadow.h"
 #include "widgets/TapFilter.h"
@@ -13,13 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace solbargo {
 
 using namespace building;
 
-OrderPreviewPage::OrderPreviewPage(QWidget *parent) : QWidget(parent)
+OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *parent)
+    : QWidget(parent), m_bannerImageUrl(bannerImageUrl)
 {
     setObjectName(QStringLiteral("orderPreviewPage"));
     m_previewToolBar = makeToolBar(this, "previewToolBar", {0, 0, 380, 48});
@@ -65,6 +68,9 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     if (!m_orderPreview) {
         m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", m_previewArea->rect());
+        // Made after the view, so that it goes after the view's page.
+        QWebEngineProfile *profile = PreviewPage::makeProfile(m_bannerImageUrl, m_previewArea);
+        m_orderPreview->setPage(new PreviewPage(profile, m_orderPreview));
         sizeMissingPicturesToTheirText(m_orderPreview->page());
         m_orderPreview->show();
         m_sendingBusyIndicator->raise();

@@ -21,7 +21,8 @@ class OrderPreviewPage final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit OrderPreviewPage(QWidget *parent = nullptr);
+    // The banner's address is the one the preview may fetch from the network.
+    explicit OrderPreviewPage(const QString &bannerImageUrl, QWidget *parent = nullptr);
 
     // The order's number and document; a guest sees no send button.
     void showOrder(const OrderMail &order, bool canSend);
@@ -46,6 +47,7 @@ private:
     QLabel *m_signInToSendLink;
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
+    QString m_bannerImageUrl;
     QWebEngineView *m_orderPreview = nullptr;
     ActivityIndicator *m_sendingBusyIndicator;
 };
