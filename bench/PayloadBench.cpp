@@ -1,6 +1,8 @@
-// The whole path of a catalogue reply, from its text to the loaded article table, beside
-// the floor of the fastest primitives Debian offers for its two heavy steps.
+// The whole path of a catalogue reply, from its text to the loaded article table, refresh
+// after refresh, beside the floor of the fastest primitives Debian offers for its two heavy
+// steps; and the peak memory of ten refreshes.
 #include "ArticleData.h"
+#include "PeakMemory.h"
 #include "CachedHandles.h"
 #include "payload/Base64.h"
 #include "payload/BinaryStorage.h"
@@ -11,6 +13,10 @@
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 #include <openssl/evp.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 using namespace solbargo;
 
@@ -52,21 +58,60 @@ void setSizes(benchmark::State &state)
     state.counters["inflated_MB"] = double(reply().inflated) / 1e6;
 }
 
+// One refresh of the category: the reply text parsed, its dataset list decoded and loaded
+// into the table, which lets go of the previous refresh's data. The connection and the
+// table live across refreshes, as in the window.
+std::size_t refresh(TDSRestConnection &connection, TFDMemTable &table)
+{
+    const json::Value body = json::parse(reply().text);
+    LoadArticleTable(table, unmarshalDataSets(body.find("result")->asArray().front(), connection));
+    return table.dataSet()->memoryBytes();
+}
+
 void ReplyTextToLoadedTable(benchmark::State &state)
 {
     TDSRestConnection connection;
-    for (auto _ : state) {
-        const json::Value body = json::parse(reply().text);
-        const auto list = unmarshalDataSets(body.find("result")->asArray().front(), connection);
-        TFDMemTable table;
-        LoadArticleTable(table, list);
-        benchmark::DoNotOptimize(table.RecordCount());
-        state.counters["table_MB"] = double(table.dataSet()->memoryBytes()) / 1e6;
-        state.counters["table_per_inflated"] = double(table.dataSet()->memoryBytes()) / double(reply().inflated);
-    }
+    TFDMemTable table;
+    std::size_t tableBytes = 0;
+    for (auto _ : state)
+        tableBytes = refresh(connection, table);
+    state.counters["table_MB"] = double(tableBytes) / 1e6;
+    state.counters["table_per_inflated"] = double(tableBytes) / double(reply().inflated);
     setSizes(state);
 }
 BENCHMARK(ReplyTextToLoadedTable)->Setup(warmUp)->Unit(benchmark::kMillisecond);
+
+// Ten refreshes in a process of their own (the reply text read from a file first): how far
+// its memory rose, against one table.
+std::string tenRefreshes(const std::vector<std::string> &args)
+{
+    std::ifstream file(args.at(0), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    TDSRestConnection connection;
+    TFDMemTable table;
+    std::size_t tableBytes = 0;
+    for (int i = 0; i < 10; ++i) {
+        const json::Value body = json::parse(text);
+        LoadArticleTable(table, unmarshalDataSets(body.find("result")->asArray().front(), connection));
+        tableBytes = table.dataSet()->memoryBytes();
+    }
+    return std::to_string(tableBytes);
+}
+
+void TenRefreshesPeakMemory(benchmark::State &state)
+{
+    const std::string path = "/tmp/solbargo-articles-" + std::to_string(::getpid()) + ".json";
+    std::ofstream(path, std::ios::binary) << reply().text;
+    for (auto _ : state) {
+        const bench::PeakMemory peak = bench::peakMemoryOf("tenRefreshes", {path});
+        const double tableBytes = std::strtod(peak.outcome.c_str(), nullptr);
+        state.counters["growth_MB"] = double(peak.growthBytes) / 1e6;
+        state.counters["table_MB"] = tableBytes / 1e6;
+        state.counters["growth_per_table"] = double(peak.growthBytes) / tableBytes;
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(TenRefreshesPeakMemory)->Setup(warmUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // libdeflate's zlib decompression and OpenSSL's Base64 decoder on the same bytes, nothing else.
 void FloorLibdeflatePlusOpenSslBase64(benchmark::State &state)
@@ -133,4 +178,12 @@ BENCHMARK(StepBinaryStorage)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (const auto code = bench::runMeasuredWork(argc, argv, {{"tenRefreshes", tenRefreshes}}))
+        return *code;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
