@@ -1,5 +1,6 @@
 #include "BinaryStorage.h"
 
+#include "MemoryBudget.h"
 #include "NumberBytes.h"
 #include "PayloadError.h"
 #include "PropertySchema.h"
@@ -38,8 +39,8 @@ struct KnownNames {
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes)
-        : m_data(reinterpret_cast<const unsigned char *>(bytes.data())), m_size(bytes.size())
+    Reader(std::string_view bytes, const StorageReadOptions &options)
+        : m_data(reinterpret_cast<const unsigned char *>(bytes.data())), m_size(bytes.size()), m_options(options)
     {
     }
 
@@ -414,8 +415,10 @@ private:
         m_out.stores.clear();
         for (const Column &c : columns) {
             m_plan.push_back({valueLayout(c.dataType), static_cast<std::uint8_t>(fixedValueSize(c.dataType))});
-            m_out.stores.emplace_back(c.dataType);
+            m_out.stores.emplace_back(c.dataType, m_options.pool);
         }
+        // The budget is checked every 65536 values or so.
+        m_chargeEvery = std::max<std::size_t>(1, (std::size_t(1) << 16) / std::max<std::size_t>(columns.size(), 1));
         const std::size_t start = m_pos;
         while (true) {
             if (peek() == kEndObject)
@@ -431,7 +434,27 @@ private:
             readRow();
         }
         m_row = -1;
+        chargeMemory();
         leaveObject("RowList");
+    }
+
+    // Counts in the budget what the values and rows read so far take.
+    void chargeMemory()
+    {
+        if (m_options.budget == nullptr)
+            return;
+        std::size_t bytes = m_out.rows.memoryBytes();
+        for (const ColumnStore &store : m_out.stores)
+            bytes += store.memoryBytes();
+        if (bytes <= m_charged)
+            return;
+        try {
+            m_options.budget->charge(bytes - m_charged);
+        } catch (const BudgetExceeded &e) {
+            throw BudgetExceeded(std::string(e.what()) + " (" + std::to_string(m_out.rows.size()) + " rows read, in "
+                                 + where() + " at byte " + std::to_string(m_pos) + ")");
+        }
+        m_charged = bytes;
     }
 
     // After the first rows, room for the rest as far as they look alike: growing the
@@ -442,11 +465,12 @@ private:
         if (records == 0 || sampleBytes == 0)
             return;
         const std::size_t columns = std::max<std::size_t>(m_out.columns.size(), 1);
-        // An eighth more, so that rows a little longer than the sample do not double a buffer.
-        const std::size_t expected = (m_end - m_pos) / sampleBytes * records + records;
-        const std::size_t more = std::min(expected + expected / 8, m_cellLimit / columns);
+        const std::size_t expected = std::min((m_end - m_pos) / sampleBytes * records + records, m_cellLimit / columns);
+        // An eighth more bytes, so that values a little longer than the sample do not double
+        // a buffer.
         for (ColumnStore &store : m_out.stores)
-            store.reserve(more, store.valueBytes() / records * more);
+            store.reserve(expected, store.valueBytes() / records * (expected + expected / 8));
+        chargeMemory();
     }
 
     void readRow()
@@ -544,7 +568,8 @@ private:
         }
         for (; next < columnCount; ++next)
             stores[m_order[next]].appendNull();
-        m_out.recordCount++;
+        if (++m_out.recordCount % m_chargeEvery == 0)
+            chargeMemory();
     }
 
     void readValue(ColumnStore &store, ColumnPlan plan, std::size_t column)
@@ -592,6 +617,9 @@ private:
 
     const unsigned char *m_data;
     std::size_t m_size;
+    const StorageReadOptions &m_options;
+    std::size_t m_charged = 0; // bytes counted in the budget so far
+    std::size_t m_chargeEvery = 1; // records
     std::size_t m_end = 0; // end of the object tree (start of the dictionary)
     std::size_t m_pos = 0;
     std::size_t m_cellLimit = 0;
@@ -614,13 +642,13 @@ private:
 
 } // namespace
 
-DataSet readBinaryStorage(std::string_view bytes, std::string name)
+DataSet readBinaryStorage(std::string_view bytes, std::string name, const StorageReadOptions &options)
 {
-    DataSetContent content = Reader(bytes).read();
+    DataSetContent content = Reader(bytes, options).read();
     content.name = std::move(name);
     if (!content.hasRowList)
         for (const Column &c : content.columns)
-            content.stores.emplace_back(c.dataType);
+            content.stores.emplace_back(c.dataType, options.pool);
     return DataSet(std::move(content));
 }
 

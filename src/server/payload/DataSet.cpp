@@ -39,7 +39,7 @@ std::optional<std::size_t> DataSet::findColumn(std::string_view name) const
 
 std::size_t DataSet::memoryBytes() const
 {
-    std::size_t total = sizeof *this + m_content.rows.capacity() * sizeof(RowInfo);
+    std::size_t total = sizeof *this + m_content.rows.memoryBytes();
     for (const auto &s : m_content.stores)
         total += sizeof s + s.memoryBytes();
     return total;

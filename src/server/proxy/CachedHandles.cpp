@@ -14,8 +14,14 @@ std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &valu
         return nullptr;
     payload::Limits limits;
     limits.inflateCap = std::size_t(connection.MaxInflatedBytes);
+    limits.memoryBudget = std::size_t(connection.MaxReplyMemoryBytes);
+    limits.pool = connection.bufferPool();
     try {
         return std::make_shared<const TFDJSONDataSets>(payload::readDataSetList(value, limits));
+    } catch (const payload::BudgetExceeded &e) {
+        throw ReplyTooLargeError(QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
+                                     .arg(connection.MaxReplyMemoryBytes >> 20),
+                                 QString::fromUtf8(e.what()));
     } catch (const payload::PayloadError &e) {
         throw ReplyFormatError(QStringLiteral("Liste de données illisible : %1").arg(QString::fromUtf8(e.what())).toStdString());
     }

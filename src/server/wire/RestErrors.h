@@ -30,6 +30,18 @@ public:
 class ReplyFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A message for people, with the decoder's own words kept apart.
+    ReplyFormatError(const QString &message, const QString &detail)
+        : std::runtime_error(message.toStdString()), detail(detail)
+    {}
+    QString detail;
+};
+
+// The datasets of a reply would take more memory than one reply may use
+// (DeploymentSettings::maxReplyMemoryBytes): the reply is refused.
+class ReplyTooLargeError : public ReplyFormatError {
+public:
+    using ReplyFormatError::ReplyFormatError;
 };
 
 } // namespace solbargo
