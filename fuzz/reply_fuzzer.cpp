@@ -10,7 +10,7 @@ using namespace solbargo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string body(reinterpret_cast<const char *>(data), size);
+    std::string body(reinterpret_cast<const char *>(data), size);
     static TDSRestConnection connection;
     connection.MaxInflatedBytes = 16 << 20;
 
@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         {QString(), 4, 37, QStringLiteral("TFDJSONDataSets"), {}},
     };
     try {
-        assignReplyOutputs(photo, body, body);
+        assignReplyOutputs(photo, ReplyBody{body, {}});
     } catch (const ReplyFormatError &) {
     }
     try {
-        assignReplyOutputs(dataSets, body, body);
+        assignReplyOutputs(dataSets, ReplyBody{body, {}});
         const auto *value = std::get_if<std::shared_ptr<const json::Value>>(&dataSets[1].Value);
         if (value && *value) {
             const auto list = unmarshalDataSets(**value, connection);

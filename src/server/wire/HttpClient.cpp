@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace solbargo {
@@ -16,6 +17,7 @@ constexpr std::size_t kPadding = 64; // what the JSON parser reads past the end
 struct Transfer {
     HttpResponse *response;
     qint64 maxBodyBytes;
+    qint64 contentLength = -1; // as announced, when it was
     bool tooLarge = false;
     bool headersComplete = false; // the blank line after the headers arrived
 };
@@ -29,8 +31,13 @@ size_t onBody(char *data, size_t size, size_t count, void *user)
         t->tooLarge = true;
         return 0; // aborts the transfer
     }
-    if (body.capacity() < body.size() + n + kPadding)
-        body.reserve(std::max(body.capacity() * 2, body.size() + n + kPadding));
+    if (body.capacity() < body.size() + n + kPadding) {
+        // The announced length at once: growing by doubling would hold the body twice.
+        const std::size_t needed = body.size() + n;
+        const std::size_t wanted = t->contentLength > qint64(needed) ? std::size_t(t->contentLength)
+                                                                      : std::max(body.capacity() * 2, needed);
+        body.reserve(wanted + kPadding);
+    }
     body.append(data, n);
     return n;
 }
@@ -49,6 +56,7 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
         t->headersComplete = false;
         // A new status line (after a 1xx, or a redirect) starts the header set anew.
         response->headers.clear();
+        t->contentLength = -1;
         const qsizetype firstSpace = line.indexOf(' ');
         const qsizetype secondSpace = line.indexOf(' ', firstSpace + 1);
         response->httpVersion = line.left(firstSpace);
@@ -56,6 +64,11 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
         response->reason = secondSpace < 0 ? QByteArray() : line.mid(secondSpace + 1);
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
         response->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (response->headers.last().first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const qint64 length = response->headers.last().second.toLongLong(&ok);
+            t->contentLength = ok && length <= t->maxBodyBytes ? length : -1;
+        }
     }
     return n;
 }

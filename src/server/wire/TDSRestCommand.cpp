@@ -118,18 +118,16 @@ RestRequest TDSRestCommand::buildRequest(const QString &requestFilter) const
     return request;
 }
 
-std::string exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
-                     const QByteArray &accept, const QByteArray &body, std::string *rawBody)
+ReplyBody exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
+                   const QByteArray &accept, const QByteArray &body)
 {
     HttpResponse response = connection.send(method, url, accept, body);
-    std::string text = replyBodyUtf8(response);
+    ReplyBody reply = takeReplyBody(response);
     if (response.status < 200 || response.status > 202) {
         connection.SetSessionID(QString());
-        throw protocolError(response, text);
+        throw protocolError(response, reply.utf8);
     }
-    if (rawBody)
-        *rawBody = std::move(response.body);
-    return text;
+    return reply;
 }
 
 void TDSRestCommand::Execute(const QString &requestFilter)
@@ -151,10 +149,9 @@ void TDSRestCommand::run(const QByteArray &accept, const QString &requestFilter)
         && !m_connection.OnLogin(m_connection.UserName, m_connection.Password))
         return;
     const RestRequest request = buildRequest(requestFilter);
-    std::string rawBody;
-    const std::string text = exchange(m_connection, request.method, request.url, accept, request.body, &rawBody);
+    const ReplyBody reply = exchange(m_connection, request.method, request.url, accept, request.body);
     try {
-        assignReplyOutputs(Parameters, text, rawBody);
+        assignReplyOutputs(Parameters, reply);
     } catch (const ReplyFormatError &e) {
         throw ReplyFormatError(QStringLiteral("Réponse illisible du serveur pour %1 : %2")
                                    .arg(Text, QString::fromUtf8(e.what()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReplyDecoding.h"
 #include "TDSRestConnection.h"
 #include "TDSRestParameter.h"
 
@@ -54,8 +55,8 @@ private:
 QByteArray withRequestFilter(QByteArray url, const QString &requestFilter);
 
 // Sends a request on the connection and raises the error of a non-success reply; returns
-// the body as UTF-8. Clears the session id on a protocol error.
-std::string exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
-                     const QByteArray &accept, const QByteArray &body, std::string *rawBody = nullptr);
+// the reply's body. Clears the session id on a protocol error.
+ReplyBody exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
+                   const QByteArray &accept, const QByteArray &body = {});
 
 } // namespace solbargo
