@@ -53,6 +53,7 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
         {QStringLiteral("MaxReplyBytes"), num(s.maxReplyBytes, 1024, qint64(1) << 40)},
         {QStringLiteral("MaxInflatedBytes"), num(s.maxInflatedBytes, 1024, qint64(1) << 40)},
         {QStringLiteral("MaxReplyMemoryBytes"), num(s.maxReplyMemoryBytes, 1 << 20, qint64(1) << 40)},
+        {QStringLiteral("MaxRequestLineBytes"), num(s.maxRequestLineBytes, 256, 1 << 20)},
         {QStringLiteral("GuestLogin"), str(s.guestLogin)},
         {QStringLiteral("GuestPassword"), str(s.guestPassword)},
         {QStringLiteral("WebSiteUrl"), str(s.webSiteUrl)},

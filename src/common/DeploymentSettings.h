@@ -26,6 +26,8 @@ struct DeploymentSettings {
     // What the datasets of one reply may take in memory together, inflated bytes and values:
     // a category of 1,000,000 articles fits.
     qint64 maxReplyMemoryBytes = 1ll << 30;
+    // A call whose request line would be longer goes as a POST with its parameters in the body.
+    int maxRequestLineBytes = 8000;
 
     QString guestLogin;
     QString guestPassword;

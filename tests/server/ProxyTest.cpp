@@ -136,6 +136,23 @@ TEST(Proxy, TypedFunctionsSendTheirArgumentsAndReadTheirResults)
     EXPECT_EQ(server.lastRequest().body, "null");
 }
 
+TEST(Proxy, ALongOrderMailGoesAsAPostToTheQuotedMethod)
+{
+    ScriptedServer server([](const RecordedRequest &) { return Reply::json(R"({"result":[true]})"); });
+    TClientModule2 module(settingsFor(server)); // requests lines up to 8000 bytes
+    std::string html = "<html><body><table>";
+    for (int line = 1; line <= 60; ++line)
+        html += "<tr style=\"border-bottom:1px solid #ccc\"><td>CAB" + std::to_string(line)
+                + "</td><td>C\u00e2ble RJ45 cat. 6A S/FTP 3 m</td><td style=\"text-align:right\">P.U: 12,50 \u20ac</td></tr>";
+    html += "</table></body></html>";
+    EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a@b.c"), QStringLiteral("d@e.f"),
+                                                         QStringLiteral("Commande"), QString::fromUtf8(html)));
+    const RecordedRequest r = server.lastRequest();
+    EXPECT_EQ(r.requestLine.substr(0, 80), "POST /datasnap/rest/TServerMethods1/%22EmailSmtp%22/ HTTP/1.1");
+    EXPECT_TRUE(r.body == json::write(json::Object{{"_parameters", json::Array{"a@b.c", "d@e.f", "Commande", html}}}))
+        << r.body.substr(0, 200);
+}
+
 TEST(Proxy, DataSetListsLiveUntilTheNextCallOfTheSameFunction)
 {
     int call = 0;

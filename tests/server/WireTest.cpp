@@ -230,6 +230,32 @@ TEST(Wire, PostSendsBodyParametersAsJson)
     EXPECT_EQ(r.body, R"({"_parameters":[[0,255],"é",-9007199254740993,null]})");
 }
 
+TEST(Wire, ACallTooLongForARequestLineGoesAsAPost)
+{
+    ScriptedServer server(echoResult);
+    auto c = connectionTo(server);
+    constexpr TDSRestParameterMetaData meta[] = {
+        {"LiNo", 1, 6, "Integer"}, {"Ratio", 1, 7, "Double"}, {"Text", 1, 26, "string"}, {"", 4, 26, "string"}};
+    TDSRestCommand cmd = command(*c, "TServerMethods1.Mixed", meta);
+    cmd.Parameters[0].Value = qint64(-5);
+    cmd.Parameters[1].Value = 2.5;
+    cmd.Parameters[2].Value = QString(3000, QLatin1Char('x')) + QStringLiteral(" é/\"");
+    const std::string getLine =
+        "GET /datasnap/rest/TServerMethods1/Mixed/-5/2.5/" + std::string(3000, 'x') + "%20%C3%A9%2F\"/?a=1 HTTP/1.1";
+
+    c->MaxRequestLineBytes = int(getLine.size());
+    cmd.Execute(QStringLiteral("a=1"));
+    EXPECT_EQ(server.lastRequest().requestLine, getLine) << "a line as long as allowed keeps its form";
+
+    c->MaxRequestLineBytes = int(getLine.size()) - 1;
+    cmd.Execute(QStringLiteral("a=1"));
+    const RecordedRequest r = server.lastRequest();
+    EXPECT_EQ(r.requestLine, "POST /datasnap/rest/TServerMethods1/%22Mixed%22/?a=1 HTTP/1.1");
+    EXPECT_EQ(r.body, R"({"_parameters":[-5,2.5,")" + std::string(3000, 'x') + R"( é/\""]})");
+    EXPECT_EQ(r.header("Content-Type"), "text/plain;charset=UTF-8");
+    EXPECT_EQ(cmd.Parameters[3].Value, ParamValue(QStringLiteral("ok"))) << "the reply is read as always";
+}
+
 TEST(Wire, SessionIdIsCapturedSentAndClearedOnErrors)
 {
     int call = 0;

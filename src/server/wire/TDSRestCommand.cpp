@@ -115,7 +115,36 @@ RestRequest TDSRestCommand::buildRequest(const QString &requestFilter) const
         request.body = QByteArray::fromStdString(json::write(bodyValues.front()));
     else if (!bodyValues.empty())
         request.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(bodyValues)}}));
+    if (request.method == "GET" && requestLineBytes(request) > m_connection.MaxRequestLineBytes)
+        return postForm(requestFilter);
     return request;
+}
+
+RestRequest TDSRestCommand::postForm(const QString &requestFilter) const
+{
+    QString quoted = Text;
+    if (!quoted.contains(QLatin1Char('"'))) {
+        const qsizetype dot = quoted.indexOf(QLatin1Char('.'));
+        quoted = quoted.left(dot + 1) + QLatin1Char('"') + quoted.mid(dot + 1) + QLatin1Char('"');
+    }
+    json::Array inputs;
+    for (const TDSRestParameter &p : Parameters)
+        if (isInput(p.Direction))
+            inputs.push_back(toJson(p.Value));
+    RestRequest request;
+    request.method = "POST";
+    request.url = withRequestFilter(m_connection.baseUrl() + m_connection.RESTContext.toUtf8() + commandPath(quoted) + '/',
+                                    requestFilter);
+    request.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(inputs)}}));
+    return request;
+}
+
+qsizetype requestLineBytes(const RestRequest &request)
+{
+    const qsizetype scheme = request.url.indexOf("://");
+    const qsizetype path = request.url.indexOf('/', scheme < 0 ? 0 : scheme + 3);
+    const qsizetype target = path < 0 ? 1 : request.url.size() - path;
+    return request.method.size() + 1 + target + qsizetype(sizeof(" HTTP/1.1") - 1);
 }
 
 ReplyBody exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,

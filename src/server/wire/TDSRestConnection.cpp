@@ -21,6 +21,7 @@ TDSRestConnection::TDSRestConnection(const DeploymentSettings &settings) : TDSRe
     MaxReplyBytes = settings.maxReplyBytes;
     MaxInflatedBytes = settings.maxInflatedBytes;
     MaxReplyMemoryBytes = settings.maxReplyMemoryBytes;
+    MaxRequestLineBytes = settings.maxRequestLineBytes;
     m_bufferPool = std::make_shared<payload::BufferPool>(std::size_t(MaxReplyMemoryBytes));
 }
 

@@ -43,6 +43,7 @@ public:
     qint64 MaxReplyBytes = 256ll << 20;
     qint64 MaxInflatedBytes = 256ll << 20;
     qint64 MaxReplyMemoryBytes = 1ll << 30;
+    int MaxRequestLineBytes = 8000;
 
     // Asked for credentials before a call when LoginPrompt is on; false abandons the call.
     std::function<bool(QString &userName, QString &password)> OnLogin;
