@@ -4,6 +4,8 @@
 #include "ArticleData.h"
 #include "PeakMemory.h"
 #include "CachedHandles.h"
+#include "DBXType.h"
+#include "ReplyDecoding.h"
 #include "payload/Base64.h"
 #include "payload/BinaryStorage.h"
 #include "payload/DataSetList.h"
@@ -58,13 +60,26 @@ void setSizes(benchmark::State &state)
     state.counters["inflated_MB"] = double(reply().inflated) / 1e6;
 }
 
-// One refresh of the category: the reply text parsed, its dataset list decoded and loaded
-// into the table, which lets go of the previous refresh's data. The connection and the
-// table live across refreshes, as in the window.
-std::size_t refresh(TDSRestConnection &connection, TFDMemTable &table)
+// A reply body as the HTTP client hands it over: with room past its end for the JSON parser.
+ReplyBody replyBodyOf(const std::string &text)
 {
-    const json::Value body = json::parse(reply().text);
-    LoadArticleTable(table, unmarshalDataSets(body.find("result")->asArray().front(), connection));
+    ReplyBody body;
+    body.utf8.reserve(text.size() + 64);
+    body.utf8 = text;
+    return body;
+}
+
+// One refresh of the category: the table lets go of the previous refresh's data (its buffers
+// go back to the connection's pool), then the reply is read as the proxy reads it and its
+// dataset list decoded and loaded into the table. The connection and the table live across
+// refreshes, as in the window.
+std::size_t refresh(TDSRestConnection &connection, TFDMemTable &table, const ReplyBody &body)
+{
+    table.Close();
+    std::vector<TDSRestParameter> result = {{QString(), ParamDirection::Return, DBXType::JsonValue, QStringLiteral("TFDJSONDataSets"), {}}};
+    assignReplyOutputs(result, body);
+    const json::Value &list = *std::get<std::shared_ptr<const json::Value>>(result[0].Value);
+    LoadArticleTable(table, unmarshalDataSets(list, connection));
     return table.dataSet()->memoryBytes();
 }
 
@@ -72,9 +87,10 @@ void ReplyTextToLoadedTable(benchmark::State &state)
 {
     TDSRestConnection connection;
     TFDMemTable table;
+    const ReplyBody body = replyBodyOf(reply().text);
     std::size_t tableBytes = 0;
     for (auto _ : state)
-        tableBytes = refresh(connection, table);
+        tableBytes = refresh(connection, table, body);
     state.counters["table_MB"] = double(tableBytes) / 1e6;
     state.counters["table_per_inflated"] = double(tableBytes) / double(reply().inflated);
     setSizes(state);
@@ -86,15 +102,12 @@ BENCHMARK(ReplyTextToLoadedTable)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 std::string tenRefreshes(const std::vector<std::string> &args)
 {
     std::ifstream file(args.at(0), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const ReplyBody body = replyBodyOf(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
     TDSRestConnection connection;
     TFDMemTable table;
     std::size_t tableBytes = 0;
-    for (int i = 0; i < 10; ++i) {
-        const json::Value body = json::parse(text);
-        LoadArticleTable(table, unmarshalDataSets(body.find("result")->asArray().front(), connection));
-        tableBytes = table.dataSet()->memoryBytes();
-    }
+    for (int i = 0; i < 10; ++i)
+        tableBytes = refresh(connection, table, body);
     return std::to_string(tableBytes);
 }
 

@@ -26,7 +26,8 @@ PeakMemory peakMemoryOf(const std::string &work, const std::vector<std::string> 
 // `works` and gives the exit code; otherwise nothing.
 std::optional<int> runMeasuredWork(int argc, char **argv, const std::map<std::string, MeasuredWork> &works);
 
-// Runs a program with its standard output discarded; growthBytes is its whole peak.
+// Runs a program with its standard output discarded; growthBytes is its whole peak, which
+// also counts the small process that started it (the outcome says how much).
 PeakMemory peakMemoryOfProgram(const std::vector<std::string> &argv);
 
 } // namespace solbargo::bench

@@ -1,5 +1,6 @@
-// Feeds arbitrary reply bodies to the reply decoder, as a photo call and as a dataset call
-// would read them, and the dataset list on to the payload decoder.
+// Feeds arbitrary reply bodies to the reply decoder, as a photo call (its picture read as a
+// byte array) and as a dataset call would read them, and the dataset list on to the payload
+// decoder within a memory budget.
 #include "CachedHandles.h"
 #include "ReplyDecoding.h"
 
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string body(reinterpret_cast<const char *>(data), size);
     static TDSRestConnection connection;
     connection.MaxInflatedBytes = 16 << 20;
+    connection.MaxReplyMemoryBytes = 64 << 20;
 
     std::vector<TDSRestParameter> photo = {
         {QStringLiteral("PhotoName"), 1, 26, QStringLiteral("string"), {}},

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (every fuzz/*_fuzzer.cpp) with clang and runs each for a
-# while on seeds made from the real sample files. Exits non-zero when a target finds a
+# while on seeds made from the real sample files, with the dictionary of the payloads'
+# markers and names (fuzz/payload.dict). Exits non-zero when a target finds a
 # crash, a leak, undefined behaviour or a hang; the input is left in <build>/findings/.
 # Usage: scripts/fuzz.sh [seconds per target, default 30] [build folder, default build-fuzz]
 set -euo pipefail
@@ -35,7 +36,7 @@ for target in "${targets[@]}"; do
   done
   echo "== $target: ${seconds}s"
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/findings/$target-" "${inputs[@]}"; then
+      -dict="$root/fuzz/payload.dict" -artifact_prefix="$build/findings/$target-" "${inputs[@]}"; then
     echo "!! $target found a fault: see $build/findings/" >&2
     failed=1
   fi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "Zlib.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ struct StorageReadOptions {
 // wrong and where (byte offset, table, row, column), BudgetExceeded when the values would
 // take more memory than the budget has left.
 DataSet readBinaryStorage(std::string_view bytes, std::string name = {}, const StorageReadOptions &options = {});
+// The same for a stream in the buffer it was inflated into: its text and byte values stay
+// there (moved together at its front), so that a dataset costs its inflated size once.
+DataSet readBinaryStorage(InflatedBytes bytes, std::string name = {}, const StorageReadOptions &options = {});
 
 // Writes the dataset in the same format and stream version. A stream read and written again
 // comes out byte for byte the same, except the two padding bytes of the header (written 0).

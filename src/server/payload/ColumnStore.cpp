@@ -16,21 +16,22 @@ T load(const char *p)
     return v;
 }
 
-std::uint32_t loadEnd(const RawBuffer &ends, std::size_t index)
+std::uint32_t loadSpan(const RawBuffer &spans, std::size_t index, int part)
 {
-    return load<std::uint32_t>(ends.data() + index * 4);
+    return load<std::uint32_t>(spans.data() + index * 8 + std::size_t(part) * 4);
 }
 
 } // namespace
 
-ColumnStore::ColumnStore(DataType type, const std::shared_ptr<BufferPool> &pool)
+ColumnStore::ColumnStore(DataType type, const std::shared_ptr<BufferPool> &pool, std::shared_ptr<const RawBuffer> arena)
     : m_type(type),
       m_layout(valueLayout(type)),
       m_width(static_cast<std::uint8_t>(fixedValueSize(type))),
       m_filled(pool),
       m_empty(pool),
       m_bytes(pool),
-      m_ends(pool)
+      m_spans(pool),
+      m_arena(m_layout == ValueLayout::Fixed ? nullptr : std::move(arena))
 {
 }
 
@@ -61,12 +62,23 @@ void ColumnStore::appendVariable(const char *data, std::size_t size)
     }
     if (size > UINT32_MAX - m_bytes.size())
         throw PayloadError("the values of one column take more than 4 GiB");
-    m_filled.push(true);
-    if (m_unfilled == Unfilled::Both)
-        m_empty.push(false);
+    const std::size_t start = m_bytes.size();
     m_bytes.append(data, size);
-    const auto end = static_cast<std::uint32_t>(m_bytes.size());
-    std::memcpy(m_ends.extend(4), &end, 4);
+    appendSpan(start, size);
+}
+
+void ColumnStore::copyArenaValuesTo(RawBuffer &to)
+{
+    if (!m_arena)
+        return;
+    for (std::size_t i = 0; i < m_spans.size() / 8; ++i) {
+        const std::uint32_t from = loadSpan(m_spans, i, 0), end = loadSpan(m_spans, i, 1);
+        if (m_layout == ValueLayout::WideText && to.size() % 2 != 0)
+            to.append("", 1); // every UTF-16 value at an even offset
+        const std::uint32_t span[2] = {static_cast<std::uint32_t>(to.size()), static_cast<std::uint32_t>(to.size() + end - from)};
+        to.append(m_arena->data() + from, end - from);
+        std::memcpy(m_spans.data() + i * 8, span, 8);
+    }
 }
 
 void ColumnStore::removeLast()
@@ -80,26 +92,31 @@ void ColumnStore::removeLast()
         return;
     if (m_layout == ValueLayout::Fixed) {
         m_bytes.shrink(m_bytes.size() - m_width);
+        m_valueBytes -= m_width;
         return;
     }
-    m_ends.shrink(m_ends.size() - 4);
-    m_bytes.shrink(m_ends.size() == 0 ? 0 : loadEnd(m_ends, m_ends.size() / 4 - 1));
+    const std::size_t lastSpan = m_spans.size() / 8 - 1;
+    m_valueBytes -= loadSpan(m_spans, lastSpan, 1) - loadSpan(m_spans, lastSpan, 0);
+    if (!m_arena)
+        m_bytes.shrink(loadSpan(m_spans, lastSpan, 0));
+    m_spans.shrink(m_spans.size() - 8);
 }
 
 void ColumnStore::reserve(std::size_t records, std::size_t valueBytes)
 {
     m_filled.reserve(size() + records);
-    m_bytes.reserve(m_bytes.size() + valueBytes);
+    if (!m_arena)
+        m_bytes.reserve(m_bytes.size() + valueBytes);
     if (m_layout != ValueLayout::Fixed) {
         // As many more values with bytes as the records so far suggest.
         const std::size_t filled = size() == 0 ? 0 : m_filled.count() * records / size();
-        m_ends.reserve(m_ends.size() + filled * 4);
+        m_spans.reserve(m_spans.size() + filled * 8);
     }
 }
 
 std::size_t ColumnStore::memoryBytes() const
 {
-    return m_filled.memoryBytes() + m_empty.memoryBytes() + m_bytes.capacity() + m_ends.capacity();
+    return m_filled.memoryBytes() + m_empty.memoryBytes() + m_bytes.capacity() + m_spans.capacity();
 }
 
 std::pair<std::size_t, std::size_t> ColumnStore::span(std::size_t record) const
@@ -107,7 +124,7 @@ std::pair<std::size_t, std::size_t> ColumnStore::span(std::size_t record) const
     const std::size_t index = m_filled.rank(record);
     if (m_layout == ValueLayout::Fixed)
         return {index * m_width, (index + 1) * m_width};
-    return {index == 0 ? 0 : loadEnd(m_ends, index - 1), loadEnd(m_ends, index)};
+    return {loadSpan(m_spans, index, 0), loadSpan(m_spans, index, 1)};
 }
 
 std::string_view ColumnStore::bytes(std::size_t record) const
@@ -115,7 +132,7 @@ std::string_view ColumnStore::bytes(std::size_t record) const
     if (!m_filled.test(record))
         return {};
     const auto [start, end] = span(record);
-    return {m_bytes.data() + start, end - start};
+    return {(m_layout == ValueLayout::Fixed ? m_bytes.data() : variableBytes()) + start, end - start};
 }
 
 bool ColumnStore::operator==(const ColumnStore &other) const

@@ -73,7 +73,10 @@ namespace {
 
 DataSet decodeCounted(std::string_view base64, std::string name, const Limits &limits, MemoryBudget &budget)
 {
-    return readBinaryStorage(inflateCapped(base64Decode(base64), limits.inflateCap, limits.pool, &budget),
+    RawBuffer zlib(limits.pool);
+    zlib.reserve(base64DecodedBound(base64.size()));
+    zlib.extend(base64DecodeTo(base64, zlib.data()));
+    return readBinaryStorage(inflateCapped(std::string_view(zlib.data(), zlib.size()), limits.inflateCap, limits.pool, &budget),
                              std::move(name), {limits.pool, &budget});
 }
 

@@ -15,6 +15,8 @@ namespace solbargo::payload {
 class RowList {
 public:
     std::size_t size() const { return m_listed ? m_rows.size() : m_count; }
+    // Every row is stored alike (see above): row r holds Original record r and nothing else.
+    bool alike() const { return !m_listed; }
     bool empty() const { return size() == 0; }
     RowInfo operator[](std::size_t row) const { return m_listed ? m_rows[row] : alike(row); }
     // Throws std::out_of_range past the end.

@@ -15,6 +15,7 @@ public:
     explicit InflatedBytes(RawBuffer buffer) : m_buffer(std::move(buffer)) {}
     std::string_view view() const { return {m_buffer.data(), m_buffer.size()}; }
     operator std::string_view() const { return view(); }
+    RawBuffer takeBuffer() { return std::move(m_buffer); }
 
 private:
     RawBuffer m_buffer;

@@ -6,6 +6,7 @@
 #include "payload/DataSetBuilder.h"
 #include "payload/DataSetList.h"
 #include "payload/PayloadError.h"
+#include "payload/Zlib.h"
 
 #include "ErrorText.h"
 
@@ -90,6 +91,35 @@ TEST(ColumnStore, NullAndEmptyValuesCostABitAndReadBackAsStored)
             EXPECT_FALSE(nullsAsEmpty == mixed) << "an empty value is not a null";
         }
     }
+}
+
+TEST(ColumnStore, ValuesReadWhereTheyWereInflatedStayThere)
+{
+    // Texts of odd byte counts before wide ones, so that some UTF-16 values would start at
+    // odd offsets; BCD, blobs, nulls and empty values between them.
+    DataSetBuilder b("T");
+    b.addColumn("ansi", DataType::dtAnsiString, 20)
+        .addColumn("wide", DataType::dtWideString, 20)
+        .addColumn("amount", DataType::dtFmtBCD, 0, 18, 4)
+        .addColumn("count", DataType::dtInt32)
+        .addColumn("blob", DataType::dtBlob);
+    for (int i = 0; i < 2000; ++i) {
+        const std::string ansi(std::size_t(i % 7), 'a');
+        const std::u16string wide(std::size_t(i % 5), u'\u00e9');
+        const std::string blob(std::size_t(i % 3), '\xFE');
+        b.addRow({i % 11 == 0 ? CellValue(Null{}) : AnsiText{ansi}, i % 13 == 0 ? CellValue(Null{}) : WideText{wide},
+                  Decimal::fromScaled(i * 125, 4), std::int64_t(i), Bytes{blob}});
+    }
+    const DataSet own = b.build();
+    const std::string stream = writeBinaryStorage(own);
+    const DataSet inPlace = readBinaryStorage(inflateCapped(deflateDefault(stream), 1 << 24), "T");
+    EXPECT_EQ(inPlace, own);
+    EXPECT_EQ(writeBinaryStorage(inPlace), stream);
+    const std::u16string_view wide = std::get<WideText>(inPlace.cell(1999, 1)).text;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.data()) % alignof(char16_t), 0u);
+    ASSERT_TRUE(inPlace.content().stores[0].arena());
+    EXPECT_LT(inPlace.content().stores[0].arena()->size(), stream.size() / 2)
+        << "values that fill less than half of the inflated stream move to a buffer of their size";
 }
 
 TEST(RowList, AlikeRowsCostNothingUntilOneDiffers)
