@@ -189,6 +189,15 @@ void StepBinaryStorage(benchmark::State &state)
 }
 BENCHMARK(StepBinaryStorage)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 
+// What a server does with the same table (the demo server writes its replies so).
+void StepWriteBinaryStorage(benchmark::State &state)
+{
+    const payload::DataSet articles = bench::articleDataSet(100'000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(payload::writeBinaryStorage(articles));
+}
+BENCHMARK(StepWriteBinaryStorage)->Setup(warmUp)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -52,9 +52,7 @@ class RawListener {
 public:
     explicit RawListener(int backlog) : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in address = loopback(0);
         socklen_t length = sizeof address;
         if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(m_socket, backlog) != 0
             || ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
@@ -78,11 +76,8 @@ public:
     {
         for (int i = 0; i < count; ++i) {
             const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            address.sin_port = htons(std::uint16_t(m_port));
-            ::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
+            const sockaddr_in address = loopback(m_port);
+            ::connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address);
             m_waiting.push_back(s);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50)); // their handshakes complete
@@ -104,6 +99,15 @@ public:
     }
 
 private:
+    static sockaddr_in loopback(int port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(std::uint16_t(port));
+        return address;
+    }
+
     int m_socket;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};

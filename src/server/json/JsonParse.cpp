@@ -119,6 +119,14 @@ private:
     simdjson::padded_string_view m_view;
 };
 
+od::document startDocument(const PaddedText &padded)
+{
+    od::document doc;
+    if (auto error = ThreadParser::parser().iterate(padded.view()).get(doc))
+        throw JsonError(std::string("malformed JSON: ") + simdjson::error_message(error));
+    return doc;
+}
+
 // Anything left after the document's value (simdjson 3.0 has no at_end()).
 void requireEnd(Builder &builder, od::document &doc)
 {
@@ -151,9 +159,7 @@ Value parse(std::string_view text, std::size_t maxDepth)
 {
     ThreadParser thread(text.size());
     const PaddedText padded(text, 0);
-    od::document doc;
-    if (auto error = ThreadParser::parser().iterate(padded.view()).get(doc))
-        throw JsonError(std::string("malformed JSON: ") + simdjson::error_message(error));
+    od::document doc = startDocument(padded);
     Builder builder(padded.view().data(), maxDepth);
     Value result;
     od::json_type type = builder.check(doc.type(), doc);
@@ -182,9 +188,7 @@ ReplyResult readReplyResult(std::string_view text, std::size_t capacity, const s
     }
     ThreadParser thread(text.size());
     const PaddedText padded(text, capacity);
-    od::document doc;
-    if (auto error = ThreadParser::parser().iterate(padded.view()).get(doc))
-        throw JsonError(std::string("malformed JSON: ") + simdjson::error_message(error));
+    od::document doc = startDocument(padded);
     Builder builder(padded.view().data(), maxDepth);
     ReplyResult reply;
     od::object object = builder.check(doc.get_object(), doc);

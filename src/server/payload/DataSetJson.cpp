@@ -86,30 +86,30 @@ public:
         out.text += '{';
         for (const json::Member &member : head())
             writeMember(out, member);
-        out.text += ",\"rows\":[";
-        for (std::size_t r = 0; r < m_c.rows.size(); ++r) {
-            if (r > 0)
-                out.text += ',';
-            json::writeTo(out.text, row(r));
-            out.flushWhenFull();
-        }
-        out.text += ']';
+        writeRows(out, "rows", &ToJson::row);
         for (const json::Member &member : tail())
             writeMember(out, member);
-        if (!plainRows()) {
-            out.text += ",\"rowInfo\":[";
-            for (std::size_t r = 0; r < m_c.rows.size(); ++r) {
-                if (r > 0)
-                    out.text += ',';
-                json::writeTo(out.text, rowInfo(r));
-                out.flushWhenFull();
-            }
-            out.text += ']';
-        }
+        if (!plainRows())
+            writeRows(out, "rowInfo", &ToJson::rowInfo);
         out.text += '}';
     }
 
 private:
+    // ,"name":[...] with one element a row.
+    void writeRows(TextOut &out, const char *name, json::Value (ToJson::*element)(std::size_t))
+    {
+        out.text += ',';
+        json::writeString(out.text, name);
+        out.text += ":[";
+        for (std::size_t r = 0; r < m_c.rows.size(); ++r) {
+            if (r > 0)
+                out.text += ',';
+            json::writeTo(out.text, (this->*element)(r));
+            out.flushWhenFull();
+        }
+        out.text += ']';
+    }
+
     static void writeMember(TextOut &out, const json::Member &member)
     {
         if (out.text.back() != '{')
