@@ -418,7 +418,10 @@ TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
         {"closes mid-body", Reply{Reply::Kind::SendPartThenClose,
                                   Reply::json(R"({"result":[")" + std::string(400, 'b') + "\"]}").bytes, {}},
          Kind::Interrupted},
-        {"sends a huge body", Reply::json(R"({"result":[")" + big + "\"]}"), Kind::TooLarge},
+        {"announces a huge body", Reply::json(R"({"result":[")" + big + "\"]}"), Kind::TooLarge},
+        {"sends a huge body it did not announce",
+         Reply{Reply::Kind::Send, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"result\":[\"" + big + "\"]}", {}},
+         Kind::TooLarge},
     };
     for (const auto &tc : cases) {
         ScriptedServer server([&tc](const RecordedRequest &) { return tc.reply; });

@@ -109,7 +109,11 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
         if (response->headers.last().first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
             bool ok = false;
             const qint64 length = response->headers.last().second.toLongLong(&ok);
-            t->contentLength = ok && length <= t->maxBodyBytes ? length : -1;
+            if (ok && length > t->maxBodyBytes) {
+                t->tooLarge = true; // refused before a byte of it is read
+                return 0;          // aborts the transfer
+            }
+            t->contentLength = ok ? length : -1;
         }
     }
     return n;
