@@ -1,5 +1,6 @@
 // Any bytes: a dataset or a PayloadError. What is read is written and read back the same,
-// whether its buffers come from a pool and its memory is counted or not.
+// whether its buffers come from a pool and its memory is counted or not, and whether its
+// values are copied or left in the buffer the stream lies in.
 #include "payload/BinaryStorage.h"
 #include "payload/MemoryBudget.h"
 #include "payload/PayloadError.h"
@@ -23,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (std::size_t c = 0; c < ds.columnCount(); ++c)
             for (auto v : {RowVersion::Original, RowVersion::Current, RowVersion::Proposed})
                 (void)ds.cell(r, c, v);
-    if (readBinaryStorage(bytes, "fuzz") != ds || readBinaryStorage(writeBinaryStorage(ds), "fuzz") != ds)
+    RawBuffer inPlace(pool);
+    inPlace.append(bytes.data(), bytes.size());
+    if (readBinaryStorage(InflatedBytes(std::move(inPlace)), "fuzz", {pool}) != ds || readBinaryStorage(bytes, "fuzz") != ds
+        || readBinaryStorage(writeBinaryStorage(ds), "fuzz") != ds)
         std::abort();
     return 0;
 }
