@@ -13,8 +13,6 @@ class MemoryBudget {
 public:
     explicit MemoryBudget(std::size_t limit) : m_limit(limit) {}
 
-    std::size_t limit() const { return m_limit; }
-    std::size_t used() const { return m_used; }
     std::size_t left() const { return m_limit - m_used; }
 
     // Counts `bytes` more; throws BudgetExceeded when that passes the limit.

@@ -28,7 +28,6 @@ public:
     }
 
     void push_back(const RowInfo &row);
-    void clear() { *this = RowList(); }
     std::size_t memoryBytes() const { return m_rows.capacity() * sizeof(RowInfo); }
 
     bool operator==(const RowList &other) const;
