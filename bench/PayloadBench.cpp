@@ -17,6 +17,7 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -127,28 +128,71 @@ void TenRefreshesPeakMemory(benchmark::State &state)
 BENCHMARK(TenRefreshesPeakMemory)->Setup(warmUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // libdeflate's zlib decompression and OpenSSL's Base64 decoder on the same bytes, nothing else.
-void FloorLibdeflatePlusOpenSslBase64(benchmark::State &state)
-{
-    libdeflate_decompressor *d = libdeflate_alloc_decompressor();
-    std::string inflated(reply().inflated, '\0');
-    std::string decoded(reply().base64.size(), '\0');
-    for (auto _ : state) {
+// libdeflate's zlib decompression and OpenSSL's Base64 decoder on the same bytes, nothing
+// else: the buffers are made once.
+class Floor {
+public:
+    Floor() : m_decompressor(libdeflate_alloc_decompressor()), m_inflated(reply().inflated, '\0'),
+              m_decoded(reply().base64.size(), '\0')
+    {}
+    ~Floor() { libdeflate_free_decompressor(m_decompressor); }
+    Floor(const Floor &) = delete;
+    Floor &operator=(const Floor &) = delete;
+
+    std::size_t run()
+    {
         EVP_ENCODE_CTX *ctx = EVP_ENCODE_CTX_new();
         EVP_DecodeInit(ctx);
         int out = 0, tail = 0;
-        EVP_DecodeUpdate(ctx, reinterpret_cast<unsigned char *>(decoded.data()), &out,
+        EVP_DecodeUpdate(ctx, reinterpret_cast<unsigned char *>(m_decoded.data()), &out,
                          reinterpret_cast<const unsigned char *>(reply().base64.data()), int(reply().base64.size()));
-        EVP_DecodeFinal(ctx, reinterpret_cast<unsigned char *>(decoded.data()) + out, &tail);
+        EVP_DecodeFinal(ctx, reinterpret_cast<unsigned char *>(m_decoded.data()) + out, &tail);
         EVP_ENCODE_CTX_free(ctx);
         std::size_t actual = 0;
-        libdeflate_zlib_decompress(d, reply().compressed.data(), reply().compressed.size(), inflated.data(),
-                                   inflated.size(), &actual);
-        benchmark::DoNotOptimize(actual + std::size_t(out + tail));
+        libdeflate_zlib_decompress(m_decompressor, reply().compressed.data(), reply().compressed.size(), m_inflated.data(),
+                                   m_inflated.size(), &actual);
+        return actual + std::size_t(out + tail);
     }
-    libdeflate_free_decompressor(d);
+
+private:
+    libdeflate_decompressor *m_decompressor;
+    std::string m_inflated;
+    std::string m_decoded;
+};
+
+void FloorLibdeflatePlusOpenSslBase64(benchmark::State &state)
+{
+    Floor floor;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.run());
     setSizes(state);
 }
 BENCHMARK(FloorLibdeflatePlusOpenSslBase64)->Setup(warmUp)->Unit(benchmark::kMillisecond);
+
+// The whole path and the floor taken in turns, so that both meet the same load from
+// whatever else runs on the machine: "ratio" is the path's time over the floor's.
+void WholePathOverTheFloor(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    TDSRestConnection connection;
+    TFDMemTable table;
+    const ReplyBody body = replyBodyOf(reply().text);
+    Floor floor;
+    Clock::duration path{}, floorTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(refresh(connection, table, body));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(floor.run());
+        path += middle - start;
+        floorTime += Clock::now() - middle;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["path_ms"] = std::chrono::duration<double, std::milli>(path).count() / iterations;
+    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floorTime).count() / iterations;
+    state.counters["ratio"] = std::chrono::duration<double>(path) / std::chrono::duration<double>(floorTime);
+}
+BENCHMARK(WholePathOverTheFloor)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 
 // The steps of the path one by one, to see where the time goes.
 void StepJsonParse(benchmark::State &state)
