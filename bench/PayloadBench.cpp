@@ -89,7 +89,7 @@ void ReplyTextToLoadedTable(benchmark::State &state)
     TDSRestConnection connection;
     TFDMemTable table;
     const ReplyBody body = replyBodyOf(reply().text);
-    std::size_t tableBytes = 0;
+    std::size_t tableBytes = refresh(connection, table, body); // the first refresh fills the pool
     for (auto _ : state)
         tableBytes = refresh(connection, table, body);
     state.counters["table_MB"] = double(tableBytes) / 1e6;
@@ -178,6 +178,7 @@ void WholePathOverTheFloor(benchmark::State &state)
     TFDMemTable table;
     const ReplyBody body = replyBodyOf(reply().text);
     Floor floor;
+    refresh(connection, table, body); // the first refresh fills the pool
     Clock::duration path{}, floorTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -220,8 +221,10 @@ void StepUnmarshalFromParsedReply(benchmark::State &state)
 {
     TDSRestConnection connection;
     const json::Value body = json::parse(reply().text);
+    const json::Value &list = body.find("result")->asArray().front();
+    unmarshalDataSets(list, connection); // the first fills the pool
     for (auto _ : state)
-        benchmark::DoNotOptimize(unmarshalDataSets(body.find("result")->asArray().front(), connection));
+        benchmark::DoNotOptimize(unmarshalDataSets(list, connection));
 }
 BENCHMARK(StepUnmarshalFromParsedReply)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 
