@@ -69,10 +69,15 @@ int decodeCommand(QStringList args)
     const FileArgs a = parse(std::move(args), QStringLiteral("--csv"));
     try {
         const payload::TFDJSONDataSets list = payload::decodePayload(readFile(a.path));
-        if (a.flag.isEmpty())
-            writeOut(json::write(payload::dataSetsToJson(list, a.options)) + "\n");
-        else
-            writeOut(payload::dataSetsToCsv(list, a.options));
+        // Written as it is made: a dataset of millions of rows never stands whole in memory as text.
+        const payload::TextSink out = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+        if (a.flag.isEmpty()) {
+            payload::writeDataSetsJson(list, out, a.options);
+            out("\n");
+        } else {
+            payload::writeDataSetsCsv(list, out, a.options);
+        }
+        std::fflush(stdout);
         return 0;
     } catch (const payload::PayloadError &e) {
         return badFile(a.path, e);

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     try {
         const TFDJSONDataSets list =
-            decodePayload(std::string_view(reinterpret_cast<const char *>(data), size), Limits{std::size_t(1) << 24});
+            decodePayload(std::string_view(reinterpret_cast<const char *>(data), size), Limits{.inflateCap = std::size_t(1) << 24});
         (void)dataSetsToJson(list);
     } catch (const PayloadError &) {
     }

@@ -1,5 +1,6 @@
-// Feeds arbitrary reply bodies to the reply decoder, as a photo call and as a dataset call
-// would read them, and the dataset list on to the payload decoder.
+// Feeds arbitrary reply bodies to the reply decoder, as a photo call (its picture read as a
+// byte array) and as a dataset call would read them, and the dataset list on to the payload
+// decoder within a memory budget.
 #include "CachedHandles.h"
 #include "ReplyDecoding.h"
 
@@ -10,9 +11,10 @@ using namespace solbargo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string body(reinterpret_cast<const char *>(data), size);
+    std::string body(reinterpret_cast<const char *>(data), size);
     static TDSRestConnection connection;
     connection.MaxInflatedBytes = 16 << 20;
+    connection.MaxReplyMemoryBytes = 64 << 20;
 
     std::vector<TDSRestParameter> photo = {
         {QStringLiteral("PhotoName"), 1, 26, QStringLiteral("string"), {}},
@@ -24,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         {QString(), 4, 37, QStringLiteral("TFDJSONDataSets"), {}},
     };
     try {
-        assignReplyOutputs(photo, body, body);
+        assignReplyOutputs(photo, ReplyBody{body, {}});
     } catch (const ReplyFormatError &) {
     }
     try {
-        assignReplyOutputs(dataSets, body, body);
+        assignReplyOutputs(dataSets, ReplyBody{body, {}});
         const auto *value = std::get_if<std::shared_ptr<const json::Value>>(&dataSets[1].Value);
         if (value && *value) {
             const auto list = unmarshalDataSets(**value, connection);

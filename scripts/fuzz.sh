@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (every fuzz/*_fuzzer.cpp) with clang and runs each for a
-# while. Each starts from seeds that the project's own writer makes (solbargo-fuzz-seeds),
+# while, with the dictionary of the payloads' markers and names (fuzz/payload.dict).
+# Each starts from seeds that the project's own writer makes (solbargo-fuzz-seeds),
 # from fuzz/seeds/<target>/, and from the real sample files when they are present
 # ($SOLBARGO_FIXTURES, else ../shared/fixtures beside the checkout). Exits non-zero when a
 # target finds a crash, a leak, undefined behaviour or a hang: the input is left in
@@ -45,7 +46,7 @@ for target in "${targets[@]}"; do
   done
   echo "== $target: ${seconds}s"
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/findings/$target-" "${inputs[@]}"; then
+      -dict="$root/fuzz/payload.dict" -artifact_prefix="$build/findings/$target-" "${inputs[@]}"; then
     echo "!! $target found a fault: see $build/findings/" >&2
     failed+=("$target")
   fi

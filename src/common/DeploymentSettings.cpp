@@ -54,6 +54,8 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
         {QStringLiteral("TotalTimeoutMs"), num(s.totalTimeoutMs, 1, 86'400'000)},
         {QStringLiteral("MaxReplyBytes"), num(s.maxReplyBytes, 1024, qint64(1) << 40)},
         {QStringLiteral("MaxInflatedBytes"), num(s.maxInflatedBytes, 1024, qint64(1) << 40)},
+        {QStringLiteral("MaxReplyMemoryBytes"), num(s.maxReplyMemoryBytes, 1 << 20, qint64(1) << 40)},
+        {QStringLiteral("MaxRequestLineBytes"), num(s.maxRequestLineBytes, 256, 1 << 20)},
         {QStringLiteral("GuestLogin"), str(s.guestLogin)},
         {QStringLiteral("GuestPassword"), str(s.guestPassword)},
         {QStringLiteral("WebSiteUrl"), str(s.webSiteUrl)},

@@ -24,6 +24,11 @@ struct DeploymentSettings {
     int totalTimeoutMs = 60'000;
     qint64 maxReplyBytes = 256ll << 20;
     qint64 maxInflatedBytes = 256ll << 20;
+    // What the datasets of one reply may take in memory together, inflated bytes and values:
+    // a category of 1,000,000 articles fits.
+    qint64 maxReplyMemoryBytes = 1ll << 30;
+    // A call whose request line would be longer goes as a POST with its parameters in the body.
+    int maxRequestLineBytes = 8000;
 
     QString guestLogin;
     QString guestPassword;

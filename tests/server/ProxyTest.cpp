@@ -1,4 +1,5 @@
 #include "DeploymentSettings.h"
+#include "HostileReplies.h"
 #include "RestErrorReport.h"
 #include "ScriptedServer.h"
 #include "TClientModule2.h"
@@ -135,6 +136,23 @@ TEST(Proxy, TypedFunctionsSendTheirArgumentsAndReadTheirResults)
     EXPECT_EQ(server.lastRequest().body, "null");
 }
 
+TEST(Proxy, ALongOrderMailGoesAsAPostToTheQuotedMethod)
+{
+    ScriptedServer server([](const RecordedRequest &) { return Reply::json(R"({"result":[true]})"); });
+    TClientModule2 module(settingsFor(server)); // requests lines up to 8000 bytes
+    std::string html = "<html><body><table>";
+    for (int line = 1; line <= 60; ++line)
+        html += "<tr style=\"border-bottom:1px solid #ccc\"><td>CAB" + std::to_string(line)
+                + "</td><td>C\u00e2ble RJ45 cat. 6A S/FTP 3 m</td><td style=\"text-align:right\">P.U: 12,50 \u20ac</td></tr>";
+    html += "</table></body></html>";
+    EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a@b.c"), QStringLiteral("d@e.f"),
+                                                         QStringLiteral("Commande"), QString::fromUtf8(html)));
+    const RecordedRequest r = server.lastRequest();
+    EXPECT_EQ(r.requestLine.substr(0, 80), "POST /datasnap/rest/TServerMethods1/%22EmailSmtp%22/ HTTP/1.1");
+    EXPECT_TRUE(r.body == json::write(json::Object{{"_parameters", json::Array{"a@b.c", "d@e.f", "Commande", html}}}))
+        << r.body.substr(0, 200);
+}
+
 TEST(Proxy, DataSetListsLiveUntilTheNextCallOfTheSameFunction)
 {
     int call = 0;
@@ -269,4 +287,49 @@ TEST(Proxy, InputsAreForgottenOnceTheCallIsOver)
     EXPECT_TRUE(command->Parameters[0].isNull());
     EXPECT_TRUE(command->Parameters[1].isNull()) << "the password does not stay in the command";
     EXPECT_EQ(command->Parameters[2].Value, ParamValue(QStringLiteral("X1"))) << "results stay";
+}
+
+TEST(Proxy, AReplyBeyondTheMemoryBudgetIsRefusedWithAFrenchMessage)
+{
+    const std::string four = solbargo::testing::amplifyingReply(4);
+    ScriptedServer server([&four](const RecordedRequest &) { return Reply::json(four); });
+    DeploymentSettings settings = settingsFor(server);
+    settings.maxReplyMemoryBytes = 64ll << 20; // two of the four datasets
+    TClientModule2 module(settings);
+    try {
+        module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("C1"), QStringLiteral("x"));
+        FAIL() << "four amplifying datasets went through a budget of two";
+    } catch (const ReplyTooLargeError &e) {
+        EXPECT_STREQ(e.what(), "Réponse du serveur refusée : ses données occuperaient plus de 64 Mo de mémoire.");
+        EXPECT_TRUE(e.detail.contains(QLatin1String("dataset 'Articles2' (position 2)"))) << e.detail.toStdString();
+    }
+
+    TClientModule2 roomy(settingsFor(server));
+    EXPECT_EQ(roomy.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("C1"), QStringLiteral("x"))->count(), 4)
+        << "the default budget takes them";
+}
+
+TEST(Proxy, TheBuffersOfAListLetGoOfServeTheNextReply)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < 20'000; ++i)
+        rows.push_back("C" + std::to_string(i));
+    const std::string reply = dataSetReply(rows);
+    ScriptedServer server([&reply](const RecordedRequest &) { return Reply::json(reply); });
+    TClientModule2 module(settingsFor(server));
+    TServerMethods1Client &p = *module.ServerMethods1Client();
+    const payload::BufferPool &pool = *module.DSRestConnection1.bufferPool();
+
+    // The inflated stream goes back to the pool once read; the table's values stay in use.
+    auto list = p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
+    const std::size_t afterOneReply = pool.keptBytes();
+    EXPECT_GT(afterOneReply, 0u);
+    p.EchoString(QStringLiteral("x"));
+    list.reset();
+    list = p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p")); // the proxy lets go of the first
+    const std::size_t withBothLists = pool.keptBytes();
+    list.reset();
+    list = p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
+    EXPECT_EQ(pool.keptBytes(), withBothLists) << "the third reply took the second's buffers and gave back the first's";
+    EXPECT_EQ(list->dataSet(0).rowCount(), 20'000u);
 }

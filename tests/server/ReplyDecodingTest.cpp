@@ -17,7 +17,7 @@ std::vector<TDSRestParameter> params(std::initializer_list<std::pair<int, int>> 
 
 void assign(std::vector<TDSRestParameter> &p, const std::string &body)
 {
-    assignReplyOutputs(p, body, body);
+    assignReplyOutputs(p, ReplyBody{body, {}});
 }
 
 } // namespace
@@ -87,6 +87,19 @@ TEST(ReplyDecoding, JsonValuesAreKeptAsTheyCame)
     EXPECT_TRUE(std::get<std::shared_ptr<const json::Value>>(p[0].Value)->isNull());
 }
 
+TEST(ReplyDecoding, ABytesArrayIsReadAsBytesAndStillFeedsOtherOutputs)
+{
+    // A stream out parameter and a text return value share the single element.
+    auto p = params({{2, 33}, {4, 26}});
+    assign(p, R"({"result":[[0, 255 ,7]],"cacheId":0})");
+    EXPECT_EQ(p[0].Value, ParamValue(QByteArray("\x00\xff\x07", 3)));
+    EXPECT_EQ(p[1].Value, ParamValue(QStringLiteral("[0,255,7]")));
+
+    auto photo = params({{1, 26}, {2, 18}, {4, 33}});
+    assign(photo, R"({"result":[0,[]]})");
+    EXPECT_EQ(photo[2].Value, ParamValue(QByteArray()));
+}
+
 TEST(ReplyDecoding, BadElementsFailAndChangeNothing)
 {
     const struct {
@@ -128,7 +141,7 @@ TEST(ReplyDecoding, ABareStreamGoesToTheFirstStreamOutput)
 {
     auto p = params({{1, 26}, {2, 18}, {4, 33}});
     const std::string png("\x89PNG\r\n\x1a\n\0\0", 10);
-    assignReplyOutputs(p, png, png);
+    assign(p, png);
     EXPECT_EQ(p[2].Value, ParamValue(QByteArray(png.data(), qsizetype(png.size()))));
     EXPECT_TRUE(p[1].isNull());
 }
@@ -156,6 +169,8 @@ TEST(ReplyDecoding, BodyIsDecodedWithTheDeclaredCharset)
         HttpResponse r;
         r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(tc.contentType)));
         r.body = tc.body;
-        EXPECT_EQ(replyBodyUtf8(r), tc.utf8) << tc.contentType;
+        const ReplyBody body = takeReplyBody(r);
+        EXPECT_EQ(body.utf8, tc.utf8) << tc.contentType;
+        EXPECT_EQ(body.bytes(), tc.body) << tc.contentType;
     }
 }

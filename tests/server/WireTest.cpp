@@ -6,6 +6,12 @@
 
 #include <QLocale>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 using namespace solbargo;
@@ -39,6 +45,75 @@ Reply echoResult(const RecordedRequest &)
 {
     return Reply::json(R"({"result":["ok"]})");
 }
+
+// A loopback listener driven by hand: it can leave connections waiting in a full queue (a
+// connect then times out) or answer each connection with fixed bytes before any request.
+class RawListener {
+public:
+    explicit RawListener(int backlog) : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address = loopback(0);
+        socklen_t length = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(m_socket, backlog) != 0
+            || ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            throw std::runtime_error("RawListener: cannot listen on loopback");
+        m_port = ntohs(address.sin_port);
+    }
+    ~RawListener()
+    {
+        m_stopping = true;
+        if (m_answering.joinable())
+            m_answering.join();
+        for (const int s : m_waiting)
+            ::close(s);
+        ::close(m_socket);
+    }
+
+    int port() const { return m_port; }
+
+    // Connections that nobody accepts, as many as the queue holds.
+    void fillQueue(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            const sockaddr_in address = loopback(m_port);
+            ::connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+            m_waiting.push_back(s);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // their handshakes complete
+    }
+
+    void answerEachWith(std::string bytes)
+    {
+        m_answering = std::thread([this, bytes = std::move(bytes)] {
+            while (!m_stopping) {
+                pollfd p{m_socket, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0)
+                    continue;
+                const int s = ::accept(m_socket, nullptr, nullptr);
+                solbargo::testing::sendAll(s, bytes);
+                ::shutdown(s, SHUT_RDWR);
+                ::close(s);
+            }
+        });
+    }
+
+private:
+    static sockaddr_in loopback(int port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(std::uint16_t(port));
+        return address;
+    }
+
+    int m_socket;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::vector<int> m_waiting;
+    std::thread m_answering;
+};
 
 } // namespace
 
@@ -159,6 +234,32 @@ TEST(Wire, PostSendsBodyParametersAsJson)
     EXPECT_EQ(r.body, R"({"_parameters":[[0,255],"é",-9007199254740993,null]})");
 }
 
+TEST(Wire, ACallTooLongForARequestLineGoesAsAPost)
+{
+    ScriptedServer server(echoResult);
+    auto c = connectionTo(server);
+    constexpr TDSRestParameterMetaData meta[] = {
+        {"LiNo", 1, 6, "Integer"}, {"Ratio", 1, 7, "Double"}, {"Text", 1, 26, "string"}, {"", 4, 26, "string"}};
+    TDSRestCommand cmd = command(*c, "TServerMethods1.Mixed", meta);
+    cmd.Parameters[0].Value = qint64(-5);
+    cmd.Parameters[1].Value = 2.5;
+    cmd.Parameters[2].Value = QString(3000, QLatin1Char('x')) + QStringLiteral(" é/\"");
+    const std::string getLine =
+        "GET /datasnap/rest/TServerMethods1/Mixed/-5/2.5/" + std::string(3000, 'x') + "%20%C3%A9%2F\"/?a=1 HTTP/1.1";
+
+    c->MaxRequestLineBytes = int(getLine.size());
+    cmd.Execute(QStringLiteral("a=1"));
+    EXPECT_EQ(server.lastRequest().requestLine, getLine) << "a line as long as allowed keeps its form";
+
+    c->MaxRequestLineBytes = int(getLine.size()) - 1;
+    cmd.Execute(QStringLiteral("a=1"));
+    const RecordedRequest r = server.lastRequest();
+    EXPECT_EQ(r.requestLine, "POST /datasnap/rest/TServerMethods1/%22Mixed%22/?a=1 HTTP/1.1");
+    EXPECT_EQ(r.body, R"({"_parameters":[-5,2.5,")" + std::string(3000, 'x') + R"( é/\""]})");
+    EXPECT_EQ(r.header("Content-Type"), "text/plain;charset=UTF-8");
+    EXPECT_EQ(cmd.Parameters[3].Value, ParamValue(QStringLiteral("ok"))) << "the reply is read as always";
+}
+
 TEST(Wire, SessionIdIsCapturedSentAndClearedOnErrors)
 {
     int call = 0;
@@ -198,6 +299,25 @@ TEST(Wire, SessionIdIsCapturedSentAndClearedOnErrors)
     cmd.Execute();
     EXPECT_FALSE(server.lastRequest().hasHeader("Pragma"));
     EXPECT_EQ(c->SessionID(), QStringLiteral("1.2.3"));
+}
+
+TEST(Wire, RepeatedPragmaLinesAreJoinedBeforeTheSessionIsRead)
+{
+    const std::vector<std::string> lines[] = {
+        {"Pragma: no-cache", "Pragma: dssession=7.8.9,dssessionexpires=1200000"},
+        {"pragma: dssession=7.8.9", "PRAGMA: no-cache"},
+    };
+    for (const auto &pragmas : lines) {
+        ScriptedServer server([&pragmas](const RecordedRequest &) {
+            std::vector<std::string> headers = {"Content-Type: application/json; charset=utf-8"};
+            headers.insert(headers.end(), pragmas.begin(), pragmas.end());
+            return Reply::http(200, "OK", R"({"result":["ok"]})", headers);
+        });
+        auto c = connectionTo(server);
+        TDSRestCommand cmd = command(*c, "TServerMethods1.EchoString", kEcho);
+        cmd.Execute();
+        EXPECT_EQ(c->SessionID(), QStringLiteral("7.8.9")) << pragmas.front();
+    }
 }
 
 TEST(Wire, ErrorMessagesFollowTheStatusLineAndBody)
@@ -298,7 +418,10 @@ TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
         {"closes mid-body", Reply{Reply::Kind::SendPartThenClose,
                                   Reply::json(R"({"result":[")" + std::string(400, 'b') + "\"]}").bytes, {}},
          Kind::Interrupted},
-        {"sends a huge body", Reply::json(R"({"result":[")" + big + "\"]}"), Kind::TooLarge},
+        {"announces a huge body", Reply::json(R"({"result":[")" + big + "\"]}"), Kind::TooLarge},
+        {"sends a huge body it did not announce",
+         Reply{Reply::Kind::Send, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"result\":[\"" + big + "\"]}", {}},
+         Kind::TooLarge},
     };
     for (const auto &tc : cases) {
         ScriptedServer server([&tc](const RecordedRequest &) { return tc.reply; });
@@ -313,6 +436,7 @@ TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
             ADD_FAILURE() << tc.name << ": no error";
         } catch (const TransportError &e) {
             EXPECT_EQ(int(e.kind), int(tc.kind)) << tc.name << ": " << e.what();
+            EXPECT_TRUE(e.requestSent) << tc.name << ": the server had the whole request";
             EXPECT_NE(std::string(e.what()).find("127.0.0.1"), std::string::npos) << e.what();
         }
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << tc.name;
@@ -320,33 +444,74 @@ TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
     }
 }
 
-TEST(Wire, RefusedConnectionAndUnknownHost)
+TEST(Wire, FailuresBeforeTheRequestWentOutSaySo)
 {
+    using Kind = TransportError::Kind;
     int freePort;
     {
         ScriptedServer probe(echoResult);
         freePort = probe.port();
     }
-    TDSRestConnection c;
-    c.Host = QStringLiteral("127.0.0.1");
-    c.Port = freePort;
-    c.SetSessionID(QStringLiteral("4.5.6"));
-    TDSRestCommand cmd = command(c, "TServerMethods1.EchoString", kEcho);
-    try {
-        cmd.Execute();
-        FAIL();
-    } catch (const TransportError &e) {
-        EXPECT_EQ(e.kind, TransportError::Kind::Refused) << e.what();
+    // Nobody takes connections from its queue, which two waiting ones fill.
+    RawListener full(0);
+    full.fillQueue(2);
+    // Speaks plain HTTP to a client that expects a TLS handshake.
+    RawListener plain(8);
+    plain.answerEachWith("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+    const struct {
+        const char *name;
+        QString protocol, host;
+        int port;
+        Kind kind;
+    } cases[] = {
+        {"refused", QStringLiteral("http"), QStringLiteral("127.0.0.1"), freePort, Kind::Refused},
+        {"name not found", QStringLiteral("http"), QStringLiteral("no-such-host.invalid"), freePort, Kind::NameNotFound},
+        {"no room to connect", QStringLiteral("http"), QStringLiteral("127.0.0.1"), full.port(), Kind::Timeout},
+        {"TLS refused", QStringLiteral("https"), QStringLiteral("127.0.0.1"), plain.port(), Kind::Tls},
+    };
+    for (const auto &tc : cases) {
+        TDSRestConnection c;
+        c.Protocol = tc.protocol;
+        c.Host = tc.host;
+        c.Port = tc.port;
+        c.ConnectTimeoutMs = 300;
+        c.SetSessionID(QStringLiteral("4.5.6"));
+        TDSRestCommand cmd = command(c, "TServerMethods1.EchoString", kEcho);
+        try {
+            cmd.Execute();
+            ADD_FAILURE() << tc.name << ": no error";
+        } catch (const TransportError &e) {
+            EXPECT_EQ(int(e.kind), int(tc.kind)) << tc.name << ": " << e.what();
+            EXPECT_FALSE(e.requestSent) << tc.name;
+        }
+        EXPECT_EQ(c.SessionID(), QStringLiteral("4.5.6")) << tc.name;
     }
-    EXPECT_EQ(c.SessionID(), QStringLiteral("4.5.6"));
+}
 
-    c.Host = QStringLiteral("no-such-host.invalid");
+TEST(Wire, ARequestThatWentOutWholeIsNeverSentAgain)
+{
+    // The server takes the second request and drops the connection without a word: libcurl
+    // would send it again on a fresh connection, and the server would act twice on it.
+    ScriptedServer server([](const RecordedRequest &r) {
+        if (r.target().find("/second/") != std::string::npos)
+            return Reply{Reply::Kind::CloseWithoutReply, {}, {}};
+        return Reply::json(R"({"result":["ok"]})");
+    });
+    auto c = connectionTo(server);
+    TDSRestCommand cmd = command(*c, "TServerMethods1.EchoString", kEcho);
+    cmd.Parameters[0].Value = QStringLiteral("first");
+    cmd.Execute();
+    cmd.Parameters[0].Value = QStringLiteral("second");
     try {
         cmd.Execute();
-        FAIL();
+        FAIL() << "a lost reply must be an error";
     } catch (const TransportError &e) {
-        EXPECT_EQ(e.kind, TransportError::Kind::NameNotFound) << e.what();
+        EXPECT_EQ(e.kind, TransportError::Kind::Interrupted) << e.what();
+        EXPECT_TRUE(e.requestSent);
     }
+    EXPECT_EQ(server.requests().size(), 2u) << "the second request reached the server once";
+    cmd.Parameters[0].Value = QStringLiteral("third");
+    EXPECT_NO_THROW(cmd.Execute()) << "the next call opens a new connection";
 }
 
 TEST(Wire, HttpsVerifiesThePeer)
@@ -354,6 +519,7 @@ TEST(Wire, HttpsVerifiesThePeer)
     ScriptedServer server(echoResult); // speaks plain HTTP: a TLS handshake cannot succeed
     auto c = connectionTo(server);
     c->Protocol = QStringLiteral("https");
+    c->TotalTimeoutMs = 1000;
     TDSRestCommand cmd = command(*c, "TServerMethods1.EchoString", kEcho);
     EXPECT_THROW(cmd.Execute(), TransportError);
     EXPECT_TRUE(server.requests().empty()) << "no request may leave in the clear";

@@ -1,4 +1,4 @@
-#include "JsonValue.h"
+#include "ReplyResult.h"
 
 #include <simdjson.h>
 
@@ -78,16 +78,89 @@ private:
     std::size_t m_maxDepth;
 };
 
+// The parser of this thread. It keeps its buffers, which are sized to the largest text it
+// read: after a large one they are given back, so that one large reply does not keep
+// hundreds of megabytes for the rest of the thread's life.
+class ThreadParser {
+public:
+    ThreadParser(std::size_t textSize) : m_textSize(textSize) {}
+    ~ThreadParser()
+    {
+        if (m_textSize > kKeptCapacity)
+            parser() = od::parser();
+    }
+    static od::parser &parser()
+    {
+        thread_local od::parser p;
+        return p;
+    }
+
+private:
+    static constexpr std::size_t kKeptCapacity = std::size_t(16) << 20;
+    std::size_t m_textSize;
+};
+
+// The text as the parser reads it: in place when there is room for the padding, else copied.
+class PaddedText {
+public:
+    PaddedText(std::string_view text, std::size_t capacity)
+    {
+        if (capacity >= text.size() + simdjson::SIMDJSON_PADDING) {
+            m_view = simdjson::padded_string_view(text.data(), text.size(), capacity);
+        } else {
+            m_copy = simdjson::padded_string(text);
+            m_view = m_copy;
+        }
+    }
+    simdjson::padded_string_view view() const { return m_view; }
+
+private:
+    simdjson::padded_string m_copy;
+    simdjson::padded_string_view m_view;
+};
+
+od::document startDocument(const PaddedText &padded)
+{
+    od::document doc;
+    if (auto error = ThreadParser::parser().iterate(padded.view()).get(doc))
+        throw JsonError(std::string("malformed JSON: ") + simdjson::error_message(error));
+    return doc;
+}
+
+// Anything left after the document's value (simdjson 3.0 has no at_end()).
+void requireEnd(Builder &builder, od::document &doc)
+{
+    if (!doc.current_location().error())
+        builder.fail(simdjson::TRAILING_CONTENT, doc);
+}
+
+// The bytes of an array of numbers 0 to 255.
+QByteArray readBytes(Builder &builder, od::value &array)
+{
+    od::array elements = builder.check(array.get_array(), array);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(builder.check(elements.count_elements(), array)));
+    for (auto element : elements) {
+        od::value b = builder.check(std::move(element), array);
+        std::int64_t value = -1;
+        if (builder.check(b.type(), b) == od::json_type::number
+            && builder.check(b.get_number_type(), b) == od::number_type::signed_integer)
+            value = builder.check(b.get_int64(), b);
+        if (value < 0 || value > 255)
+            throw ByteArrayError("a byte of a stream is not a number from 0 to 255");
+        bytes.append(char(value));
+    }
+    return bytes;
+}
+
 } // namespace
 
 Value parse(std::string_view text, std::size_t maxDepth)
 {
-    thread_local od::parser parser;
-    simdjson::padded_string padded(text);
-    od::document doc;
-    if (auto error = parser.iterate(padded).get(doc))
-        throw JsonError(std::string("malformed JSON: ") + simdjson::error_message(error));
-    Builder builder(padded.data(), maxDepth);
+    ThreadParser thread(text.size());
+    const PaddedText padded(text, 0);
+    od::document doc = startDocument(padded);
+    Builder builder(padded.view().data(), maxDepth);
     Value result;
     od::json_type type = builder.check(doc.type(), doc);
     switch (type) {
@@ -101,10 +174,51 @@ Value parse(std::string_view text, std::size_t maxDepth)
             builder.fail(simdjson::INCORRECT_TYPE, doc);
         break;
     }
-    // Anything left after the value (simdjson 3.0 has no at_end()).
-    if (!doc.current_location().error())
-        builder.fail(simdjson::TRAILING_CONTENT, doc);
+    requireEnd(builder, doc);
     return result;
+}
+
+ReplyResult readReplyResult(std::string_view text, std::size_t capacity, const std::function<bool(std::size_t)> &wantsBytes,
+                            std::size_t maxDepth)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text[start] != '{') {
+        parse(text, maxDepth); // not an object: only whether it is JSON matters
+        return {};
+    }
+    ThreadParser thread(text.size());
+    const PaddedText padded(text, capacity);
+    od::document doc = startDocument(padded);
+    Builder builder(padded.view().data(), maxDepth);
+    ReplyResult reply;
+    od::object object = builder.check(doc.get_object(), doc);
+    for (auto field : object) {
+        od::field member = builder.check(std::move(field), doc);
+        const bool isResult = builder.check(member.unescaped_key(), doc) == "result" && !reply.resultKind;
+        od::value value = member.value();
+        if (!isResult || builder.check(value.type(), value) != od::json_type::array) {
+            const Value read = builder.build(value, 2);
+            if (isResult)
+                reply.resultKind = read.kind();
+            continue;
+        }
+        reply.resultKind = Value::Kind::Array;
+        std::size_t index = 0;
+        for (auto item : builder.check(value.get_array(), value)) {
+            od::value element = builder.check(std::move(item), value);
+            ResultElement out;
+            if (wantsBytes(index) && builder.check(element.type(), element) == od::json_type::array) {
+                out.bytes = readBytes(builder, element);
+                out.isBytes = true;
+            } else {
+                out.value = builder.build(element, 3);
+            }
+            reply.elements.push_back(std::move(out));
+            ++index;
+        }
+    }
+    requireEnd(builder, doc);
+    return reply;
 }
 
 } // namespace solbargo::json

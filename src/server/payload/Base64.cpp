@@ -35,10 +35,16 @@ constexpr auto kTable = makeTable();
 
 std::string base64Decode(std::string_view text)
 {
+    std::string out(base64DecodedBound(text.size()), '\0');
+    out.resize(base64DecodeTo(text, out.data()));
+    return out;
+}
+
+std::size_t base64DecodeTo(std::string_view text, char *out)
+{
     const auto *in = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t n = text.size();
-    std::string out(n / 4 * 3 + 3, '\0');
-    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    auto *o = reinterpret_cast<unsigned char *>(out);
     std::size_t i = 0;
     // Fast path: whole groups of four alphabet characters.
     while (true) {
@@ -110,8 +116,7 @@ std::string base64Decode(std::string_view text)
             *o++ = static_cast<unsigned char>(v >> 8);
         break;
     }
-    out.resize(static_cast<std::size_t>(o - reinterpret_cast<unsigned char *>(out.data())));
-    return out;
+    return static_cast<std::size_t>(o - reinterpret_cast<unsigned char *>(out));
 }
 
 std::string base64Encode(std::string_view bytes, bool lineBreaks)

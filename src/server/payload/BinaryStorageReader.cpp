@@ -1,5 +1,6 @@
 #include "BinaryStorage.h"
 
+#include "MemoryBudget.h"
 #include "NumberBytes.h"
 #include "PayloadError.h"
 #include "PropertySchema.h"
@@ -38,9 +39,17 @@ struct KnownNames {
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes)
-        : m_data(reinterpret_cast<const unsigned char *>(bytes.data())), m_size(bytes.size())
+    Reader(std::string_view bytes, const StorageReadOptions &options)
+        : m_data(reinterpret_cast<const unsigned char *>(bytes.data())), m_size(bytes.size()), m_options(options)
     {
+    }
+
+    // Reads the stream where it lies and leaves the variable values there. A UTF-16 value
+    // that starts at an odd offset moves down one byte, over the last byte of its length.
+    Reader(std::shared_ptr<RawBuffer> arena, const StorageReadOptions &options)
+        : Reader(std::string_view(arena->data(), arena->size()), options)
+    {
+        m_arena = std::move(arena);
     }
 
     DataSetContent read()
@@ -50,10 +59,24 @@ public:
         readManager();
         if (m_pos != m_end)
             fail(std::to_string(m_end - m_pos) + " unexpected bytes after the Manager object");
+        trimArena();
         return std::move(m_out);
     }
 
 private:
+    // After a read into the arena: when its values fill less than half of it, they move to a
+    // buffer of their size and the large one goes back to its pool.
+    void trimArena()
+    {
+        if (!m_arena || m_arenaValueBytes >= m_arena->size() / 2)
+            return;
+        RawBuffer values(m_options.pool);
+        values.reserve(m_arenaValueBytes + m_out.stores.size());
+        for (ColumnStore &store : m_out.stores)
+            store.copyArenaValuesTo(values);
+        *m_arena = std::move(values);
+    }
+
     // --- errors -------------------------------------------------------------------------
 
     std::string where() const
@@ -80,9 +103,13 @@ private:
 
     void need(std::size_t count, const char *what) const
     {
-        if (count > m_end - m_pos)
-            fail(std::string("truncated ") + what + " (" + std::to_string(count) + " bytes needed, "
-                 + std::to_string(m_end - m_pos) + " left)");
+        if (count > m_end - m_pos) [[unlikely]]
+            truncated(count, what);
+    }
+    [[noreturn, gnu::noinline]] void truncated(std::size_t count, const char *what) const
+    {
+        fail(std::string("truncated ") + what + " (" + std::to_string(count) + " bytes needed, "
+             + std::to_string(m_end - m_pos) + " left)");
     }
 
     // --- header and dictionary ----------------------------------------------------------
@@ -146,13 +173,17 @@ private:
 
     const std::string &nameAt(std::size_t index, std::size_t at) const
     {
+        if (index >= m_names.size() || index == 254 || index == 255) [[unlikely]]
+            badName(index, at);
+        return m_names[index];
+    }
+    [[noreturn, gnu::noinline]] void badName(std::size_t index, std::size_t at) const
+    {
         if (index >= m_names.size())
             failAt("name dictionary index " + std::to_string(index) + " out of range (" + std::to_string(m_names.size())
                        + " names)",
                    at);
-        if (index == 254 || index == 255)
-            failAt("name dictionary index " + std::to_string(index) + " is a filler entry", at);
-        return m_names[index];
+        failAt("name dictionary index " + std::to_string(index) + " is a filler entry", at);
     }
 
     // --- objects ------------------------------------------------------------------------
@@ -414,8 +445,10 @@ private:
         m_out.stores.clear();
         for (const Column &c : columns) {
             m_plan.push_back({valueLayout(c.dataType), static_cast<std::uint8_t>(fixedValueSize(c.dataType))});
-            m_out.stores.emplace_back(c.dataType);
+            m_out.stores.emplace_back(c.dataType, m_options.pool, m_arena);
         }
+        // The budget is checked every 65536 values or so.
+        m_chargeEvery = std::max<std::size_t>(1, (std::size_t(1) << 16) / std::max<std::size_t>(columns.size(), 1));
         const std::size_t start = m_pos;
         while (true) {
             if (peek() == kEndObject)
@@ -431,7 +464,27 @@ private:
             readRow();
         }
         m_row = -1;
+        chargeMemory();
         leaveObject("RowList");
+    }
+
+    // Counts in the budget what the values and rows read so far take.
+    void chargeMemory()
+    {
+        if (m_options.budget == nullptr)
+            return;
+        std::size_t bytes = m_out.rows.memoryBytes();
+        for (const ColumnStore &store : m_out.stores)
+            bytes += store.memoryBytes();
+        if (bytes <= m_charged)
+            return;
+        try {
+            m_options.budget->charge(bytes - m_charged);
+        } catch (const BudgetExceeded &e) {
+            throw BudgetExceeded(std::string(e.what()) + " (" + std::to_string(m_out.rows.size()) + " rows read, in "
+                                 + where() + " at byte " + std::to_string(m_pos) + ")");
+        }
+        m_charged = bytes;
     }
 
     // After the first rows, room for the rest as far as they look alike: growing the
@@ -442,11 +495,12 @@ private:
         if (records == 0 || sampleBytes == 0)
             return;
         const std::size_t columns = std::max<std::size_t>(m_out.columns.size(), 1);
-        // An eighth more, so that rows a little longer than the sample do not double a buffer.
-        const std::size_t expected = (m_end - m_pos) / sampleBytes * records + records;
-        const std::size_t more = std::min(expected + expected / 8, m_cellLimit / columns);
+        const std::size_t expected = std::min((m_end - m_pos) / sampleBytes * records + records, m_cellLimit / columns);
+        // An eighth more bytes, so that values a little longer than the sample do not double
+        // a buffer.
         for (ColumnStore &store : m_out.stores)
-            store.reserve(more, store.valueBytes() / records * more);
+            store.reserve(expected, store.valueBytes() / records * (expected + expected / 8));
+        chargeMemory();
     }
 
     void readRow()
@@ -544,7 +598,8 @@ private:
         }
         for (; next < columnCount; ++next)
             stores[m_order[next]].appendNull();
-        m_out.recordCount++;
+        if (++m_out.recordCount % m_chargeEvery == 0)
+            chargeMemory();
     }
 
     void readValue(ColumnStore &store, ColumnPlan plan, std::size_t column)
@@ -564,7 +619,7 @@ private:
             const std::string_view stored(p + 1, m_data[m_pos]);
             if (const std::string fault = bcdFault(stored); !fault.empty())
                 valueFault(column, fault);
-            store.appendVariable(stored.data(), stored.size());
+            appendVariable(store, stored, false);
             m_pos += 1 + stored.size();
             return;
         }
@@ -577,11 +632,28 @@ private:
                                        + std::to_string(left - 4) + " bytes left)");
             if (plan.layout == ValueLayout::WideText && length % 2 != 0)
                 valueFault(column, "odd byte count " + std::to_string(length) + " for UTF-16 text");
-            store.appendVariable(p + 4, length);
+            appendVariable(store, std::string_view(p + 4, length), plan.layout == ValueLayout::WideText);
             m_pos += 4 + length;
             return;
         }
         }
+    }
+
+    // A variable value: left where it lies in the arena (at an even offset for UTF-16), or
+    // copied.
+    void appendVariable(ColumnStore &store, std::string_view value, bool wide)
+    {
+        if (!m_arena) {
+            store.appendVariable(value.data(), value.size());
+            return;
+        }
+        std::size_t start = std::size_t(value.data() - m_arena->data());
+        if (wide && start % 2 != 0) {
+            std::memmove(m_arena->data() + start - 1, value.data(), value.size());
+            --start;
+        }
+        store.appendPlaced(start, value.size());
+        m_arenaValueBytes += value.size();
     }
 
     [[noreturn]] void valueFault(std::size_t column, const std::string &what)
@@ -592,6 +664,11 @@ private:
 
     const unsigned char *m_data;
     std::size_t m_size;
+    const StorageReadOptions &m_options;
+    std::shared_ptr<RawBuffer> m_arena;   // the stream's own buffer, when values stay in it
+    std::size_t m_arenaValueBytes = 0;    // of the values left there
+    std::size_t m_charged = 0; // bytes counted in the budget so far
+    std::size_t m_chargeEvery = 1; // records
     std::size_t m_end = 0; // end of the object tree (start of the dictionary)
     std::size_t m_pos = 0;
     std::size_t m_cellLimit = 0;
@@ -614,14 +691,31 @@ private:
 
 } // namespace
 
-DataSet readBinaryStorage(std::string_view bytes, std::string name)
+namespace {
+
+DataSet finish(DataSetContent content, std::string name, const StorageReadOptions &options)
 {
-    DataSetContent content = Reader(bytes).read();
     content.name = std::move(name);
     if (!content.hasRowList)
         for (const Column &c : content.columns)
-            content.stores.emplace_back(c.dataType);
+            content.stores.emplace_back(c.dataType, options.pool);
     return DataSet(std::move(content));
+}
+
+} // namespace
+
+DataSet readBinaryStorage(std::string_view bytes, std::string name, const StorageReadOptions &options)
+{
+    return finish(Reader(bytes, options).read(), std::move(name), options);
+}
+
+DataSet readBinaryStorage(InflatedBytes bytes, std::string name, const StorageReadOptions &options)
+{
+    auto arena = std::make_shared<RawBuffer>(bytes.takeBuffer());
+    // Offsets in the arena are 32-bit.
+    if (arena->size() > UINT32_MAX)
+        return readBinaryStorage(std::string_view(arena->data(), arena->size()), std::move(name), options);
+    return finish(Reader(std::move(arena), options).read(), std::move(name), options);
 }
 
 } // namespace solbargo::payload

@@ -1,6 +1,7 @@
 #include "ColumnStore.h"
 
 #include "NumberBytes.h"
+#include "PayloadError.h"
 
 #include <cstring>
 
@@ -15,80 +16,133 @@ T load(const char *p)
     return v;
 }
 
-} // namespace
-
-ColumnStore::ColumnStore(DataType type)
-    : m_type(type), m_layout(valueLayout(type)), m_width(static_cast<std::uint8_t>(fixedValueSize(type)))
+std::uint32_t loadSpan(const RawBuffer &spans, std::size_t index, int part)
 {
-    if (m_layout != ValueLayout::Fixed)
-        m_offsets.push_back(0);
+    return load<std::uint32_t>(spans.data() + index * 8 + std::size_t(part) * 4);
 }
 
-void ColumnStore::appendNull()
+} // namespace
+
+ColumnStore::ColumnStore(DataType type, const std::shared_ptr<BufferPool> &pool, std::shared_ptr<const RawBuffer> arena)
+    : m_type(type),
+      m_layout(valueLayout(type)),
+      m_width(static_cast<std::uint8_t>(fixedValueSize(type))),
+      m_filled(pool),
+      m_empty(pool),
+      m_bytes(pool),
+      m_spans(pool),
+      m_arena(m_layout == ValueLayout::Fixed ? nullptr : std::move(arena))
 {
-    m_nulls.push_back(1);
-    if (m_layout == ValueLayout::Fixed)
-        std::memset(m_bytes.extend(m_width), 0, m_width);
-    else
-        m_offsets.push_back(m_offsets.back());
+}
+
+void ColumnStore::appendUnfilled(Unfilled kind)
+{
+    if (m_unfilled == Unfilled::None) {
+        m_unfilled = kind;
+    } else if (m_unfilled != kind && m_unfilled != Unfilled::Both) {
+        // The first record of the other kind: from now on every record says which it is.
+        const bool earlierWereEmpty = m_unfilled == Unfilled::Empty;
+        m_empty.reserve(m_filled.size() + 1);
+        for (std::size_t r = 0; r < m_filled.size(); ++r)
+            m_empty.push(earlierWereEmpty && !m_filled.test(r));
+        m_unfilled = Unfilled::Both;
+    }
+    m_filled.push(false);
+    if (m_unfilled == Unfilled::Both)
+        m_empty.push(kind == Unfilled::Empty);
 }
 
 void ColumnStore::appendVariable(const char *data, std::size_t size)
 {
-    m_nulls.push_back(0);
-    if (m_layout == ValueLayout::WideText) {
-        const std::size_t start = m_wide.size();
-        m_wide.resize(start + size / 2);
-        std::memcpy(m_wide.data() + start, data, size & ~std::size_t(1));
-        m_offsets.push_back(static_cast<std::uint32_t>(m_wide.size()));
-    } else {
-        m_bytes.append(data, size);
-        m_offsets.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+    if (m_layout == ValueLayout::WideText)
+        size &= ~std::size_t(1); // whole UTF-16 units only, so that every value stays aligned
+    if (size == 0) {
+        appendUnfilled(Unfilled::Empty);
+        return;
+    }
+    if (size > UINT32_MAX - m_bytes.size())
+        throw PayloadError("the values of one column take more than 4 GiB");
+    const std::size_t start = m_bytes.size();
+    m_bytes.append(data, size);
+    appendSpan(start, size);
+}
+
+void ColumnStore::copyArenaValuesTo(RawBuffer &to)
+{
+    if (!m_arena)
+        return;
+    for (std::size_t i = 0; i < m_spans.size() / 8; ++i) {
+        const std::uint32_t from = loadSpan(m_spans, i, 0), end = loadSpan(m_spans, i, 1);
+        if (m_layout == ValueLayout::WideText && to.size() % 2 != 0)
+            to.append("", 1); // every UTF-16 value at an even offset
+        const std::uint32_t span[2] = {static_cast<std::uint32_t>(to.size()), static_cast<std::uint32_t>(to.size() + end - from)};
+        to.append(m_arena->data() + from, end - from);
+        std::memcpy(m_spans.data() + i * 8, span, 8);
     }
 }
 
 void ColumnStore::removeLast()
 {
-    m_nulls.pop_back();
+    const std::size_t last = size() - 1;
+    const bool filled = m_filled.test(last);
+    m_filled.pop();
+    if (m_unfilled == Unfilled::Both)
+        m_empty.pop();
+    if (!filled)
+        return;
     if (m_layout == ValueLayout::Fixed) {
         m_bytes.shrink(m_bytes.size() - m_width);
+        m_valueBytes -= m_width;
         return;
     }
-    m_offsets.pop_back();
-    if (m_layout == ValueLayout::WideText)
-        m_wide.resize(m_offsets.back());
-    else
-        m_bytes.shrink(m_offsets.back());
+    const std::size_t lastSpan = m_spans.size() / 8 - 1;
+    m_valueBytes -= loadSpan(m_spans, lastSpan, 1) - loadSpan(m_spans, lastSpan, 0);
+    if (!m_arena)
+        m_bytes.shrink(loadSpan(m_spans, lastSpan, 0));
+    m_spans.shrink(m_spans.size() - 8);
 }
 
-void ColumnStore::reserve(std::size_t records, std::size_t variableBytes)
+void ColumnStore::reserve(std::size_t records, std::size_t valueBytes)
 {
-    m_nulls.reserve(m_nulls.size() + records);
-    if (m_layout == ValueLayout::Fixed) {
-        m_bytes.reserve(m_bytes.size() + records * m_width);
-        return;
+    m_filled.reserve(size() + records);
+    if (!m_arena)
+        m_bytes.reserve(m_bytes.size() + valueBytes);
+    if (m_layout != ValueLayout::Fixed) {
+        // As many more values with bytes as the records so far suggest.
+        const std::size_t filled = size() == 0 ? 0 : m_filled.count() * records / size();
+        m_spans.reserve(m_spans.size() + filled * 8);
     }
-    m_offsets.reserve(m_offsets.size() + records);
-    if (m_layout == ValueLayout::WideText)
-        m_wide.reserve(m_wide.size() + variableBytes / 2);
-    else
-        m_bytes.reserve(m_bytes.size() + variableBytes);
 }
 
 std::size_t ColumnStore::memoryBytes() const
 {
-    return m_nulls.capacity() + m_bytes.capacity() + m_wide.capacity() * 2 + m_offsets.capacity() * 4;
+    return m_filled.memoryBytes() + m_empty.memoryBytes() + m_bytes.capacity() + m_spans.capacity();
+}
+
+std::pair<std::size_t, std::size_t> ColumnStore::span(std::size_t record) const
+{
+    const std::size_t index = m_filled.rank(record);
+    if (m_layout == ValueLayout::Fixed)
+        return {index * m_width, (index + 1) * m_width};
+    return {loadSpan(m_spans, index, 0), loadSpan(m_spans, index, 1)};
 }
 
 std::string_view ColumnStore::bytes(std::size_t record) const
 {
-    if (m_layout == ValueLayout::Fixed)
-        return isNull(record) ? std::string_view() : std::string_view(m_bytes.data() + record * m_width, m_width);
-    const std::uint32_t start = m_offsets[record];
-    const std::uint32_t end = m_offsets[record + 1];
-    if (m_layout == ValueLayout::WideText)
-        return {reinterpret_cast<const char *>(m_wide.data() + start), (end - start) * 2u};
-    return {m_bytes.data() + start, end - start};
+    if (!m_filled.test(record))
+        return {};
+    const auto [start, end] = span(record);
+    return {(m_layout == ValueLayout::Fixed ? m_bytes.data() : variableBytes()) + start, end - start};
+}
+
+bool ColumnStore::operator==(const ColumnStore &other) const
+{
+    if (m_type != other.m_type || size() != other.size())
+        return false;
+    for (std::size_t r = 0; r < size(); ++r)
+        if (isNull(r) != other.isNull(r) || bytes(r) != other.bytes(r))
+            return false;
+    return true;
 }
 
 CellValue ColumnStore::value(std::size_t record) const
@@ -136,7 +190,8 @@ CellValue ColumnStore::value(std::size_t record) const
     }
     switch (m_layout) {
     case ValueLayout::WideText:
-        return WideText{std::u16string_view(m_wide.data() + m_offsets[record], raw.size() / 2)};
+        // Every wide value has an even byte count, so each starts aligned in the buffer.
+        return WideText{std::u16string_view(reinterpret_cast<const char16_t *>(raw.data()), raw.size() / 2)};
     case ValueLayout::AnsiText: return AnsiText{raw};
     default: return Bytes{raw};
     }

@@ -15,7 +15,11 @@ DataSet::DataSet(DataSetContent content) : m_content(std::move(content))
         if (c.stores[i].type() != c.columns[i].dataType || c.stores[i].size() != c.recordCount)
             throw PayloadError("values of column '" + c.columns[i].name + "' do not match the column");
     }
-    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+    // Rows stored alike hold their own record each: only their number needs checking.
+    const std::size_t listed = c.rows.alike() ? 0 : c.rows.size();
+    if (c.rows.alike() && c.rows.size() > c.recordCount)
+        throw PayloadError("row " + std::to_string(c.recordCount) + " refers to a missing row version");
+    for (std::size_t r = 0; r < listed; ++r) {
         for (auto v : {RowVersion::Original, RowVersion::Current, RowVersion::Proposed}) {
             const auto rec = c.rows[r].record(v);
             if (rec != RowInfo::kNoRecord && rec >= c.recordCount)
@@ -39,9 +43,15 @@ std::optional<std::size_t> DataSet::findColumn(std::string_view name) const
 
 std::size_t DataSet::memoryBytes() const
 {
-    std::size_t total = sizeof *this + m_content.rows.capacity() * sizeof(RowInfo);
-    for (const auto &s : m_content.stores)
+    std::size_t total = sizeof *this + m_content.rows.memoryBytes();
+    const RawBuffer *arena = nullptr; // the columns share one
+    for (const auto &s : m_content.stores) {
         total += sizeof s + s.memoryBytes();
+        if (s.arena() && s.arena().get() != arena) {
+            arena = s.arena().get();
+            total += arena->size();
+        }
+    }
     return total;
 }
 

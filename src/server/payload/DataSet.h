@@ -4,7 +4,7 @@
 #include "Column.h"
 #include "ColumnStore.h"
 #include "Property.h"
-#include "RowInfo.h"
+#include "RowList.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +30,7 @@ struct DataSetContent {
     PropertyList journal;
     bool hasChanges = true;
     std::vector<PropertyList> changes;
-    std::vector<RowInfo> rows;
+    RowList rows;
     // Row versions ("records") are stored column by column: one store per column.
     std::size_t recordCount = 0;
     std::vector<ColumnStore> stores;
@@ -54,13 +54,13 @@ public:
     std::size_t columnCount() const { return m_content.columns.size(); }
     const Column &column(std::size_t index) const { return m_content.columns.at(index); }
     std::optional<std::size_t> findColumn(std::string_view name) const;
-    const RowInfo &rowInfo(std::size_t row) const { return m_content.rows.at(row); }
+    RowInfo rowInfo(std::size_t row) const { return m_content.rows.at(row); }
 
     // The row's current value (Current, else Original); Null when the row has neither.
     // Unchecked for speed: row < rowCount(), column < columnCount().
     CellValue cell(std::size_t row, std::size_t column) const
     {
-        return record(m_content.rows[row].visibleRecord(), column);
+        return record(m_content.rows.visibleRecord(row), column);
     }
     // One version of the row; Null when the row has no such version.
     CellValue cell(std::size_t row, std::size_t column, RowVersion version) const

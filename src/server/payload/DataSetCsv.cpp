@@ -31,12 +31,13 @@ std::string fieldText(const json::Value &v)
 
 } // namespace
 
-std::string dataSetsToCsv(const TFDJSONDataSets &list, const DataSetJsonOptions &options)
+void writeDataSetsCsv(const TFDJSONDataSets &list, const TextSink &sink, const DataSetJsonOptions &options)
 {
     const CodePage cp = requireCodePage(options.codePage);
     std::string out;
-    for (const DataSet &ds : list.dataSets()) {
-        if (!out.empty())
+    for (std::size_t d = 0; d < list.dataSets().size(); ++d) {
+        const DataSet &ds = list.dataSets()[d];
+        if (d > 0)
             out += "\r\n";
         for (std::size_t c = 0; c < ds.columnCount(); ++c) {
             if (c > 0)
@@ -51,8 +52,19 @@ std::string dataSetsToCsv(const TFDJSONDataSets &list, const DataSetJsonOptions 
                 appendField(out, fieldText(cellToJson(ds.cell(r, c), ds.column(c).dataType, cp)));
             }
             out += "\r\n";
+            if (out.size() >= (std::size_t(1) << 16)) {
+                sink(out);
+                out.clear();
+            }
         }
     }
+    sink(out);
+}
+
+std::string dataSetsToCsv(const TFDJSONDataSets &list, const DataSetJsonOptions &options)
+{
+    std::string out;
+    writeDataSetsCsv(list, [&out](std::string_view text) { out += text; }, options);
     return out;
 }
 

@@ -11,5 +11,7 @@ namespace solbargo::payload {
 // forms of the JSON form (null is an empty field). Datasets follow one another, separated
 // by a blank line.
 std::string dataSetsToCsv(const TFDJSONDataSets &list, const DataSetJsonOptions &options = {});
+// The same, written a few rows at a time.
+void writeDataSetsCsv(const TFDJSONDataSets &list, const TextSink &sink, const DataSetJsonOptions &options = {});
 
 } // namespace solbargo::payload

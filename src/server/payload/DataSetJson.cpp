@@ -36,6 +36,23 @@ json::Value propertiesToJson(const PropertyList &list)
     return out;
 }
 
+// Text written by parts: handed on to its sink whenever a good amount has gathered.
+struct TextOut {
+    const TextSink &sink;
+    std::string text;
+
+    void flushWhenFull()
+    {
+        if (text.size() >= (std::size_t(1) << 16))
+            flush();
+    }
+    void flush()
+    {
+        sink(text);
+        text.clear();
+    }
+};
+
 class ToJson {
 public:
     ToJson(const DataSet &ds, CodePage cp) : m_ds(ds), m_c(ds.content()), m_cp(cp)
@@ -46,6 +63,65 @@ public:
 
     json::Value run()
     {
+        json::Object out = head();
+        json::Array rows;
+        rows.reserve(m_c.rows.size());
+        for (std::size_t r = 0; r < m_c.rows.size(); ++r)
+            rows.push_back(row(r));
+        out.emplace_back("rows", std::move(rows));
+        for (json::Member &member : tail())
+            out.push_back(std::move(member));
+        if (!plainRows()) {
+            json::Array infos;
+            for (std::size_t r = 0; r < m_c.rows.size(); ++r)
+                infos.push_back(rowInfo(r));
+            out.emplace_back("rowInfo", std::move(infos));
+        }
+        return out;
+    }
+
+    // The same text as json::write(run()), a row at a time.
+    void write(TextOut &out)
+    {
+        out.text += '{';
+        for (const json::Member &member : head())
+            writeMember(out, member);
+        writeRows(out, "rows", &ToJson::row);
+        for (const json::Member &member : tail())
+            writeMember(out, member);
+        if (!plainRows())
+            writeRows(out, "rowInfo", &ToJson::rowInfo);
+        out.text += '}';
+    }
+
+private:
+    // ,"name":[...] with one element a row.
+    void writeRows(TextOut &out, const char *name, json::Value (ToJson::*element)(std::size_t))
+    {
+        out.text += ',';
+        json::writeString(out.text, name);
+        out.text += ":[";
+        for (std::size_t r = 0; r < m_c.rows.size(); ++r) {
+            if (r > 0)
+                out.text += ',';
+            json::writeTo(out.text, (this->*element)(r));
+            out.flushWhenFull();
+        }
+        out.text += ']';
+    }
+
+    static void writeMember(TextOut &out, const json::Member &member)
+    {
+        if (out.text.back() != '{')
+            out.text += ',';
+        json::writeString(out.text, member.first);
+        out.text += ':';
+        json::writeTo(out.text, member.second);
+    }
+
+    // The members before "rows".
+    json::Object head() const
+    {
         json::Array columns;
         for (const Column &c : m_c.columns)
             columns.push_back(json::Object{{"name", c.name},
@@ -54,16 +130,12 @@ public:
                                            {"precision", c.precision},
                                            {"scale", c.scale},
                                            {"properties", propertiesToJson(c.properties)}});
-        json::Array rows;
-        rows.reserve(m_c.rows.size());
-        bool plainRows = true;
-        for (std::size_t r = 0; r < m_c.rows.size(); ++r) {
-            const RowInfo &info = m_c.rows[r];
-            rows.push_back(record(info.visibleRecord()));
-            plainRows = plainRows && info.stored == RowInfo::RowIdStored && info.rowId == r
-                        && info.original != RowInfo::kNoRecord && info.current == RowInfo::kNoRecord
-                        && info.proposed == RowInfo::kNoRecord;
-        }
+        return {{"name", m_ds.name()}, {"version", static_cast<int>(m_c.version)}, {"columns", std::move(columns)}};
+    }
+
+    // The members after "rows", but "rowInfo".
+    json::Object tail() const
+    {
         json::Array objects;
         for (auto [present, name] : {std::pair{m_c.hasConstraintList, "ConstraintList"}, {m_c.hasViewList, "ViewList"},
                                      {m_c.hasRowList, "RowList"}, {m_c.hasRelationList, "RelationList"},
@@ -73,23 +145,28 @@ public:
         json::Array changes;
         for (const PropertyList &change : m_c.changes)
             changes.push_back(propertiesToJson(change));
-        json::Object out{{"name", m_ds.name()},
-                         {"version", static_cast<int>(m_c.version)},
-                         {"columns", std::move(columns)},
-                         {"rows", std::move(rows)},
-                         {"manager", propertiesToJson(m_c.manager)},
-                         {"table", propertiesToJson(m_c.table)},
-                         {"constraints", propertiesToJson(m_c.constraints)},
-                         {"journal", propertiesToJson(m_c.journal)},
-                         {"changes", std::move(changes)},
-                         {"objects", std::move(objects)}};
-        // Rows stored as a server stores them need no more than "rows".
-        if (!plainRows)
-            out.emplace_back("rowInfo", rowInfo());
-        return out;
+        return {{"manager", propertiesToJson(m_c.manager)},
+                {"table", propertiesToJson(m_c.table)},
+                {"constraints", propertiesToJson(m_c.constraints)},
+                {"journal", propertiesToJson(m_c.journal)},
+                {"changes", std::move(changes)},
+                {"objects", std::move(objects)}};
     }
 
-private:
+    json::Value row(std::size_t r) { return record(m_c.rows.visibleRecord(r)); }
+
+    // Rows stored as a server stores them need no more than "rows".
+    bool plainRows() const
+    {
+        for (std::size_t r = 0; r < m_c.rows.size(); ++r) {
+            const RowInfo info = m_c.rows[r];
+            if (info.stored != RowInfo::RowIdStored || info.rowId != r || info.original == RowInfo::kNoRecord
+                || info.current != RowInfo::kNoRecord || info.proposed != RowInfo::kNoRecord)
+                return false;
+        }
+        return true;
+    }
+
     json::Value record(std::uint32_t index)
     {
         json::Array values;
@@ -103,31 +180,28 @@ private:
         return values;
     }
 
-    json::Value rowInfo()
+    json::Value rowInfo(std::size_t r)
     {
-        json::Array out;
-        for (const RowInfo &info : m_c.rows) {
-            json::Object o;
-            if (info.stored & RowInfo::RowIdStored)
-                o.emplace_back("RowID", json::Number::fromUInt(info.rowId));
-            if (info.stored & RowInfo::StateStored)
-                o.emplace_back("RowState", std::string(rowStateName(info.state)));
-            if (info.stored & RowInfo::PriorStateStored)
-                o.emplace_back("RowPriorState", std::string(rowStateName(info.priorState)));
-            if (info.stored & RowInfo::ExceptionStored)
-                o.emplace_back("Exception", true);
-            json::Array versions;
-            for (std::size_t v = 0; v < kVersions.size(); ++v)
-                if (info.record(kVersions[v]) != RowInfo::kNoRecord)
-                    versions.emplace_back(kVersionNames[v]);
-            o.emplace_back("versions", std::move(versions));
-            if (info.current != RowInfo::kNoRecord && info.original != RowInfo::kNoRecord)
-                o.emplace_back("original", record(info.original));
-            if (info.proposed != RowInfo::kNoRecord)
-                o.emplace_back("proposed", record(info.proposed));
-            out.push_back(std::move(o));
-        }
-        return out;
+        const RowInfo info = m_c.rows[r];
+        json::Object o;
+        if (info.stored & RowInfo::RowIdStored)
+            o.emplace_back("RowID", json::Number::fromUInt(info.rowId));
+        if (info.stored & RowInfo::StateStored)
+            o.emplace_back("RowState", std::string(rowStateName(info.state)));
+        if (info.stored & RowInfo::PriorStateStored)
+            o.emplace_back("RowPriorState", std::string(rowStateName(info.priorState)));
+        if (info.stored & RowInfo::ExceptionStored)
+            o.emplace_back("Exception", true);
+        json::Array versions;
+        for (std::size_t v = 0; v < kVersions.size(); ++v)
+            if (info.record(kVersions[v]) != RowInfo::kNoRecord)
+                versions.emplace_back(kVersionNames[v]);
+        o.emplace_back("versions", std::move(versions));
+        if (info.current != RowInfo::kNoRecord && info.original != RowInfo::kNoRecord)
+            o.emplace_back("original", record(info.original));
+        if (info.proposed != RowInfo::kNoRecord)
+            o.emplace_back("proposed", record(info.proposed));
+        return o;
     }
 
     const DataSet &m_ds;
@@ -460,6 +534,19 @@ json::Value dataSetsToJson(const TFDJSONDataSets &list, const DataSetJsonOptions
     for (const DataSet &ds : list.dataSets())
         dataSets.push_back(ToJson(ds, cp).run());
     return json::Object{{"datasets", std::move(dataSets)}};
+}
+
+void writeDataSetsJson(const TFDJSONDataSets &list, const TextSink &sink, const DataSetJsonOptions &options)
+{
+    const CodePage cp = requireCodePage(options.codePage);
+    TextOut out{sink, "{\"datasets\":["};
+    for (std::size_t i = 0; i < list.dataSets().size(); ++i) {
+        if (i > 0)
+            out.text += ',';
+        ToJson(list.dataSets()[i], cp).write(out);
+    }
+    out.text += "]}";
+    out.flush();
 }
 
 TFDJSONDataSets dataSetsFromJson(const json::Value &document, const DataSetJsonOptions &options)

@@ -3,7 +3,9 @@
 #include "TFDJSONDataSets.h"
 #include "json/JsonValue.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace solbargo::payload {
 
@@ -19,6 +21,13 @@ struct DataSetJsonOptions {
 // same stream. A value whose plain form would not give back its stored bytes is written
 // {"raw": "<Base64>"}.
 json::Value dataSetsToJson(const TFDJSONDataSets &list, const DataSetJsonOptions &options = {});
+
+// Where text written by parts goes.
+using TextSink = std::function<void(std::string_view)>;
+
+// The text of json::write(dataSetsToJson(list)) written a row at a time, so that millions of
+// rows never stand in memory as JSON values.
+void writeDataSetsJson(const TFDJSONDataSets &list, const TextSink &sink, const DataSetJsonOptions &options = {});
 
 // The reverse. Only "columns" (name and type; size, precision, scale and allowNull
 // optional) and "rows" are needed: what is missing is stored as a server stores it.

@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "BinaryStorage.h"
+#include "MemoryBudget.h"
 #include "PayloadError.h"
 #include "Utf.h"
 #include "Zlib.h"
@@ -73,9 +74,23 @@ std::string encodeBinaryStorage(std::string_view stream)
     return base64Encode(deflateFast(stream));
 }
 
+namespace {
+
+DataSet decodeCounted(std::string_view base64, std::string name, const Limits &limits, MemoryBudget &budget)
+{
+    RawBuffer zlib(limits.pool);
+    zlib.reserve(base64DecodedBound(base64.size()));
+    zlib.extend(base64DecodeTo(base64, zlib.data()));
+    return readBinaryStorage(inflateCapped(std::string_view(zlib.data(), zlib.size()), limits.inflateCap, limits.pool, &budget),
+                             std::move(name), {limits.pool, &budget});
+}
+
+} // namespace
+
 DataSet decodeDataSet(std::string_view base64, std::string name, const Limits &limits)
 {
-    return readBinaryStorage(inflateCapped(base64Decode(base64), limits.inflateCap), std::move(name));
+    MemoryBudget budget(limits.memoryBudget);
+    return decodeCounted(base64, std::move(name), limits, budget);
 }
 
 TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits)
@@ -115,11 +130,15 @@ TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits)
     }
     std::vector<DataSet> dataSets;
     dataSets.reserve(members.size());
+    MemoryBudget budget(limits.memoryBudget); // one for the whole list
     for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::string where = "dataset '" + members[i].first + "' (position " + std::to_string(i) + "): ";
         try {
-            dataSets.push_back(decodeDataSet(members[i].second, members[i].first, limits));
+            dataSets.push_back(decodeCounted(members[i].second, members[i].first, limits, budget));
+        } catch (const BudgetExceeded &e) {
+            throw BudgetExceeded(where + e.what());
         } catch (const PayloadError &e) {
-            throw PayloadError("dataset '" + members[i].first + "' (position " + std::to_string(i) + "): " + e.what());
+            throw PayloadError(where + e.what());
         }
     }
     return TFDJSONDataSets(std::move(dataSets));

@@ -4,6 +4,7 @@
 #include "json/JsonValue.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,16 @@ namespace solbargo::payload {
 struct Limits {
     // Largest inflated size of one dataset.
     std::size_t inflateCap = std::size_t(256) << 20;
+    // What all the datasets of a list may take together: inflated bytes and decoded values.
+    std::size_t memoryBudget = std::size_t(1) << 30;
+    // Where the buffers come from, when given.
+    std::shared_ptr<BufferPool> pool = nullptr;
 };
 
 // Reads the marshalled dataset list X of a reply {"result":[X]}: the plain object
 // {"name":"<base64>", ...}, either reflection form, or null (an empty list). Each dataset is
-// Base64, then zlib, then the binary storage format. Errors name the dataset.
+// Base64, then zlib, then the binary storage format. Errors name the dataset; a list beyond
+// the memory budget raises BudgetExceeded.
 TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits = {});
 
 // The newer reflection form, as a current server writes it.

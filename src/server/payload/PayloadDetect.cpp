@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "BinaryStorage.h"
+#include "MemoryBudget.h"
 #include "PayloadError.h"
 #include "Zlib.h"
 
@@ -23,12 +24,14 @@ bool isZlib(std::string_view b)
 // A stream, zlib-compressed or not; false when the bytes are neither.
 bool decodeStream(std::string_view bytes, const Limits &limits, std::vector<DataSet> &out)
 {
+    MemoryBudget budget(limits.memoryBudget);
     if (isBinaryStorage(bytes)) {
-        out.push_back(readBinaryStorage(bytes));
+        out.push_back(readBinaryStorage(bytes, {}, {limits.pool, &budget}));
         return true;
     }
     if (isZlib(bytes)) {
-        out.push_back(readBinaryStorage(inflateCapped(bytes, limits.inflateCap)));
+        out.push_back(readBinaryStorage(inflateCapped(bytes, limits.inflateCap, limits.pool, &budget), {},
+                                        {limits.pool, &budget}));
         return true;
     }
     return false;

@@ -11,4 +11,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The datasets would take more memory than they may (see MemoryBudget).
+class BudgetExceeded : public PayloadError {
+public:
+    using PayloadError::PayloadError;
+};
+
 } // namespace solbargo::payload

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BufferPool.h"
+
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -9,10 +11,12 @@ namespace solbargo::payload {
 
 // A growable byte buffer whose growth leaves the new bytes unwritten: the decoder appends
 // millions of small values, and std::string's append and zero-fill cost more than the copy.
+// Given a pool, its large blocks come from there and go back there.
 class RawBuffer {
 public:
     RawBuffer() = default;
-    RawBuffer(const RawBuffer &other) { append(other.data(), other.size()); }
+    explicit RawBuffer(std::shared_ptr<BufferPool> pool) : m_pool(std::move(pool)) {}
+    RawBuffer(const RawBuffer &other) : m_pool(other.m_pool) { append(other.data(), other.size()); }
     RawBuffer &operator=(const RawBuffer &other)
     {
         if (this != &other) {
@@ -22,19 +26,25 @@ public:
         return *this;
     }
     RawBuffer(RawBuffer &&other) noexcept
-        : m_data(std::move(other.m_data)), m_size(std::exchange(other.m_size, 0)),
-          m_capacity(std::exchange(other.m_capacity, 0))
+        : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+          m_capacity(std::exchange(other.m_capacity, 0)), m_pool(std::move(other.m_pool))
     {
     }
     RawBuffer &operator=(RawBuffer &&other) noexcept
     {
-        m_data = std::move(other.m_data);
-        m_size = std::exchange(other.m_size, 0);
-        m_capacity = std::exchange(other.m_capacity, 0);
+        if (this != &other) {
+            release();
+            m_data = std::exchange(other.m_data, nullptr);
+            m_size = std::exchange(other.m_size, 0);
+            m_capacity = std::exchange(other.m_capacity, 0);
+            m_pool = std::move(other.m_pool);
+        }
         return *this;
     }
+    ~RawBuffer() { release(); }
 
-    const char *data() const { return m_data.get(); }
+    const char *data() const { return m_data; }
+    char *data() { return m_data; }
     std::size_t size() const { return m_size; }
     std::size_t capacity() const { return m_capacity; }
 
@@ -43,7 +53,7 @@ public:
     {
         if (count > m_capacity - m_size)
             grow(m_size + count);
-        char *p = m_data.get() + m_size;
+        char *p = m_data + m_size;
         m_size += count;
         return p;
     }
@@ -56,7 +66,7 @@ public:
     void reserve(std::size_t capacity)
     {
         if (capacity > m_capacity)
-            grow(capacity);
+            grow(capacity, capacity);
     }
 
     bool operator==(const RawBuffer &other) const
@@ -65,21 +75,38 @@ public:
     }
 
 private:
-    void grow(std::size_t needed)
+    bool pooled(std::size_t capacity) const { return m_pool && capacity >= BufferPool::kSmallest; }
+
+    void grow(std::size_t needed, std::size_t wanted = 0)
     {
-        std::size_t capacity = m_capacity < 64 ? 64 : m_capacity * 2;
-        if (capacity < needed)
-            capacity = needed;
-        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (wanted == 0)
+            wanted = m_capacity < 64 ? 64 : m_capacity * 2;
+        const std::size_t capacity = wanted < needed ? needed : wanted;
+        BufferPool::Block block = pooled(capacity) ? m_pool->take(capacity)
+                                                   : BufferPool::Block{new char[capacity], capacity};
         if (m_size != 0)
-            std::memcpy(bigger.get(), m_data.get(), m_size);
-        m_data = std::move(bigger);
-        m_capacity = capacity;
+            std::memcpy(block.data, m_data, m_size);
+        release();
+        m_data = block.data;
+        m_capacity = block.capacity;
     }
 
-    std::unique_ptr<char[]> m_data;
+    void release()
+    {
+        if (m_data == nullptr)
+            return;
+        if (pooled(m_capacity))
+            m_pool->give({m_data, m_capacity});
+        else
+            delete[] m_data;
+        m_data = nullptr;
+        m_capacity = 0;
+    }
+
+    char *m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
+    std::shared_ptr<BufferPool> m_pool;
 };
 
 } // namespace solbargo::payload

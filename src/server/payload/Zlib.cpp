@@ -1,5 +1,6 @@
 #include "Zlib.h"
 
+#include "MemoryBudget.h"
 #include "PayloadError.h"
 
 #include <libdeflate.h>
@@ -53,28 +54,44 @@ struct Decompressor {
 
 } // namespace
 
-InflatedBytes inflateCapped(std::string_view input, std::size_t cap)
+InflatedBytes inflateCapped(std::string_view input, std::size_t cap, const std::shared_ptr<BufferPool> &pool,
+                            MemoryBudget *budget)
 {
+    const bool budgetBinds = budget != nullptr && budget->left() < cap;
+    if (budgetBinds)
+        cap = budget->left();
     if (input.size() < 2)
         throw PayloadError("truncated zlib stream: " + std::to_string(input.size()) + " bytes");
     thread_local Decompressor decompressor;
-    // No stream inflates more than 1032 times (deflate's longest match per bit), so one
-    // buffer of that bound, capped, always suffices: one pass, no retry. It is left
-    // unwritten, so only the pages the data reaches are ever touched.
+    // libdeflate inflates in one pass into a buffer that must hold the whole result. No
+    // stream inflates more than 1032 times (deflate's longest match per bit), but a buffer
+    // of that bound would be far too large for a pool to keep: first try room for what a
+    // dataset usually gives, then, when that is not enough, the bound.
     const std::size_t bound = input.size() > (SIZE_MAX - 1024) / 1032 ? SIZE_MAX : input.size() * 1032 + 1024;
-    const std::size_t capacity = std::min(cap, bound);
-    auto buffer = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(capacity, 1));
-    std::size_t consumed = 0;
-    std::size_t produced = 0;
-    const auto rc = libdeflate_zlib_decompress_ex(decompressor.d, input.data(), input.size(), buffer.get(), capacity,
-                                                  &consumed, &produced);
-    if (rc == LIBDEFLATE_SUCCESS) {
-        if (consumed != input.size())
-            throw PayloadError(std::to_string(input.size() - consumed) + " bytes after the end of the zlib stream");
-        return InflatedBytes(std::move(buffer), produced);
+    const std::size_t usual = input.size() > bound / 16 ? bound : std::max<std::size_t>(input.size() * 16, 1 << 16);
+    for (const std::size_t room : {std::min(cap, usual), std::min(cap, bound)}) {
+        RawBuffer buffer(pool);
+        buffer.reserve(std::max<std::size_t>(room, 1));
+        const std::size_t capacity = std::min(cap, buffer.capacity());
+        std::size_t consumed = 0;
+        std::size_t produced = 0;
+        const auto rc = libdeflate_zlib_decompress_ex(decompressor.d, input.data(), input.size(), buffer.data(),
+                                                      capacity, &consumed, &produced);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            if (consumed != input.size())
+                throw PayloadError(std::to_string(input.size() - consumed) + " bytes after the end of the zlib stream");
+            buffer.extend(produced);
+            if (budget != nullptr)
+                budget->charge(produced);
+            return InflatedBytes(std::move(buffer));
+        }
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
+            break;
+        if (capacity == cap && budgetBinds)
+            budget->exceeded();
+        if (capacity == cap)
+            throw PayloadError("dataset larger than " + std::to_string(cap) + " bytes once inflated");
     }
-    if (rc == LIBDEFLATE_INSUFFICIENT_SPACE && capacity == cap)
-        throw PayloadError("dataset larger than " + std::to_string(cap) + " bytes once inflated");
     explainFailure(input, cap);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RawBuffer.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -10,18 +12,23 @@ namespace solbargo::payload {
 // Inflated bytes, kept in the buffer they were inflated into (no copy).
 class InflatedBytes {
 public:
-    InflatedBytes(std::unique_ptr<char[]> data, std::size_t size) : m_data(std::move(data)), m_size(size) {}
-    std::string_view view() const { return {m_data.get(), m_size}; }
+    explicit InflatedBytes(RawBuffer buffer) : m_buffer(std::move(buffer)) {}
+    std::string_view view() const { return {m_buffer.data(), m_buffer.size()}; }
     operator std::string_view() const { return view(); }
+    RawBuffer takeBuffer() { return std::move(m_buffer); }
 
 private:
-    std::unique_ptr<char[]> m_data;
-    std::size_t m_size;
+    RawBuffer m_buffer;
 };
 
-// Inflates one zlib stream. Past `cap` bytes it stops with a PayloadError, as it does for a
-// truncated or corrupt stream or for bytes after the stream's end.
-InflatedBytes inflateCapped(std::string_view zlibStream, std::size_t cap);
+class MemoryBudget;
+
+// Inflates one zlib stream, into a buffer of `pool` when one is given. Past `cap` bytes it
+// stops with a PayloadError, as it does for a truncated or corrupt stream or for bytes after
+// the stream's end. With a budget, the inflated bytes are counted in it, and a stream that
+// would inflate past what is left of it stops with BudgetExceeded.
+InflatedBytes inflateCapped(std::string_view zlibStream, std::size_t cap, const std::shared_ptr<BufferPool> &pool = {},
+                            MemoryBudget *budget = nullptr);
 
 // zlib stream at the default level (starts 78 9C).
 std::string deflateDefault(std::string_view bytes);

@@ -4,6 +4,7 @@ set(SOLBARGO_PAYLOAD_SOURCES
   payload/Base64.cpp
   payload/BinaryStorageReader.cpp
   payload/BinaryStorageWriter.cpp
+  payload/BufferPool.cpp
   payload/CellJson.cpp
   payload/CellText.cpp
   payload/CodePage.cpp
@@ -19,6 +20,8 @@ set(SOLBARGO_PAYLOAD_SOURCES
   payload/PayloadDetect.cpp
   payload/Property.cpp
   payload/PropertySchema.cpp
+  payload/RankedBits.cpp
+  payload/RowList.cpp
   payload/RowState.cpp
   payload/TFDJSONDataSets.cpp
   payload/Utf.cpp

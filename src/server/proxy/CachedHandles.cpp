@@ -14,25 +14,31 @@ std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &valu
         return nullptr;
     payload::Limits limits;
     limits.inflateCap = std::size_t(connection.MaxInflatedBytes);
+    limits.memoryBudget = std::size_t(connection.MaxReplyMemoryBytes);
+    limits.pool = connection.bufferPool();
     try {
         return std::make_shared<const TFDJSONDataSets>(payload::readDataSetList(value, limits));
+    } catch (const payload::BudgetExceeded &e) {
+        throw ReplyTooLargeError(QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
+                                     .arg(connection.MaxReplyMemoryBytes >> 20),
+                                 QString::fromUtf8(e.what()));
     } catch (const payload::PayloadError &e) {
         throw ReplyFormatError(QStringLiteral("Liste de données illisible : %1").arg(QString::fromUtf8(e.what())).toStdString());
     }
 }
 
-std::string TDSRestCachedItem::fetch(const QString &requestFilter, std::string *rawBody)
+ReplyBody TDSRestCachedItem::fetch(const QString &requestFilter)
 {
     std::lock_guard lock(m_connection.callMutex());
     const QByteArray url = withRequestFilter(
         m_connection.baseUrl() + m_connection.CacheContext.toUtf8() + m_itemPath.toUtf8(), requestFilter);
-    return exchange(m_connection, "GET", url, "application/JSON", {}, rawBody);
+    return exchange(m_connection, "GET", url, "application/JSON");
 }
 
-json::Value TDSRestCachedItem::resultOf(const std::string &bodyUtf8)
+json::Value TDSRestCachedItem::resultOf(const ReplyBody &reply)
 {
     try {
-        json::Value body = json::parse(bodyUtf8);
+        json::Value body = json::parse(reply.utf8);
         if (body.isObject())
             for (auto &[name, value] : body.asObject())
                 if (name == "result")
@@ -51,7 +57,7 @@ void TDSRestCachedItem::Delete(const QString &requestFilter)
     const QString cacheId = m_itemPath.section(QLatin1Char('/'), 0, 0);
     const QByteArray url =
         withRequestFilter(m_connection.baseUrl() + m_connection.CacheContext.toUtf8() + cacheId.toUtf8(), requestFilter);
-    exchange(m_connection, "DELETE", url, "application/JSON", {});
+    exchange(m_connection, "DELETE", url, "application/JSON");
 }
 
 std::shared_ptr<const TFDJSONDataSets> TDSRestCachedTFDJSONDataSets::GetValue(const QString &requestFilter)
@@ -66,13 +72,13 @@ std::shared_ptr<const TJSONObject> TDSRestCachedJSONObject::GetValue(const QStri
 
 TStream TDSRestCachedStream::GetValue(const QString &requestFilter)
 {
-    std::string raw;
-    const std::string text = fetch(requestFilter, &raw);
+    const ReplyBody reply = fetch(requestFilter);
     json::Value body;
     try {
-        body = json::parse(text);
+        body = json::parse(reply.utf8);
     } catch (const json::JsonError &) {
-        return QByteArray(raw.data(), qsizetype(raw.size())); // the stream itself
+        const std::string_view raw = reply.bytes(); // the stream itself
+        return QByteArray(raw.data(), qsizetype(raw.size()));
     }
     const json::Value *result = body.find("result");
     if (!result)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReplyDecoding.h"
 #include "TDSRestConnection.h"
 #include "json/JsonValue.h"
 #include "payload/TFDJSONDataSets.h"
@@ -31,10 +32,10 @@ public:
     void Delete(const QString &requestFilter = {});
 
 protected:
-    // GET of the item; the reply body as UTF-8 and as received.
-    std::string fetch(const QString &requestFilter, std::string *rawBody = nullptr);
+    // GET of the item.
+    ReplyBody fetch(const QString &requestFilter);
     // The "result" member of a fetched reply.
-    static json::Value resultOf(const std::string &bodyUtf8);
+    static json::Value resultOf(const ReplyBody &body);
 
     TDSRestConnection &m_connection;
 

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace solbargo {
@@ -16,9 +17,52 @@ constexpr std::size_t kPadding = 64; // what the JSON parser reads past the end
 struct Transfer {
     HttpResponse *response;
     qint64 maxBodyBytes;
+    std::size_t requestBodyBytes;
+    qint64 contentLength = -1; // as announced, when it was
     bool tooLarge = false;
     bool headersComplete = false; // the blank line after the headers arrived
+
+    // What of the request went out, attempt by attempt (libcurl may try again on a fresh
+    // connection when a reused one turns out dead).
+    std::size_t sentBytes = 0;       // of this attempt
+    std::size_t requestHeadBytes = 0; // of this attempt's header block, once it all went out
+    std::string sentHead = {};       // this attempt's header bytes until the blank line
+    bool wholeRequestSent = false;   // by this attempt or an earlier one
+    bool resendRefused = false;
 };
+
+// libcurl's trace of what it wrote to the connection (plain text, before any TLS).
+int onTrace(CURL *, curl_infotype type, char *data, size_t size, void *user)
+{
+    if (type != CURLINFO_HEADER_OUT && type != CURLINFO_DATA_OUT)
+        return 0;
+    auto *t = static_cast<Transfer *>(user);
+    t->sentBytes += size;
+    if (t->requestHeadBytes == 0) {
+        t->sentHead.append(data, std::min(size, std::size_t(65536)));
+        if (const std::size_t end = t->sentHead.find("\r\n\r\n"); end != std::string::npos)
+            t->requestHeadBytes = end + 4;
+    }
+    if (t->requestHeadBytes != 0 && t->sentBytes >= t->requestHeadBytes + t->requestBodyBytes)
+        t->wholeRequestSent = true;
+    return 0;
+}
+
+// Called before each attempt to send the request. A request that already went out whole is
+// not sent again: the server may have acted on it (an order mailed) before the connection
+// died, and only the caller can decide whether to repeat it.
+int beforeSending(void *user, char *, char *, int, int)
+{
+    auto *t = static_cast<Transfer *>(user);
+    if (t->wholeRequestSent) {
+        t->resendRefused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    t->sentBytes = 0;
+    t->requestHeadBytes = 0;
+    t->sentHead.clear();
+    return CURL_PREREQFUNC_OK;
+}
 
 size_t onBody(char *data, size_t size, size_t count, void *user)
 {
@@ -29,8 +73,13 @@ size_t onBody(char *data, size_t size, size_t count, void *user)
         t->tooLarge = true;
         return 0; // aborts the transfer
     }
-    if (body.capacity() < body.size() + n + kPadding)
-        body.reserve(std::max(body.capacity() * 2, body.size() + n + kPadding));
+    if (body.capacity() < body.size() + n + kPadding) {
+        // The announced length at once: growing by doubling would hold the body twice.
+        const std::size_t needed = body.size() + n;
+        const std::size_t wanted = t->contentLength > qint64(needed) ? std::size_t(t->contentLength)
+                                                                      : std::max(body.capacity() * 2, needed);
+        body.reserve(wanted + kPadding);
+    }
     body.append(data, n);
     return n;
 }
@@ -49,6 +98,7 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
         t->headersComplete = false;
         // A new status line (after a 1xx, or a redirect) starts the header set anew.
         response->headers.clear();
+        t->contentLength = -1;
         const qsizetype firstSpace = line.indexOf(' ');
         const qsizetype secondSpace = line.indexOf(' ', firstSpace + 1);
         response->httpVersion = line.left(firstSpace);
@@ -56,6 +106,15 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
         response->reason = secondSpace < 0 ? QByteArray() : line.mid(secondSpace + 1);
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
         response->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (response->headers.last().first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const qint64 length = response->headers.last().second.toLongLong(&ok);
+            if (ok && length > t->maxBodyBytes) {
+                t->tooLarge = true; // refused before a byte of it is read
+                return 0;          // aborts the transfer
+            }
+            t->contentLength = ok ? length : -1;
+        }
     }
     return n;
 }
@@ -68,36 +127,43 @@ QString hostOf(const QByteArray &url)
     return QString::fromUtf8(url.mid(from, end < 0 ? -1 : end - from));
 }
 
-[[noreturn]] void throwTransport(CURLcode code, const char *detail, const HttpRequest &request, bool tooLarge)
+[[noreturn]] void throwTransport(CURLcode code, const char *detail, const HttpRequest &request, const Transfer &transfer)
 {
     using Kind = TransportError::Kind;
     const QString server = hostOf(request.url);
-    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
-    if (tooLarge)
+    const QString why = transfer.resendRefused ? QStringLiteral("the server closed the connection without answering")
+                                               : QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
+    const bool sent = transfer.wholeRequestSent;
+    if (transfer.tooLarge)
         throw TransportError(Kind::TooLarge, QStringLiteral("Réponse du serveur %1 trop volumineuse (plus de %2 octets)")
-                                                 .arg(server).arg(request.maxBodyBytes));
+                                                 .arg(server).arg(request.maxBodyBytes), sent);
     switch (code) {
     case CURLE_COULDNT_CONNECT:
-        throw TransportError(Kind::Refused, QStringLiteral("Connexion au serveur %1 impossible : %2").arg(server, why));
+        throw TransportError(Kind::Refused, QStringLiteral("Connexion au serveur %1 impossible : %2").arg(server, why), sent);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-        throw TransportError(Kind::NameNotFound, QStringLiteral("Serveur %1 introuvable : %2").arg(server, why));
+        throw TransportError(Kind::NameNotFound, QStringLiteral("Serveur %1 introuvable : %2").arg(server, why), sent);
     case CURLE_OPERATION_TIMEDOUT:
-        throw TransportError(Kind::Timeout, QStringLiteral("Le serveur %1 n'a pas répondu à temps : %2").arg(server, why));
+        throw TransportError(Kind::Timeout, QStringLiteral("Le serveur %1 n'a pas répondu à temps : %2").arg(server, why),
+                             sent);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-        throw TransportError(Kind::Tls, QStringLiteral("Connexion sécurisée au serveur %1 refusée : %2").arg(server, why));
+        throw TransportError(Kind::Tls, QStringLiteral("Connexion sécurisée au serveur %1 refusée : %2").arg(server, why),
+                             sent);
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_WEIRD_SERVER_REPLY:
-        throw TransportError(Kind::Interrupted, QStringLiteral("Échange avec le serveur %1 interrompu : %2").arg(server, why));
+    case CURLE_ABORTED_BY_CALLBACK:
+        throw TransportError(Kind::Interrupted, QStringLiteral("Échange avec le serveur %1 interrompu : %2").arg(server, why),
+                             sent);
     default:
-        throw TransportError(Kind::Other, QStringLiteral("Erreur de communication avec le serveur %1 : %2").arg(server, why));
+        throw TransportError(Kind::Other, QStringLiteral("Erreur de communication avec le serveur %1 : %2").arg(server, why),
+                             sent);
     }
 }
 
@@ -105,10 +171,17 @@ QString hostOf(const QByteArray &url)
 
 QByteArray HttpResponse::header(const QByteArray &name) const
 {
-    for (const auto &[key, value] : headers)
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
+    QByteArray joined;
+    bool found = false;
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found)
+            joined += ", ";
+        joined += value;
+        found = true;
+    }
+    return joined;
 }
 
 HttpClient::HttpClient()
@@ -128,7 +201,7 @@ HttpClient::~HttpClient()
 HttpResponse HttpClient::perform(const HttpRequest &request)
 {
     HttpResponse response;
-    Transfer transfer{&response, request.maxBodyBytes};
+    Transfer transfer{&response, request.maxBodyBytes, std::size_t(request.body.size())};
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL *c = m_curl;
@@ -144,6 +217,11 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // for the trace of what went out, which onTrace keeps
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onTrace);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, beforeSending);
+    curl_easy_setopt(c, CURLOPT_PREREQDATA, &transfer);
     if (request.userName.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
         curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
@@ -179,9 +257,9 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     curl_slist_free_all(headers);
     if (code != CURLE_OK)
-        throwTransport(code, errorText, request, transfer.tooLarge);
+        throwTransport(code, errorText, request, transfer);
     if (!transfer.headersComplete) // the peer closed inside the headers
-        throwTransport(CURLE_PARTIAL_FILE, "connection closed before the end of the headers", request, false);
+        throwTransport(CURLE_PARTIAL_FILE, "connection closed before the end of the headers", request, transfer);
     response.body.reserve(response.body.size() + kPadding);
     return response;
 }

@@ -29,7 +29,9 @@ struct HttpResponse {
     QList<QPair<QByteArray, QByteArray>> headers;
     std::string body; // with spare capacity at the end, so a JSON parser can read it padded
 
-    QByteArray header(const QByteArray &name) const; // first of that name, any letter case
+    // The value of that header, any letter case; the values of repeated lines joined with
+    // ", " as HTTP allows (two Pragma lines "no-cache" and "dssession=..." give one list).
+    QByteArray header(const QByteArray &name) const;
 };
 
 // One libcurl handle, so one persistent connection that successive requests reuse.

@@ -1,6 +1,7 @@
 #include "ReplyDecoding.h"
 
 #include "DBXType.h"
+#include "json/ReplyResult.h"
 
 #include <QStringDecoder>
 
@@ -126,6 +127,17 @@ QByteArray toBytes(const json::Value &element, int dbxType)
     return bytes;
 }
 
+// An array of byte values read as bytes, as the JSON array it was (for an output that is
+// not a stream but shares the single element of a result with one).
+json::Value bytesAsJson(const QByteArray &bytes)
+{
+    json::Array array;
+    array.reserve(std::size_t(bytes.size()));
+    for (const char b : bytes)
+        array.emplace_back(int(static_cast<unsigned char>(b)));
+    return array;
+}
+
 QString toText(const json::Value &element)
 {
     switch (element.kind()) {
@@ -137,21 +149,27 @@ QString toText(const json::Value &element)
 
 } // namespace
 
-std::string replyBodyUtf8(const HttpResponse &response)
+ReplyBody takeReplyBody(HttpResponse &response)
 {
     const QByteArray charset = declaredCharset(response);
-    if (charset == "utf-8" || charset == "utf8" || isAscii(response.body))
-        return response.body;
+    ReplyBody body;
+    if (charset == "utf-8" || charset == "utf8" || isAscii(response.body)) {
+        body.utf8 = std::move(response.body);
+        return body;
+    }
+    body.received = std::move(response.body);
+    const std::string &bytes = body.received;
     QString text;
     if (charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1") {
-        text = QString::fromLatin1(response.body.data(), qsizetype(response.body.size()));
+        text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     } else {
         QStringDecoder decoder(charset.constData());
-        text = decoder.isValid() ? decoder.decode(QByteArrayView(response.body.data(), qsizetype(response.body.size())))
-                                 : QString::fromLatin1(response.body.data(), qsizetype(response.body.size()));
+        text = decoder.isValid() ? decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())))
+                                 : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     }
     const QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), std::size_t(utf8.size()));
+    body.utf8.assign(utf8.constData(), std::size_t(utf8.size()));
+    return body;
 }
 
 TDSRestProtocolException protocolError(const HttpResponse &response, const std::string &bodyUtf8)
@@ -198,8 +216,7 @@ ParamValue convertElement(const json::Value &element, int dbxType)
     return toText(element);
 }
 
-void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const std::string &bodyUtf8,
-                        const std::string &rawBody)
+void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBody &body)
 {
     std::vector<std::size_t> outputs;
     for (std::size_t i = 0; i < parameters.size(); ++i)
@@ -207,30 +224,33 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const std::st
             outputs.push_back(i);
     if (outputs.empty())
         return;
+    auto isStream = [&](std::size_t k) { return k < outputs.size() && parameters[outputs[k]].DBXType == DBXType::Stream; };
 
-    std::optional<json::Value> body;
+    json::ReplyResult reply;
     std::string notJson;
     try {
-        body = json::parse(bodyUtf8);
+        reply = json::readReplyResult(body.utf8, body.utf8.capacity(), isStream);
     } catch (const json::JsonError &e) {
         notJson = e.what();
+    } catch (const json::ByteArrayError &e) {
+        throw ReplyFormatError(e.what());
     }
-    const json::Value *result = body ? body->find("result") : nullptr;
-    if (!result) {
+    if (!reply.resultKind) {
         // A bare stream: the first stream output takes the whole body.
         for (const std::size_t i : outputs) {
             if (parameters[i].DBXType == DBXType::Stream) {
-                parameters[i].Value = QByteArray(rawBody.data(), qsizetype(rawBody.size()));
+                const std::string_view bytes = body.bytes();
+                parameters[i].Value = QByteArray(bytes.data(), qsizetype(bytes.size()));
                 return;
             }
         }
         throw ReplyFormatError(notJson.empty() ? std::string("the reply holds no \"result\" member")
                                                : "the reply is not JSON (" + notJson + ")");
     }
-    if (!result->isArray())
-        throw ReplyFormatError(std::string("the \"result\" member is a JSON ") + json::kindName(result->kind())
+    if (*reply.resultKind != json::Value::Kind::Array)
+        throw ReplyFormatError(std::string("the \"result\" member is a JSON ") + json::kindName(*reply.resultKind)
                                + ", not an array");
-    const json::Array &elements = result->asArray();
+    std::vector<json::ResultElement> &elements = reply.elements;
     if (elements.size() != 1 && elements.size() < outputs.size())
         throw ReplyFormatError("the \"result\" array holds " + std::to_string(elements.size()) + " values where "
                                + std::to_string(outputs.size()) + " are expected");
@@ -238,9 +258,13 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const std::st
     std::vector<ParamValue> values;
     values.reserve(outputs.size());
     for (std::size_t k = 0; k < outputs.size(); ++k) {
-        const json::Value &element = elements.size() == 1 ? elements[0] : elements[k];
+        json::ResultElement &element = elements.size() == 1 ? elements[0] : elements[k];
+        const int type = parameters[outputs[k]].DBXType;
         try {
-            values.push_back(convertElement(element, parameters[outputs[k]].DBXType));
+            if (element.isBytes && type == DBXType::Stream)
+                values.push_back(elements.size() == 1 ? element.bytes : std::move(element.bytes));
+            else
+                values.push_back(convertElement(element.isBytes ? bytesAsJson(element.bytes) : element.value, type));
         } catch (const ReplyFormatError &e) {
             throw ReplyFormatError("result " + std::to_string(k + 1) + " ("
                                    + (parameters[outputs[k]].Name.isEmpty() ? std::string("return value")

@@ -115,21 +115,48 @@ RestRequest TDSRestCommand::buildRequest(const QString &requestFilter) const
         request.body = QByteArray::fromStdString(json::write(bodyValues.front()));
     else if (!bodyValues.empty())
         request.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(bodyValues)}}));
+    if (request.method == "GET" && requestLineBytes(request) > m_connection.MaxRequestLineBytes)
+        return postForm(requestFilter);
     return request;
 }
 
-std::string exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
-                     const QByteArray &accept, const QByteArray &body, std::string *rawBody)
+RestRequest TDSRestCommand::postForm(const QString &requestFilter) const
+{
+    QString quoted = Text;
+    if (!quoted.contains(QLatin1Char('"'))) {
+        const qsizetype dot = quoted.indexOf(QLatin1Char('.'));
+        quoted = quoted.left(dot + 1) + QLatin1Char('"') + quoted.mid(dot + 1) + QLatin1Char('"');
+    }
+    json::Array inputs;
+    for (const TDSRestParameter &p : Parameters)
+        if (isInput(p.Direction))
+            inputs.push_back(toJson(p.Value));
+    RestRequest request;
+    request.method = "POST";
+    request.url = withRequestFilter(m_connection.baseUrl() + m_connection.RESTContext.toUtf8() + commandPath(quoted) + '/',
+                                    requestFilter);
+    request.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(inputs)}}));
+    return request;
+}
+
+qsizetype requestLineBytes(const RestRequest &request)
+{
+    const qsizetype scheme = request.url.indexOf("://");
+    const qsizetype path = request.url.indexOf('/', scheme < 0 ? 0 : scheme + 3);
+    const qsizetype target = path < 0 ? 1 : request.url.size() - path;
+    return request.method.size() + 1 + target + qsizetype(sizeof(" HTTP/1.1") - 1);
+}
+
+ReplyBody exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
+                   const QByteArray &accept, const QByteArray &body)
 {
     HttpResponse response = connection.send(method, url, accept, body);
-    std::string text = replyBodyUtf8(response);
+    ReplyBody reply = takeReplyBody(response);
     if (response.status < 200 || response.status > 202) {
         connection.SetSessionID(QString());
-        throw protocolError(response, text);
+        throw protocolError(response, reply.utf8);
     }
-    if (rawBody)
-        *rawBody = std::move(response.body);
-    return text;
+    return reply;
 }
 
 void TDSRestCommand::Execute(const QString &requestFilter)
@@ -151,10 +178,9 @@ void TDSRestCommand::run(const QByteArray &accept, const QString &requestFilter)
         && !m_connection.OnLogin(m_connection.UserName, m_connection.Password))
         return;
     const RestRequest request = buildRequest(requestFilter);
-    std::string rawBody;
-    const std::string text = exchange(m_connection, request.method, request.url, accept, request.body, &rawBody);
+    const ReplyBody reply = exchange(m_connection, request.method, request.url, accept, request.body);
     try {
-        assignReplyOutputs(Parameters, text, rawBody);
+        assignReplyOutputs(Parameters, reply);
     } catch (const ReplyFormatError &e) {
         throw ReplyFormatError(QStringLiteral("Réponse illisible du serveur pour %1 : %2")
                                    .arg(Text, QString::fromUtf8(e.what()))

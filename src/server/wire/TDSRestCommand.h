@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReplyDecoding.h"
 #include "TDSRestConnection.h"
 #include "TDSRestParameter.h"
 
@@ -40,7 +41,14 @@ public:
     // Keeps an object handed out to the caller alive until the next Execute.
     void FreeOnExecute(std::shared_ptr<const void> object) { m_freeOnExecute.push_back(std::move(object)); }
 
+    // What goes on the wire. A GET whose request line would be longer than the connection's
+    // MaxRequestLineBytes goes as postForm: servers (and the front ends before them) cap the
+    // request line, and an order of many lines would not pass.
     RestRequest buildRequest(const QString &requestFilter) const;
+    // The same call as a POST to the quoted method name ("TServerMethods1/%22EmailSmtp%22/")
+    // with every input in the body {"_parameters":[...]}, which servers of this protocol
+    // accept for any method.
+    RestRequest postForm(const QString &requestFilter) const;
     TDSRestConnection &connection() const { return m_connection; }
 
 private:
@@ -50,12 +58,15 @@ private:
     std::vector<std::shared_ptr<const void>> m_freeOnExecute;
 };
 
+// The length of "GET /datasnap/... HTTP/1.1" for a request.
+qsizetype requestLineBytes(const RestRequest &request);
+
 // Appends "?filter" to a URL (after making sure it ends with "/").
 QByteArray withRequestFilter(QByteArray url, const QString &requestFilter);
 
 // Sends a request on the connection and raises the error of a non-success reply; returns
-// the body as UTF-8. Clears the session id on a protocol error.
-std::string exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
-                     const QByteArray &accept, const QByteArray &body, std::string *rawBody = nullptr);
+// the reply's body. Clears the session id on a protocol error.
+ReplyBody exchange(TDSRestConnection &connection, const QByteArray &method, const QByteArray &url,
+                   const QByteArray &accept, const QByteArray &body = {});
 
 } // namespace solbargo

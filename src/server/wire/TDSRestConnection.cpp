@@ -5,7 +5,11 @@
 
 namespace solbargo {
 
-TDSRestConnection::TDSRestConnection() : m_http(std::make_unique<HttpClient>()) {}
+TDSRestConnection::TDSRestConnection()
+    : m_http(std::make_unique<HttpClient>()),
+      // The buffers of one reply at its largest, kept for the next.
+      m_bufferPool(std::make_shared<payload::BufferPool>(std::size_t(MaxReplyMemoryBytes)))
+{}
 
 TDSRestConnection::TDSRestConnection(const DeploymentSettings &settings) : TDSRestConnection()
 {
@@ -16,6 +20,9 @@ TDSRestConnection::TDSRestConnection(const DeploymentSettings &settings) : TDSRe
     TotalTimeoutMs = settings.totalTimeoutMs;
     MaxReplyBytes = settings.maxReplyBytes;
     MaxInflatedBytes = settings.maxInflatedBytes;
+    MaxReplyMemoryBytes = settings.maxReplyMemoryBytes;
+    MaxRequestLineBytes = settings.maxRequestLineBytes;
+    m_bufferPool = std::make_shared<payload::BufferPool>(std::size_t(MaxReplyMemoryBytes));
 }
 
 TDSRestConnection::~TDSRestConnection() = default;

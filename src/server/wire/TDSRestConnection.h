@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpClient.h"
+#include "payload/BufferPool.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +42,8 @@ public:
     int TotalTimeoutMs = 60'000;
     qint64 MaxReplyBytes = 256ll << 20;
     qint64 MaxInflatedBytes = 256ll << 20;
+    qint64 MaxReplyMemoryBytes = 1ll << 30;
+    int MaxRequestLineBytes = 8000;
 
     // Asked for credentials before a call when LoginPrompt is on; false abandons the call.
     std::function<bool(QString &userName, QString &password)> OnLogin;
@@ -53,6 +56,10 @@ public:
 
     std::mutex &callMutex() { return m_callMutex; }
 
+    // Where the datasets of this connection's replies take their buffers, and give them back
+    // when the table holding them lets go: a refresh after a refresh touches no new memory.
+    const std::shared_ptr<payload::BufferPool> &bufferPool() const { return m_bufferPool; }
+
     // Sends one request with the headers every call carries and the session id; keeps the
     // session id of a successful reply. Does not interpret the status.
     HttpResponse send(const QByteArray &method, const QByteArray &url, const QByteArray &accept,
@@ -63,6 +70,7 @@ private:
     QString m_sessionId;
     std::mutex m_callMutex;
     std::unique_ptr<HttpClient> m_http;
+    std::shared_ptr<payload::BufferPool> m_bufferPool;
 };
 
 } // namespace solbargo

@@ -106,6 +106,21 @@ TEST(DataSetJson, RowVersionsAndRowStatesTravel)
     EXPECT_EQ(json::write(dataSetsToJson(TFDJSONDataSets({reread}))), json::write(dataSetsToJson(TFDJSONDataSets({ds}))));
 }
 
+TEST(DataSetJson, WrittenByPartsItIsTheSameText)
+{
+    const DataSet modified = dataSetsFromJson(json::parse(R"({"datasets":[{"name":"d","columns":[{"name":"n","type":"dtInt32"}],
+        "rows":[[2],[null]],
+        "rowInfo":[{"RowID":0,"RowState":"rsModified","versions":["Original","Current"],"original":[1]},{"versions":[]}]}]})"))
+                                 .dataSet(0);
+    std::vector<DataSet> sets = {everyTypeDataSet("Articles"), modified};
+    for (const std::string &name : allFixtures())
+        sets.push_back(readBinaryStorage(fixture(name), name));
+    const TFDJSONDataSets list(std::move(sets));
+    std::string text;
+    writeDataSetsJson(list, [&text](std::string_view part) { text += part; });
+    EXPECT_EQ(text, json::write(dataSetsToJson(list)));
+}
+
 TEST(DataSetJson, RawValuesKeepWhatThePlainFormWouldLose)
 {
     // An x87 value finer than a double, a Boolean stored as FFFF, and text that is not

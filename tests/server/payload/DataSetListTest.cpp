@@ -133,7 +133,7 @@ TEST(DataSetList, BadListsAreNamedPrecisely)
         {"bad Base64", json::Object{{"A", "Zm9v!"}}, {}, "dataset 'A' (position 0): invalid Base64: character 0x21 is not Base64 at offset 4"},
         {"truncated zlib", json::Object{{"A", base64Encode(z.substr(0, z.size() - 3))}}, {}, "dataset 'A' (position 0): truncated zlib stream"},
         {"corrupt zlib", json::Object{{"A", base64Encode("\x78\x9C\xFF\xFF\xFF\xFF")}}, {}, "dataset 'A' (position 0): corrupt zlib stream"},
-        {"past the cap", json::Object{{"A", good}, {"B", big}}, Limits{2000}, "dataset 'B' (position 1): dataset larger than 2000 bytes once inflated"},
+        {"past the cap", json::Object{{"A", good}, {"B", big}}, Limits{.inflateCap = 2000}, "dataset 'B' (position 1): dataset larger than 2000 bytes once inflated"},
         {"not a stream", json::Object{{"A", base64Encode(deflateDefault("hello"))}}, {}, "dataset 'A' (position 0): stream of 5 bytes is shorter"},
     };
     for (const auto &c : cases) {
