@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 using namespace solbargo::demo;
@@ -55,18 +56,22 @@ int main(int argc, char **argv)
 {
     // The order banner is drawn with text, which needs a GUI application; the server shows
     // no window, so the offscreen platform serves everywhere.
+    // --help and --version answer before the GUI starts, so its warnings stay off the terminal.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << ServerOptions::usage().toStdString();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "solbargo-demo-server " << solbargo::ProjectVersion << "\n";
+            return 0;
+        }
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(logQtMessage);
     QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        std::cout << ServerOptions::usage().toStdString();
-        return 0;
-    }
-    if (arguments.contains(QStringLiteral("--version"))) {
-        std::cout << "solbargo-demo-server " << solbargo::ProjectVersion << "\n";
-        return 0;
-    }
     ServerOptions options;
     try {
         options = ServerOptions::parse(arguments, QCoreApplication::applicationDirPath());

@@ -38,6 +38,8 @@ namespace solbargo {
 namespace {
 
 constexpr QSize ClientSize(380, 640);
+// How long after a send whose answer was lost a new send of the order asks first.
+constexpr qint64 RepeatWarningSeconds = 10 * 60;
 
 // One of an article, at the price the customer was shown.
 BasketLine basketLineOf(const Article &article)
@@ -461,6 +463,13 @@ void MainWindow::wireOrder()
         m_orderPreviewPage->setSending(false);
         showError(failure);
     });
+    on(m_orderSending, &OrderSending::maybeSent, [this](const Failure &failure) {
+        m_orderPreviewPage->setSending(false);
+        m_basket->setMaybeSentAt(QDateTime::currentDateTime());
+        showError({QStringLiteral("La commande a peut-être été envoyée. Vérifiez auprès de votre commercial avant de "
+                                  "la renvoyer."),
+                   failure.text + u'\n' + failure.details});
+    });
 }
 
 void MainWindow::prepareOrder()
@@ -488,6 +497,23 @@ void MainWindow::sendOrder(const QString &sender)
         return;
     if (!senderAccepted(sender))
         return showError(Failure{QStringLiteral("Verifier votre adresse EMail"), {}});
+    const QDateTime maybeSentAt = m_basket->maybeSentAt();
+    if (maybeSentAt.isValid() && maybeSentAt.secsTo(QDateTime::currentDateTime()) < RepeatWarningSeconds) {
+        m_dialogs->messageDialog(QStringLiteral("Cette commande a peut-être déjà été envoyée. L'envoyer quand même ?"),
+                                 MsgDlgType::Confirmation, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                                 [this, sender](QMessageBox::StandardButton button) {
+                                     if (button == QMessageBox::Yes)
+                                         startSending(sender);
+                                 });
+        return;
+    }
+    startSending(sender);
+}
+
+void MainWindow::startSending(const QString &sender)
+{
+    if (m_orderSending->isRunning())
+        return;
     m_orderPreviewPage->setSending(true);
     m_orderSending->send(m_order, sender);
 }

@@ -74,7 +74,9 @@ private:
     void leaveDetail();
     void openBasket();
     void prepareOrder();
+    // Asks first when an earlier send of this order may have gone.
     void sendOrder(const QString &sender);
+    void startSending(const QString &sender);
     void orderSent();
     // Back to the login page, the login kept; the session and the password forgotten, the
     // basket saved for its account (or, for a guest, carried to the next sign-in).

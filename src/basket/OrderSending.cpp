@@ -1,8 +1,27 @@
 #include "OrderSending.h"
 
 #include "server/proxy/RemoteCalls.h"
+#include "server/wire/RestErrors.h"
 
 namespace solbargo {
+
+namespace {
+
+// Whether the server had the whole request when the exchange failed.
+bool requestReachedServer(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError &e) {
+        return e.requestSent;
+    } catch (const ReplyFormatError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
 
 OrderSending::OrderSending(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls) {}
 
@@ -20,6 +39,8 @@ void OrderSending::send(const OrderMail &mail, const QString &sender)
             m_running = false;
             if (outcome.serverError)
                 emit failed({QString::fromUtf8(outcome.serverError->what()), {}});
+            else if (outcome.failure && requestReachedServer(outcome.failure))
+                emit maybeSent(describeFailure(outcome.failure));
             else if (outcome.failure)
                 emit failed(describeFailure(outcome.failure));
             else if (outcome.result)

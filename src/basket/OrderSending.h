@@ -25,7 +25,10 @@ signals:
     void sent();
     // The server answered that it did not send the mail.
     void refused();
-    // No answer, or an error reply, with its message.
+    // The server took the whole request but its answer was lost or unreadable: the mail
+    // may have gone.
+    void maybeSent(const Failure &failure);
+    // The request did not reach the server, or an error reply, with its message.
     void failed(const Failure &failure);
 
 private:

@@ -21,8 +21,8 @@ ArticlePhoto fetchArticlePhoto(TServerMethods1Client &proxy, const QString &refe
 
 class RemoteCalls;
 
-// The same in the background: `done` runs on the context's thread with the photo, or with
-// no photo when the call could not even start.
+// The same in the background, a lost session opened again first: `done` runs on the
+// context's thread with the photo, or with no photo when the call failed.
 void fetchArticlePhotoLater(RemoteCalls &calls, QObject *context, const QString &reference,
                             std::function<void(const ArticlePhoto &)> done);
 

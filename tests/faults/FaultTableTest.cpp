@@ -1,7 +1,9 @@
 // Every way a server can fail, at every point where the window calls it: the window stays
-// alive, says what went wrong where a message is due, stops its indicator, keeps what it
-// showed and never touches the basket, the reference or the address; once the server is
-// well again, the same action works.
+// alive, says what went wrong where a message is due (for a send the server may have acted
+// on: that the order may have gone), stops its indicator, keeps what it showed and never
+// touches the basket, the reference or the address; once the server is well again, the same
+// action works. A server restarted between two calls costs nothing: the session is opened
+// again and the action works at once.
 
 #include "DemoWindow.h"
 #include "FaultyServerProcess.h"
@@ -60,40 +62,51 @@ const OperationInfo Operations[] = {
 
 // How a fault shows when the window reports it.
 enum class Shows {
-    Transport, // the transport's sentence, through the default error display
+    Transport, // a short sentence of what to do, the transport's own text in the details
     ServerError, // an HTTP error reply: the server's message under the operation's name
-    Undecodable, // a reply that cannot be read, through the default error display
+    Undecodable, // a reply that cannot be read: a short sentence, the decoder's text in the details
+    Renewed, // a lost session: the window signs in again on its own and the action works
 };
 
 struct FaultInfo {
     const char *kind;
     Shows shows;
     QString message; // pattern of the message from its start (for a server error: of the server's part)
+    QString details; // pattern of the details part from its start, empty when there is none
     bool forwarded;  // the real server did the work before the reply was damaged
 };
 
 const QString SessionGone = QLatin1Char('^') + QRegularExpression::escape(QStringLiteral(
     "The specified session has expired due to inactivity or was an invalid Session ID"));
+const QString TooSlow = QStringLiteral("^Le serveur met trop de temps à répondre\\. Réessayez dans un instant\\.$");
+const QString Unreadable = QStringLiteral(
+    "^Le serveur a envoyé une réponse illisible\\. Réessayez ; si cela se reproduit, prévenez votre commercial\\.$");
+const QString NotJson = QStringLiteral("^Réponse illisible du serveur pour TServerMethods1\\.%1 : the reply is not JSON");
+const QString MaybeSent = QStringLiteral(
+    "^La commande a peut-être été envoyée\\. Vérifiez auprès de votre commercial avant de la renvoyer\\.$");
 
 const FaultInfo Faults[] = {
-    {"refuse", Shows::Transport, QStringLiteral("^Connexion au serveur 127\\.0\\.0\\.1:\\d+ impossible"), false},
-    {"silent", Shows::Transport, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), false},
-    {"trickle", Shows::Transport, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), true},
-    {"cut", Shows::Transport, QStringLiteral("^Échange avec le serveur 127\\.0\\.0\\.1:\\d+ interrompu"), true},
-    {"html500", Shows::ServerError, QStringLiteral("^<!DOCTYPE html><html>.*Erreur interne"), false},
-    {"notjson", Shows::Undecodable,
-     QStringLiteral("^Réponse illisible du serveur pour TServerMethods1\\.%1 : the reply is not JSON"), false},
-    {"truncjson", Shows::Undecodable,
-     QStringLiteral("^Réponse illisible du serveur pour TServerMethods1\\.%1 : the reply is not JSON"), true},
-    {"nosets", Shows::Undecodable, QStringLiteral("^Echec de l'assertion \\(UnitFormMain, ligne \\d+\\)$"), true},
-    {"twosets", Shows::Undecodable, QStringLiteral("^Echec de l'assertion \\(UnitFormMain, ligne \\d+\\)$"), true},
-    {"corrupt", Shows::Undecodable, QStringLiteral("^Liste de données illisible : .*zlib"), true},
-    {"truncpayload", Shows::Undecodable, QStringLiteral("^Liste de données illisible : "), true},
-    {"bomb", Shows::Undecodable, QStringLiteral("^Liste de données illisible : .*16777216 bytes once inflated"), true},
-    {"notpicture", Shows::Undecodable, QString(), true},
-    {"huge", Shows::Transport, QStringLiteral("^Réponse du serveur 127\\.0\\.0\\.1:\\d+ trop volumineuse"), false},
-    {"expired", Shows::ServerError, SessionGone, false},
-    {"restart", Shows::ServerError, SessionGone, false},
+    {"refuse", Shows::Transport, QStringLiteral("^Le serveur ne répond pas\\. Vérifiez votre connexion puis réessayez\\.$"),
+     QStringLiteral("^Connexion au serveur 127\\.0\\.0\\.1:\\d+ impossible"), false},
+    {"silent", Shows::Transport, TooSlow, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), false},
+    {"trickle", Shows::Transport, TooSlow, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), true},
+    {"cut", Shows::Transport, QStringLiteral("^La liaison avec le serveur a été coupée\\. Réessayez\\.$"),
+     QStringLiteral("^Échange avec le serveur 127\\.0\\.0\\.1:\\d+ interrompu"), true},
+    {"html500", Shows::ServerError, QStringLiteral("^<!DOCTYPE html><html>.*Erreur interne"), {}, false},
+    {"notjson", Shows::Undecodable, Unreadable, NotJson, false},
+    {"truncjson", Shows::Undecodable, Unreadable, NotJson, true},
+    {"nosets", Shows::Undecodable, QStringLiteral("^Echec de l'assertion \\(UnitFormMain, ligne \\d+\\)$"), {}, true},
+    {"twosets", Shows::Undecodable, QStringLiteral("^Echec de l'assertion \\(UnitFormMain, ligne \\d+\\)$"), {}, true},
+    {"corrupt", Shows::Undecodable, Unreadable, QStringLiteral("^Liste de données illisible : .*zlib"), true},
+    {"truncpayload", Shows::Undecodable, Unreadable, QStringLiteral("^Liste de données illisible : "), true},
+    {"bomb", Shows::Undecodable, Unreadable,
+     QStringLiteral("^Liste de données illisible : .*16777216 bytes once inflated"), true},
+    {"notpicture", Shows::Undecodable, QString(), {}, true},
+    {"huge", Shows::Transport,
+     QStringLiteral("^La réponse du serveur est trop volumineuse\\. Si cela se reproduit, prévenez votre commercial\\.$"),
+     QStringLiteral("^Réponse du serveur 127\\.0\\.0\\.1:\\d+ trop volumineuse"), false},
+    {"expired", Shows::ServerError, SessionGone, {}, false},
+    {"restart", Shows::Renewed, {}, {}, false},
 };
 
 bool applies(const FaultInfo &fault, const OperationInfo &operation)
@@ -114,11 +127,22 @@ bool applies(const FaultInfo &fault, const OperationInfo &operation)
     return true;
 }
 
-// The messages the window shows for that fault at that operation, as patterns, in order.
-QStringList expectedMessages(const FaultInfo &fault, const OperationInfo &operation)
+// The messages the window shows for that fault at that operation, and their details, as
+// patterns, in order.
+struct Expected {
+    QStringList messages;
+    QStringList details;
+};
+
+Expected expectedMessages(const FaultInfo &fault, const OperationInfo &operation)
 {
     QString message = fault.message;
-    message.replace(QLatin1String("%1"), QLatin1String(operation.method));
+    QString details = fault.details;
+    details.replace(QLatin1String("%1"), QLatin1String(operation.method));
+    if (fault.shows == Shows::Renewed)
+        return operation.operation == Operation::Send
+                   ? Expected{{QStringLiteral("^Mail envoyé avec succès$")}, {QString()}}
+                   : Expected{};
     switch (operation.operation) {
     case Operation::ListPhoto:
     case Operation::DetailPhoto:
@@ -128,26 +152,31 @@ QStringList expectedMessages(const FaultInfo &fault, const OperationInfo &operat
         // The basket works without addresses: only the server's own error is worth a message.
         if (fault.shows != Shows::ServerError)
             return {};
-        return {QStringLiteral("^Lecture F_Livraison erreur: ") + message.mid(1)};
+        return {{QStringLiteral("^Lecture F_Livraison erreur: ") + message.mid(1)}, {QString()}};
     case Operation::Send:
-        // The send lets every error pass to the default display: an HTTP error reads as its
-        // status line, followed by the server's message when the body carries one.
+        // An HTTP error reads as its status line, followed by the server's message when the
+        // body carries one.
         if (fault.shows == Shows::ServerError && QLatin1String(fault.kind) == u"html500")
-            return {QStringLiteral("^HTTP/1\\.1 500 Internal Server Error$")};
+            return {{QStringLiteral("^HTTP/1\\.1 500 Internal Server Error$")}, {QString()}};
         if (fault.shows == Shows::ServerError)
-            return {QStringLiteral("^HTTP/1\\.1 403 [^\r]*:\r\n") + message.mid(1)};
-        return {message};
+            return {{QStringLiteral("^HTTP/1\\.1 403 [^\r]*:\r\n") + message.mid(1)}, {QString()}};
+        // Only a request that never reached the server is known not to have sent the mail;
+        // otherwise the answer was lost and the buyer is told the order may have gone.
+        if (QLatin1String(fault.kind) == u"refuse")
+            return {{message}, {details}};
+        return {{MaybeSent}, {message.chopped(1) + QStringLiteral("\n") + details.mid(1)}};
     case Operation::SignIn:
     case Operation::Guest:
         if (fault.shows == Shows::ServerError)
             // Before any load the client table is closed: reading its number fails next.
-            return {QStringLiteral("^Lecture infos clients erreur: ") + message.mid(1),
-                    QStringLiteral("^Champ 'CT_NUM' non trouvé$")};
-        return {message};
+            return {{QStringLiteral("^Lecture infos clients erreur: ") + message.mid(1),
+                     QStringLiteral("^Champ 'CT_NUM' non trouvé$")},
+                    {QString(), QString()}};
+        return {{message}, {details}};
     case Operation::Catalogue:
         if (fault.shows == Shows::ServerError)
-            return {QStringLiteral("^Lecture Stock Articles erreur: ") + message.mid(1)};
-        return {message};
+            return {{QStringLiteral("^Lecture Stock Articles erreur: ") + message.mid(1)}, {QString()}};
+        return {{message}, {details}};
     }
     return {};
 }
@@ -188,6 +217,8 @@ private:
     void waitUntilSettled();
     int firstArticleWithPhoto();
     void checkCustomerDataKept();
+    // After the action: what the user asked for is on the screen (for a send: the mails).
+    void verifyActionWorked(Operation operation, int mailsExpected);
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<demo::test::DemoServerProcess> m_server;
@@ -301,14 +332,17 @@ void FaultTableTest::faultAtEachCall_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("details");
+    QTest::addColumn<bool>("renewed");
     QTest::addColumn<bool>("forwarded");
     for (const OperationInfo &operation : Operations) {
         for (const FaultInfo &fault : Faults) {
             if (!applies(fault, operation))
                 continue;
+            const Expected expected = expectedMessages(fault, operation);
             QTest::addRow("%s: %s", operation.name, fault.kind)
-                << int(operation.operation) << QString::fromLatin1(fault.kind) << expectedMessages(fault, operation)
-                << fault.forwarded;
+                << int(operation.operation) << QString::fromLatin1(fault.kind) << expected.messages << expected.details
+                << (fault.shows == Shows::Renewed) << fault.forwarded;
         }
     }
 }
@@ -318,6 +352,8 @@ void FaultTableTest::faultAtEachCall()
     QFETCH(int, operation);
     QFETCH(QString, fault);
     QFETCH(QStringList, messages);
+    QFETCH(QStringList, details);
+    QFETCH(bool, renewed);
     QFETCH(bool, forwarded);
     const auto op = Operation(operation);
     const OperationInfo &info = Operations[operation];
@@ -356,15 +392,23 @@ void FaultTableTest::faultAtEachCall()
     m_timings << QStringLiteral("%1 %2 %3 ms").arg(QLatin1String(info.name), -13).arg(fault, -13).arg(clock.elapsed(), 6);
 
     // What the window said.
-    QStringList shown;
-    for (const ScriptedDialogs::Shown &dialog : std::as_const(dialogs()))
-        shown << dialog.text;
-    QCOMPARE(shown.size(), messages.size());
+    QCOMPARE(dialogs().size(), messages.size());
+    const auto verifyMatches = [](const QString &text, const QString &pattern) {
+        const QRegularExpression expression(pattern, QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(expression.match(text).hasMatch(), qPrintable(text + QStringLiteral("\n  expected: ") + pattern));
+    };
     for (int i = 0; i < messages.size(); ++i) {
-        const QRegularExpression pattern(messages[i], QRegularExpression::DotMatchesEverythingOption);
-        QVERIFY2(pattern.match(shown[i]).hasMatch(), qPrintable(shown[i] + QStringLiteral("\n  expected: ") + messages[i]));
+        verifyMatches(dialogs()[i].text, messages[i]);
+        if (!details[i].isEmpty())
+            verifyMatches(dialogs()[i].details, details[i]);
+        if (QTest::currentTestFailed())
+            return;
     }
     QVERIFY(m_window->find("articleListBusyIndicator")->isHidden());
+    if (renewed) {
+        verifyActionWorked(op, mailsBefore + 1);
+        return;
+    }
 
     // What stays.
     switch (op) {
@@ -374,10 +418,8 @@ void FaultTableTest::faultAtEachCall()
     case Operation::Guest: QCOMPARE(page(), Page::Login); break;
     case Operation::Catalogue:
         QCOMPARE(page(), Page::ArticleList);
-        // After a server error the table keeps the previous articles and the list shows them
-        // again; any other failure leaves the list empty.
-        QCOMPARE(m_window->shownReferences(), messages.first().contains(QLatin1String("Lecture Stock")) ? m_articles
-                                                                                                     : QStringList());
+        // Never the previous category's articles under the new title.
+        QCOMPARE(m_window->shownReferences(), QStringList());
         break;
     case Operation::ListPhoto:
         QCOMPARE(page(), Page::ArticleList);
@@ -409,40 +451,58 @@ void FaultTableTest::faultAtEachCall()
     m_faulty->clearFaults();
     m_faulty->accept();
     switch (op) {
-    case Operation::SignIn:
-    case Operation::Guest:
-        perform(op);
-        QCOMPARE(page(), Page::Categories);
-        break;
     case Operation::Catalogue:
         m_window->tap("refreshButton");
         waitUntilSettled();
-        QVERIFY(!m_window->shownReferences().isEmpty());
-        QVERIFY(m_window->shownReferences() != m_articles);
-        break;
-    case Operation::ListPhoto:
-        perform(op);
-        QVERIFY(m_window->find("photoViewer")->isVisible());
         break;
     case Operation::DetailPhoto:
         m_window->tap("detailBackButton");
         QVERIFY(m_window->settle());
         QCOMPARE(page(), Page::ArticleList);
         perform(op);
-        QVERIFY(!detailPhoto()->picture().isNull());
-        QVERIFY(detailPhoto()->picture().cacheKey() != sharedPicture(Picture::CameraCrossed).cacheKey());
         break;
     case Operation::Addresses:
         QVERIFY(m_window->chooseCategory(Category::NetworkCable));
-        QVERIFY(!m_window->shownReferences().isEmpty());
         break;
     case Operation::Send:
         perform(op);
+        if (messages.first() == MaybeSent) {
+            // The order may have gone: a new send asks first.
+            QCOMPARE(dialogs().size(), 1);
+            QCOMPARE(dialogs().first().text, QStringLiteral("Cette commande a peut-être déjà été envoyée. L'envoyer quand "
+                                                             "même ?"));
+            QCOMPARE(dialogs().first().defaultButton, QMessageBox::No);
+            m_window->dialogs().answer(QMessageBox::Yes);
+            waitUntilSettled();
+        }
+        break;
+    default: perform(op); break;
+    }
+    verifyActionWorked(op, mailsBefore + (forwarded ? 2 : 1));
+    QVERIFY(dialogs().size() <= 1);
+}
+
+void FaultTableTest::verifyActionWorked(Operation operation, int mailsExpected)
+{
+    switch (operation) {
+    case Operation::SignIn:
+    case Operation::Guest: QCOMPARE(page(), Page::Categories); break;
+    case Operation::Catalogue:
+        QCOMPARE(page(), Page::ArticleList);
+        QVERIFY(!m_window->shownReferences().isEmpty());
+        QVERIFY(m_window->shownReferences() != m_articles);
+        break;
+    case Operation::ListPhoto: QVERIFY(m_window->find("photoViewer")->isVisible()); break;
+    case Operation::DetailPhoto:
+        QVERIFY(!detailPhoto()->picture().isNull());
+        QVERIFY(detailPhoto()->picture().cacheKey() != sharedPicture(Picture::CameraCrossed).cacheKey());
+        break;
+    case Operation::Addresses: QVERIFY(!m_window->shownReferences().isEmpty()); break;
+    case Operation::Send:
         QCOMPARE(dialogs().value(0).text, QStringLiteral("Mail envoyé avec succès"));
-        QCOMPARE(outboxSize(), mailsBefore + (forwarded ? 2 : 1));
+        QCOMPARE(outboxSize(), mailsExpected);
         break;
     }
-    QVERIFY(dialogs().size() <= 1);
 }
 
 QTEST_MAIN(FaultTableTest)

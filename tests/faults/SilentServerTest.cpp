@@ -1,6 +1,7 @@
 // A server that takes the request and never answers: while the window waits for it, it
 // keeps drawing and answering, a second tap on the same action does nothing, and once the
-// time-out fires the outcome is the one every other failure of that call has.
+// time-out fires the outcome is the one every other failure of that call has (for a send:
+// the order may have gone).
 
 #include "DemoWindow.h"
 #include "FaultyServerProcess.h"
@@ -22,7 +23,9 @@ using namespace solbargo;
 namespace {
 
 constexpr int TotalTimeoutMs = 3'000;
-const QString TimedOut = QStringLiteral("n'a pas répondu à temps");
+const QString TimedOut = QStringLiteral("Le serveur met trop de temps à répondre. Réessayez dans un instant.");
+const QString MaybeSent =
+    QStringLiteral("La commande a peut-être été envoyée. Vérifiez auprès de votre commercial avant de la renvoyer.");
 
 } // namespace
 
@@ -105,7 +108,7 @@ void SilentServerTest::signIn()
     QVERIFY(m_window->settle(TotalTimeoutMs + 7'000));
     // One call, one message: the second tap and the guest link did nothing.
     QCOMPARE(m_window->dialogs().shown.size(), 1);
-    QVERIFY2(m_window->dialogs().shown.first().text.contains(TimedOut), qPrintable(m_window->dialogs().shown.first().text));
+    QCOMPARE(m_window->dialogs().shown.first().text, TimedOut);
     QCOMPARE(m_window->page(), Page::Login);
 }
 
@@ -168,7 +171,8 @@ void SilentServerTest::sendingTheOrder()
 
     QVERIFY(m_window->settle(TotalTimeoutMs + 7'000));
     QCOMPARE(m_window->dialogs().shown.size(), 1);
-    QVERIFY2(m_window->dialogs().shown.first().text.contains(TimedOut), qPrintable(m_window->dialogs().shown.first().text));
+    QCOMPARE(m_window->dialogs().shown.first().text, MaybeSent);
+    QVERIFY(m_window->dialogs().shown.first().details.startsWith(TimedOut));
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(m_window->find("sendingBusyIndicator")->isHidden());
     QCOMPARE(m_window->basketList()->items().count(), 1);

@@ -19,6 +19,16 @@ TEST(Json, KeepsMemberOrderAndRoundTrips)
     EXPECT_EQ(json::write(v), R"({"z":1,"a":[true,false,null,-9223372036854775808,18446744073709551615,2.5],"m":{"":"é\r\n\"x\\"}})");
 }
 
+TEST(Json, DoublesReadBackAsWritten)
+{
+    // Whole doubles too large for a 64-bit integer included: written as plain digits, they
+    // would not read back.
+    for (const double d : {2.5, -0.0, 5.0, 1e-300, 939123456789012345678.0, -1.8446744073709552e19, 1e300}) {
+        const json::Value back = json::parse(json::write(json::Value(json::Number::fromDouble(d))));
+        EXPECT_EQ(back.asNumber().toDouble(), d) << json::write(json::Value(json::Number::fromDouble(d)));
+    }
+}
+
 TEST(Json, TopLevelScalars)
 {
     EXPECT_EQ(json::parse("42").asNumber().i, 42);

@@ -1,5 +1,6 @@
 #include "JsonValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -93,6 +94,11 @@ void writeNumber(std::string &out, const Number &number)
             return;
         }
         r = std::to_chars(buffer, buffer + sizeof buffer, number.d);
+        // The shortest form of a large whole double can be plain digits beyond what a 64-bit
+        // integer holds, which JSON readers refuse; its exponent form reads back the same.
+        if (std::find_if(buffer, r.ptr, [](char c) { return c == '.' || c == 'e'; }) == r.ptr
+            && std::fabs(number.d) >= 1e18)
+            r = std::to_chars(buffer, buffer + sizeof buffer, number.d, std::chars_format::scientific);
         break;
     }
     out.append(buffer, r.ptr);

@@ -39,6 +39,8 @@ Failure describeFailure(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const TransportError &e) {
         return {transportText(e.kind), QString::fromUtf8(e.what())};
+    } catch (const ReplyTooLargeError &e) {
+        return {QString::fromUtf8(e.what()), e.detail};
     } catch (const ReplyFormatError &e) {
         return {Unreadable, QString::fromUtf8(e.what())};
     } catch (const payload::PayloadError &e) {
