@@ -83,6 +83,8 @@ public:
     void openBasket();
     // The text the order preview shows once its document is in; empty without a preview.
     QString previewText();
+    // The session the window's calls go in; empty when it holds none.
+    QString sessionId() const { return m_module->DSRestConnection1.SessionID(); }
 
 private:
     std::unique_ptr<solbargo::TClientModule2> m_module;

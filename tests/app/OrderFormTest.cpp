@@ -78,6 +78,7 @@ private slots:
     void refusedMailKeepsEverything();
     void failedCallKeepsEverything();
     void decimalListPricesReachTheMail();
+    void sixtyLineOrderGoesOut();
 
 private:
     void signIn(const QString &login, const QString &password);
@@ -429,6 +430,32 @@ void OrderFormTest::decimalListPricesReachTheMail()
     QVERIFY(mail);
     const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
     QVERIFY2(html.contains(unitPrice + QStringLiteral("&ensp;&ensp;&ensp;") + total), qPrintable(html));
+}
+
+void OrderFormTest::sixtyLineOrderGoesOut()
+{
+    // Far more than a request line holds once the document is encoded into it.
+    signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
+    QStringList ordered;
+    for (const Category category : {Category::NetworkCable, Category::FibreOptics}) {
+        QVERIFY(m_window->chooseCategory(category));
+        for (const QString &reference : m_window->shownReferences()) {
+            if (ordered.size() == 60)
+                break;
+            QVERIFY(m_window->addToBasket(reference, 1));
+            ordered << reference;
+        }
+    }
+    QCOMPARE(ordered.size(), 60);
+    m_window->openBasket();
+    QCOMPARE(m_window->basketList()->items().count(), 60);
+    order();
+
+    const auto mail = mailOf([&] { QCOMPARE(send(Buyer).text, QStringLiteral("Mail envoyé avec succès")); });
+    QVERIFY(mail);
+    const QString document = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
+    for (const QString &reference : std::as_const(ordered))
+        QVERIFY2(document.contains(reference.toHtmlEscaped()), qPrintable(reference));
 }
 
 QTEST_MAIN(OrderFormTest)
