@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -192,6 +193,25 @@ void BM_SearchKeystroke(benchmark::State &state, const char *before, const char 
     box->clear();
 }
 BENCHMARK_CAPTURE(BM_SearchKeystroke, first_letter, "", "c")->Unit(benchmark::kMillisecond);
+
+// The first key typed after the list was filled, half a second after it showed (the items'
+// search texts are made while the window is idle), and at once (some are made then).
+void BM_FirstKeystrokeAfterFill(benchmark::State &state, int pauseMs)
+{
+    BigCategory &c = catalogue();
+    SearchBox *box = c.window->find<SearchBox>("articleSearchEdit");
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.refresh();
+        QTest::qWait(pauseMs);
+        state.ResumeTiming();
+        box->setText(QStringLiteral("c"));
+        c.showList();
+    }
+    box->clear();
+}
+BENCHMARK_CAPTURE(BM_FirstKeystrokeAfterFill, after_half_a_second, 500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstKeystrokeAfterFill, at_once, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, narrowing, "cordo", "cordon")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, accented, "câbl", "câble")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, widening, "cordon rj45 cat6 u/utp gris 1 m (lot 12", "cordon rj45 cat6 u/utp gris 1 m (lot 1")

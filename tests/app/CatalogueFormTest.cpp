@@ -329,7 +329,10 @@ void CatalogueFormTest::search_data()
     QTest::newRow("surrounding blanks dropped") << "  Cordon  " << 32;
     QTest::newRow("accented") << "câble" << 13;
     QTest::newRow("accented capitals") << "CÂBLE" << 13;
-    QTest::newRow("accents not folded") << "cable" << 0;
+    QTest::newRow("accents ignored") << "cable" << 13;
+    QTest::newRow("typed accents ignored") << "CORDÔN" << 32;
+    QTest::newRow("every word, in any order") << "rj45 cordon" << 32;
+    QTest::newRow("one word missing") << "cordon zzz" << 0;
     QTest::newRow("reference") << "cab0010" << 1;
     QTest::newRow("sheet mark") << "[ ft ]" << 12;
     QTest::newRow("price text") << "p.u: 1,27 €" << 1;
@@ -347,6 +350,7 @@ void CatalogueFormTest::search()
     typeInto(searchBox(), typed);
     QCOMPARE(list()->items().count(), shown);
     QCOMPARE(list()->selectedIndex(), shown > 0 ? 0 : -1);
+    QCOMPARE(list()->findChild<QLabel *>(QStringLiteral("noMatchLabel"))->isVisible(), shown == 0);
 
     searchBox()->clear();
     QCOMPARE(list()->items().count(), 45);

@@ -3,7 +3,9 @@
 #include "list/ItemListView.h"
 #include "list/ItemStore.h"
 #include "list/SearchBox.h"
+#include "list/SearchText.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -23,7 +25,11 @@ private slots:
     void unknownPartsAreRefused();
     void filterShowsOnlyKeptItems();
     void updateReachesTheViewOnce();
-    void searchAppliesTheRuleThenTells();
+    void searchWords_data();
+    void searchWords();
+    void narrowingIsOnlyClaimedWhenItHolds_data();
+    void narrowingIsOnlyClaimedWhenItHolds();
+    void searchKeepsItemsWithEveryWordThenTells();
 };
 
 void ItemListTest::storeKeepsRowsAcrossChunks()
@@ -184,39 +190,105 @@ void ItemListTest::updateReachesTheViewOnce()
     QCOMPARE(changes.first().first().toModelIndex().row(), 7);
 }
 
-void ItemListTest::searchAppliesTheRuleThenTells()
+void ItemListTest::searchWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("accents and capitals ignored") << "Câble RJ45 CAT6" << "cable rj45" << true;
+    QTest::newRow("typed accents ignored too") << "Cable reseau" << "CÂBLE RÉSEAU" << true;
+    QTest::newRow("words in any order") << "Câble RJ45 CAT6" << "cat6 câble" << true;
+    QTest::newRow("every word needed") << "Câble RJ45 CAT6" << "câble fibre" << false;
+    QTest::newRow("word within a word") << "Jarretière LC/LC" << "lc/l jarre" << true;
+    QTest::newRow("blanks of any kind between words") << "Cordon gris" << "\tgris  \n cordon " << true;
+    QTest::newRow("ligatures opened") << "Œuvre d'ÆSOPE" << "oeuvre aesope" << true;
+    QTest::newRow("sharp s") << "Straße" << "STRASSE" << true;
+    QTest::newRow("superscript") << "Section 2,5 mm²" << "mm2" << true;
+    QTest::newRow("beyond Latin-1") << "ΣΊΓΜΑ Ǖber" << "σιγμα uber" << true;
+    QTest::newRow("surrogate pair kept") << "x😀y" << "😀y" << true;
+    QTest::newRow("price text") << "P.U: 12,50 €" << "12,5 €" << true;
+    QTest::newRow("no match") << "Câble" << "zzz" << false;
+}
+
+void ItemListTest::searchWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    QCOMPARE(SearchWords(typed).foundIn(foldForSearch(text)), found);
+}
+
+void ItemListTest::narrowingIsOnlyClaimedWhenItHolds_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("narrows");
+    QTest::newRow("letter added") << "cor" << "cord" << true;
+    QTest::newRow("word added") << "cordon" << "cordon gris" << true;
+    QTest::newRow("from nothing") << "" << "c" << true;
+    QTest::newRow("letter removed") << "cord" << "cor" << false;
+    QTest::newRow("word replaced") << "cordon" << "câble" << false;
+    QTest::newRow("letter added in front") << "ord" << "cord" << true;
+    QTest::newRow("word dropped") << "cordon gris" << "cordon" << false;
+}
+
+void ItemListTest::narrowingIsOnlyClaimedWhenItHolds()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, narrows);
+    QCOMPARE(SearchWords(after).narrow(SearchWords(before)), narrows);
+}
+
+void ItemListTest::searchKeepsItemsWithEveryWordThenTells()
 {
     ItemListView list(articleItemLayout(), true);
     list.resize(380, 400);
-    for (const char *reference : {"RJ45-01", "FO-12", "RJ45-77"})
-        list.items().add().setText(ArticlePart::Reference, QLatin1String(reference));
+    const struct {
+        const char *reference, *designation;
+    } articles[] = {{"RJ45-01", "Câble réseau gris"}, {"FO-12", "Jarretière fibre"}, {"RJ45-77", "Cordon réseau bleu"}};
+    QList<ListItem> added;
+    for (const auto &a : articles) {
+        ListItem item = added.emplace_back(list.items().add());
+        item.setText(ArticlePart::Reference, QLatin1String(a.reference));
+        item.setText(ArticlePart::Designation, QString::fromUtf8(a.designation));
+    }
+    auto *noMatch = list.findChild<QLabel *>(QStringLiteral("noMatchLabel"));
+    QVERIFY(noMatch);
 
     QList<int> countsSeen;
     connect(&list, &ItemListView::searchChange, &list, [&] { countsSeen << list.items().count(); });
+    auto shown = [&] {
+        QStringList references;
+        for (int i = 0; i < list.items().count(); ++i)
+            references << list.items().item(i).text(ArticlePart::Reference);
+        return references;
+    };
 
-    // Without a rule the search hides nothing.
-    list.searchBox()->setText(QStringLiteral("fo"));
-    QCOMPARE(countsSeen, QList<int>{3});
+    list.searchBox()->setText(QStringLiteral("reseau"));
+    QCOMPARE(shown(), (QStringList{"RJ45-01", "RJ45-77"}));
+    list.searchBox()->setText(QStringLiteral("reseau rj45-7"));
+    QCOMPARE(shown(), QStringList{"RJ45-77"});
+    QCOMPARE(countsSeen, (QList<int>{2, 1}));
+    QVERIFY(noMatch->isHidden());
 
-    list.setSearchFilter([](const QString &search) -> ItemListModel::Filter {
-        if (search.isEmpty())
-            return {};
-        return [search](const ListItem &item) {
-            for (int slot = 0; slot < item.textCount(); ++slot) {
-                if (item.textAt(slot).contains(search, Qt::CaseInsensitive))
-                    return true;
-            }
-            return false;
-        };
-    });
-    list.searchBox()->setText(QStringLiteral("rj45"));
-    QCOMPARE(countsSeen, (QList<int>{3, 2}));
-    QCOMPARE(list.items().item(1).text(ArticlePart::Reference), QStringLiteral("RJ45-77"));
+    // A text changed since the last search: the next, narrower one looks at every item again.
+    added[0].setText(ArticlePart::Designation, QStringLiteral("Cordon réseau RJ45-7 noir"));
+    list.searchBox()->setText(QStringLiteral("reseau rj45-7 noir"));
+    QCOMPARE(shown(), QStringList{"RJ45-01"});
 
-    list.setSelectedIndex(1);
-    QCOMPARE(list.selectedIndex(), 1);
-    QCOMPARE(list.selected().text(ArticlePart::Reference), QStringLiteral("RJ45-77"));
-    list.setSelectedIndex(2); // beyond the shown items
+    list.searchBox()->setText(QStringLiteral("zzz"));
+    QCOMPARE(list.items().count(), 0);
+    QVERIFY(!noMatch->isHidden());
+
+    list.searchBox()->setText(QStringLiteral("  "));
+    QCOMPARE(list.items().count(), 3);
+    QVERIFY(noMatch->isHidden());
+
+    list.searchBox()->setText(QStringLiteral("fibre"));
+    list.setSelectedIndex(0);
+    QCOMPARE(list.selected().text(ArticlePart::Reference), QStringLiteral("FO-12"));
+    list.setSelectedIndex(1); // beyond the shown items
     QCOMPARE(list.selectedIndex(), -1);
 
     list.clearFilter();

@@ -1,5 +1,7 @@
 #include "ItemListModel.h"
 
+#include "SearchText.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -61,6 +63,9 @@ ListItem ItemListModel::add()
     if (m_updates == 0)
         beginInsertRows({}, shown, shown);
     const int row = m_store.append();
+    m_searchTexts.emplace_back();
+    m_searchTextMade.push_back(false);
+    m_textsChangedSinceFilter = true;
     if (m_filter)
         m_shown.push_back(row);
     if (m_updates == 0)
@@ -75,6 +80,8 @@ void ItemListModel::removeAt(int index)
         beginRemoveRows({}, index, index);
     const int row = storageRow(index);
     m_store.removeAt(row);
+    m_searchTexts.erase(m_searchTexts.begin() + row);
+    m_searchTextMade.erase(m_searchTextMade.begin() + row);
     if (m_filter) {
         m_shown.erase(m_shown.begin() + index);
         for (auto it = m_shown.begin() + index; it != m_shown.end(); ++it)
@@ -90,6 +97,8 @@ void ItemListModel::clear()
         beginResetModel();
     m_store.clear();
     m_shown.clear();
+    m_searchTexts.clear();
+    m_searchTextMade.clear();
     if (m_updates == 0)
         endResetModel();
 }
@@ -106,14 +115,18 @@ void ItemListModel::endUpdate()
         endResetModel();
 }
 
-void ItemListModel::setFilter(Filter filter)
+void ItemListModel::setFilter(Filter filter, bool withinShown)
 {
     if (m_updates == 0)
         beginResetModel();
+    const bool narrowing = withinShown && m_filter && filter && !m_textsChangedSinceFilter;
     m_filter = std::move(filter);
-    m_shown.clear();
-    if (m_filter) {
-        for (int row = 0; row < m_store.count(); ++row) {
+    m_textsChangedSinceFilter = false;
+    if (narrowing) {
+        std::erase_if(m_shown, [this](int row) { return !m_filter(ListItem(this, row)); });
+    } else {
+        m_shown.clear();
+        for (int row = 0; m_filter && row < m_store.count(); ++row) {
             if (m_filter(ListItem(this, row)))
                 m_shown.push_back(row);
         }
@@ -135,7 +148,30 @@ int ItemListModel::slotOf(int part, ItemObject::Kind kind) const
 void ItemListModel::setText(int storageRow, int part, const QString &value)
 {
     m_store.text(storageRow, slotOf(part, ItemObject::Kind::Text)) = value;
+    m_searchTextMade[std::size_t(storageRow)] = false;
+    m_textsChangedSinceFilter = true;
     announceChange(storageRow);
+}
+
+const std::string &ItemListModel::searchText(int storageRow)
+{
+    const auto row = std::size_t(storageRow);
+    if (!m_searchTextMade[row]) {
+        QString joined;
+        for (int slot = 0; slot < m_layout.textCount(); ++slot)
+            joined += m_store.text(storageRow, slot) + u'\n';
+        m_searchTexts[row] = foldForSearch(joined);
+        m_searchTextMade[row] = true;
+    }
+    return m_searchTexts[row];
+}
+
+int ItemListModel::makeSearchTexts(int fromRow, int count)
+{
+    const int end = std::min(m_store.count(), fromRow + count);
+    for (int row = fromRow; row < end; ++row)
+        searchText(row);
+    return end;
 }
 
 void ItemListModel::setPicture(int storageRow, int part, const QPixmap *picture)
@@ -178,14 +214,9 @@ void ListItem::setPictureOf(int part, const QPixmap *picture)
     m_model->setPicture(m_row, part, picture);
 }
 
-int ListItem::textCount() const
+const std::string &ListItem::searchText() const
 {
-    return m_model->m_layout.textCount();
-}
-
-const QString &ListItem::textAt(int slot) const
-{
-    return m_model->m_store.text(m_row, slot);
+    return m_model->searchText(m_row);
 }
 
 } // namespace solbargo

@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace solbargo {
@@ -34,11 +35,18 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    // Shows only the items the filter keeps; an empty filter shows every item.
-    void setFilter(Filter filter);
+    // Shows only the items the filter keeps; an empty filter shows every item. Within the
+    // shown items, the filter looks only at those the previous filter kept (when no text has
+    // changed since): for a rule known to keep fewer.
+    void setFilter(Filter filter, bool withinShown = false);
 
     int storageRow(int index) const;
     const QString &text(int storageRow, int slot) const { return m_store.text(storageRow, slot); }
+    const std::string &searchText(int storageRow);
+    // Makes the search texts not made yet of up to `count` items from that storage row on;
+    // returns the row after the last one looked at.
+    int makeSearchTexts(int fromRow, int count);
+    int storedCount() const { return m_store.count(); }
     const QPixmap *picture(int storageRow, int slot) const { return m_store.picture(storageRow, slot); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -58,6 +66,10 @@ private:
     ItemStore m_store;
     Filter m_filter;
     std::vector<int> m_shown; // storage rows in order, used only while a filter applies
+    bool m_textsChangedSinceFilter = false;
+    // By storage row: the search text once made, and whether it is up to date.
+    std::vector<std::string> m_searchTexts;
+    std::vector<bool> m_searchTextMade;
     int m_updates = 0;
 };
 

@@ -3,14 +3,17 @@
 #include "ItemDelegate.h"
 #include "SearchBox.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace solbargo {
 
 namespace {
 
 constexpr int SearchBoxHeight = 22;
+constexpr int NoMatchLineHeight = 40;
 
 } // namespace
 
@@ -35,7 +38,20 @@ ItemListView::ItemListView(ItemLayout layout, bool searchVisible, QWidget *paren
         m_searchBox = new SearchBox(this);
         m_searchBox->setObjectName(QStringLiteral("searchEdit"));
         connect(m_searchBox, &QLineEdit::textChanged, this, &ItemListView::applySearch);
+        m_searchPreparation = new QTimer(this);
+        m_searchPreparation->setInterval(0);
+        connect(m_searchPreparation, &QTimer::timeout, this, &ItemListView::prepareSearchSlice);
+        const auto prepareFromStart = [this] {
+            m_preparedUpTo = 0;
+            m_searchPreparation->start();
+        };
+        connect(m_model, &QAbstractItemModel::modelReset, this, prepareFromStart);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, prepareFromStart);
     }
+    m_noMatchLabel = new QLabel(QStringLiteral("Aucun article"), m_view->viewport());
+    m_noMatchLabel->setObjectName(QStringLiteral("noMatchLabel"));
+    m_noMatchLabel->setAlignment(Qt::AlignCenter);
+    m_noMatchLabel->hide();
 }
 
 void ItemListView::resizeEvent(QResizeEvent *)
@@ -44,6 +60,7 @@ void ItemListView::resizeEvent(QResizeEvent *)
     if (m_searchBox)
         m_searchBox->setGeometry(0, 0, width(), SearchBoxHeight);
     m_view->setGeometry(0, top, width(), height() - top);
+    m_noMatchLabel->setGeometry(0, 0, width(), NoMatchLineHeight);
 }
 
 int ItemListView::selectedIndex() const
@@ -68,20 +85,34 @@ ListItem ItemListView::selected()
     return m_model->item(selectedIndex());
 }
 
-void ItemListView::setSearchFilter(SearchFilter filter)
+void ItemListView::prepareSearchSlice()
 {
-    m_searchFilter = std::move(filter);
+    // A slice takes a few milliseconds: the window stays responsive meanwhile.
+    constexpr int SliceItems = 4096;
+    m_preparedUpTo = m_model->makeSearchTexts(m_preparedUpTo, SliceItems);
+    if (m_preparedUpTo >= m_model->storedCount())
+        m_searchPreparation->stop();
 }
 
 void ItemListView::clearFilter()
 {
     m_model->setFilter({});
+    m_searchWords = {};
+    m_noMatchLabel->hide();
 }
 
 void ItemListView::applySearch(const QString &text)
 {
-    if (m_searchFilter)
-        m_model->setFilter(m_searchFilter(text));
+    SearchWords words(text);
+    if (words.isEmpty()) {
+        m_model->setFilter({});
+    } else {
+        // A word added or lengthened keeps fewer items: only those shown need looking at.
+        const bool narrows = words.narrow(m_searchWords);
+        m_model->setFilter([words](const ListItem &item) { return words.foundIn(item.searchText()); }, narrows);
+    }
+    m_searchWords = std::move(words);
+    m_noMatchLabel->setVisible(!m_searchWords.isEmpty() && m_model->count() == 0);
     emit searchChange();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ItemListModel.h"
+#include "SearchText.h"
 
 #include <QPointF>
 #include <QWidget>
 
-#include <functional>
-
+class QLabel;
 class QListView;
+class QTimer;
 class QModelIndex;
 
 namespace solbargo {
@@ -15,16 +16,13 @@ namespace solbargo {
 class ItemDelegate;
 class SearchBox;
 
-// A list of items drawn from their parts, optionally with a search box above them. A tap
-// reports the item and the part under the finger.
+// A list of items drawn from their parts, optionally with a search box above them that keeps
+// shown the items holding every word typed (SearchWords), with a line saying when none does.
+// A tap reports the item and the part under the finger.
 class ItemListView final : public QWidget {
     Q_OBJECT
 
 public:
-    // Makes, once per search text, the rule that decides whether an item stays shown; an
-    // empty rule shows every item.
-    using SearchFilter = std::function<ItemListModel::Filter(const QString &searchText)>;
-
     ItemListView(ItemLayout layout, bool searchVisible, QWidget *parent = nullptr);
 
     ItemListModel &items() { return *m_model; }
@@ -39,8 +37,6 @@ public:
     void setSelectedIndex(int index);
     ListItem selected();
 
-    // The rule applied to the search text; without one, every item stays shown.
-    void setSearchFilter(SearchFilter filter);
     // Shows every item again until the search text changes.
     void clearFilter();
 
@@ -56,13 +52,19 @@ protected:
 
 private:
     void applySearch(const QString &text);
+    // Makes the items' search texts a slice at a time while the application is idle, so that
+    // the first key typed after a fill finds them made.
+    void prepareSearchSlice();
     void reportTap(const QModelIndex &index);
 
     ItemListModel *m_model;
     ItemDelegate *m_delegate;
     QListView *m_view;
     SearchBox *m_searchBox = nullptr;
-    SearchFilter m_searchFilter;
+    SearchWords m_searchWords;
+    QLabel *m_noMatchLabel = nullptr;
+    QTimer *m_searchPreparation = nullptr;
+    int m_preparedUpTo = 0;
     QPointF m_releasePos;
 };
 

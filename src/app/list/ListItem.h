@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QPixmap;
 
 namespace solbargo {
@@ -39,9 +41,9 @@ public:
         setPictureOf(int(part), picture);
     }
 
-    // Every text value in layout order, for rules that look at all of them.
-    int textCount() const;
-    const QString &textAt(int slot) const;
+    // Every text value, one per line, as the search reads them (foldForSearch); made on first
+    // use and kept until a text of the item changes.
+    const std::string &searchText() const;
 
 private:
     QString textOf(int part) const;

@@ -4,7 +4,6 @@
 #include "ItemLayouts.h"
 #include "PageBuilding.h"
 #include "catalogue/ArticlePhoto.h"
-#include "catalogue/ArticleSearch.h"
 #include "common/AmountText.h"
 #include "list/ItemListView.h"
 #include "list/SearchBox.h"
@@ -22,25 +21,6 @@
 namespace solbargo {
 
 using namespace building;
-
-namespace {
-
-// An item stays shown when one of its texts holds the search key.
-ItemListModel::Filter articleSearchFilter(const QString &typed)
-{
-    QString key = searchKey(typed);
-    if (key.isEmpty())
-        return {};
-    return [key = std::move(key)](const ListItem &item) {
-        for (int slot = 0; slot < item.textCount(); ++slot) {
-            if (containsSearchKey(item.textAt(slot), key))
-                return true;
-        }
-        return false;
-    };
-}
-
-} // namespace
 
 ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
 {
@@ -62,7 +42,6 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     m_articleList = named(new ItemListView(articleItemLayout(), true, this), "articleList", {0, 106, 380, 511});
     m_articleList->searchBox()->setObjectName(QStringLiteral("articleSearchEdit"));
     FocusOutOnReturn::attach(m_articleList->searchBox());
-    m_articleList->setSearchFilter(articleSearchFilter);
     connect(m_articleList, &ItemListView::searchChange, this, &ArticleListPage::searchChanged);
     connect(m_articleList, &ItemListView::itemTapped, this,
             [this](int index, QPointF, int part) { itemTapped(index, part); });

@@ -113,8 +113,10 @@ TEST(DataSetJson, WrittenByPartsItIsTheSameText)
         "rowInfo":[{"RowID":0,"RowState":"rsModified","versions":["Original","Current"],"original":[1]},{"versions":[]}]}]})"))
                                  .dataSet(0);
     std::vector<DataSet> sets = {everyTypeDataSet("Articles"), modified};
-    for (const std::string &name : allFixtures())
-        sets.push_back(readBinaryStorage(fixture(name), name));
+    // The real samples too, where this checkout has them.
+    if (solbargo::testing::realSamplesPresent())
+        for (const std::string &name : allFixtures())
+            sets.push_back(readBinaryStorage(fixture(name), name));
     const TFDJSONDataSets list(std::move(sets));
     std::string text;
     writeDataSetsJson(list, [&text](std::string_view part) { text += part; });
