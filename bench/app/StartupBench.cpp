@@ -1,0 +1,155 @@
+// From exec to a mapped window, and the resident memory once the window is idle: the
+// application against a bare Qt Widgets window of the same size, measured in the same run on
+// a virtual X server of the benchmark's own. The moment of mapping is the X server's MapNotify
+// for a new top-level window.
+#include <benchmark/benchmark.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// How long a window is left alone before its memory is read.
+constexpr auto IdleWait = 1500ms;
+
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        for (int number = 90; number < 140 && !m_connection; ++number) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+                continue;
+            m_name = ":" + std::to_string(number);
+            m_server.start(QStringLiteral("Xvfb"), {QString::fromStdString(m_name), QStringLiteral("-screen"),
+                                                    QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!m_server.waitForStarted(5000))
+                throw std::runtime_error("Xvfb does not start");
+            for (int tries = 0; tries < 100 && !m_connection; ++tries) {
+                std::this_thread::sleep_for(50ms);
+                if (m_server.state() != QProcess::Running)
+                    break;
+                xcb_connection_t *c = xcb_connect(m_name.c_str(), nullptr);
+                if (xcb_connection_has_error(c))
+                    xcb_disconnect(c);
+                else
+                    m_connection = c;
+            }
+            if (!m_connection)
+                m_server.kill(), m_server.waitForFinished();
+        }
+        if (!m_connection)
+            throw std::runtime_error("no virtual X display could be started");
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+    ~VirtualDisplay()
+    {
+        xcb_disconnect(m_connection);
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+
+    const std::string &name() const { return m_name; }
+
+    // Forgets the events so far.
+    void drain()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
+            free(event);
+    }
+
+    // Waits for a top-level window to be mapped; false after the limit.
+    bool waitForMap(Clock::time_point limit)
+    {
+        while (Clock::now() < limit) {
+            xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
+            if (!event) {
+                std::this_thread::sleep_for(200us);
+                continue;
+            }
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY
+                                && !reinterpret_cast<xcb_map_notify_event_t *>(event)->override_redirect;
+            free(event);
+            if (mapped)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QProcess m_server;
+    std::string m_name;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+};
+
+double residentMegabytes(qint64 pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+VirtualDisplay &display()
+{
+    static VirtualDisplay made;
+    return made;
+}
+
+void BM_StartUp(benchmark::State &state, const char *program)
+{
+    VirtualDisplay &x = display();
+    QTemporaryDir home; // no remembered login, no saved basket of the person running this
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.name()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+    double rss = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        x.drain();
+        const Clock::time_point start = Clock::now();
+        process.start(QString::fromUtf8(program), {});
+        if (!process.waitForStarted(10'000) || !x.waitForMap(start + 30s)) {
+            state.SkipWithError("the window was never mapped");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        std::this_thread::sleep_for(IdleWait);
+        rss = residentMegabytes(process.processId());
+        process.terminate();
+        process.waitForFinished(10'000);
+    }
+    state.counters["idle_rss_MB"] = rss;
+}
+
+BENCHMARK_CAPTURE(BM_StartUp, bare_window, SOLBARGO_BARE_WINDOW)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StartUp, solbargo, SOLBARGO_APP)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
