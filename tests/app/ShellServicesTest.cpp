@@ -4,6 +4,7 @@
 #include "UrlLauncher.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -120,9 +121,15 @@ void ShellServicesTest::errorsAreFrenchPlainAndInsideTheWindow()
     QMessageBox *box = openBox(window);
     QVERIFY(box);
     QCOMPARE(box->textFormat(), Qt::PlainText);
-    QCOMPARE(box->text(), text);
+    // Broken into lines at spaces, every word kept.
+    QCOMPARE(QString(box->text()).replace(u'\n', u' '), text);
+    QVERIFY(box->text().count(u'\n') >= 2);
     QVERIFY(box->detailedText().startsWith(QStringLiteral("Failed to connect")));
     QVERIFY2(box->width() <= window.width(), qPrintable(QString::number(box->width())));
+    // Each line shows whole.
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    for (const QString &line : box->text().split(u'\n'))
+        QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(), qPrintable(line));
     QTest::keyClick(box, Qt::Key_Escape);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace solbargo {
@@ -26,6 +27,25 @@ QString titleOf(MsgDlgType type)
     case MsgDlgType::Confirmation: return QStringLiteral("Confirmation");
     }
     Q_UNREACHABLE();
+}
+
+// The text with the spaces where a line would pass `width` turned into line breaks.
+QString brokenAtSpaces(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString &word : paragraph.split(u' ')) {
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + u' ' + word) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = line.isEmpty() ? word : line + u' ' + word;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -55,8 +75,11 @@ void MessageBoxDialogs::open(QMessageBox *box, CloseProc closeProc)
     // inside the window.
     box->setTextFormat(Qt::PlainText);
     if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        label->setWordWrap(true);
-        label->setMaximumWidth(qMax(160, m_window->width() - 140));
+        // The box sizes its label for one line up to the screen's width and turns word wrap
+        // off to measure it: the lines are broken here, at spaces, to the window's width.
+        const int width = qMax(160, m_window->width() - 140);
+        box->setText(brokenAtSpaces(box->text(), QFontMetrics(label->font()), width));
+        label->setMaximumWidth(width);
     }
     // Closed by a button or by Escape, which picks the box's escape button (No, or OK).
     QObject::connect(box, &QMessageBox::finished, box, [box, closeProc = std::move(closeProc)] {
