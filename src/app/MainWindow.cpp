@@ -17,6 +17,7 @@
 #include "pages/ArticleListPage.h"
 #include "pages/BasketPage.h"
 #include "pages/CategoriesPage.h"
+#include "pages/HistoryPage.h"
 #include "pages/LoginPage.h"
 #include "pages/OrderPreviewPage.h"
 #include "server/proxy/TClientModule2.h"
@@ -108,9 +109,11 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     m_articleListPage = new ArticleListPage;
     m_articleDetailPage = new ArticleDetailPage;
     m_basketPage = new BasketPage(*m_basket);
+    m_historyPage = new HistoryPage;
     m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
     for (QWidget *page : std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage,
-                                                          m_articleDetailPage, m_basketPage, m_orderPreviewPage}) {
+                                                          m_articleDetailPage, m_basketPage, m_historyPage,
+                                                          m_orderPreviewPage}) {
         page->setGeometry(rect());
         m_pageStack->addPage(page);
     }
@@ -123,6 +126,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     wireCatalogue();
     wireBasket();
     wireOrder();
+    wireHistory();
     on(m_directions, &ShowroomDirections::messageShown, [this](const QString &text) { m_dialogs->showMessage(text); });
     on(m_directions, &ShowroomDirections::failed, [this](const Failure &failure) { showError(failure); });
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
@@ -150,6 +154,7 @@ void MainWindow::openLocalDatabase()
     try {
         m_database = std::make_unique<LocalDatabase>();
         m_basketStore = std::make_unique<BasketStore>(*m_database);
+        m_orderHistory = std::make_unique<OrderHistory>(*m_database);
         notice = m_database->recoveryNotice();
     } catch (const StorageError &error) {
         notice = QStringLiteral("Le panier ne pourra pas être gardé sur cet ordinateur.");
@@ -268,8 +273,9 @@ void MainWindow::goBack()
             slideTo(Page::Categories);
         break;
     case Page::ArticleDetail: leaveDetail(); break;
-    case Page::Basket: showPage(Page::Categories); break;
-    case Page::OrderPreview: showPage(Page::Basket); break;
+    case Page::Basket:
+    case Page::History: showPage(Page::Categories); break;
+    case Page::OrderPreview: showPage(m_previewOrigin); break;
     }
 }
 
@@ -452,7 +458,7 @@ void MainWindow::openBasket()
 void MainWindow::wireOrder()
 {
     on(m_basketPage, &BasketPage::orderRequested, [this] { prepareOrder(); });
-    on(m_orderPreviewPage, &OrderPreviewPage::backRequested, [this] { showPage(Page::Basket); });
+    on(m_orderPreviewPage, &OrderPreviewPage::backRequested, [this] { showPage(m_previewOrigin); });
     on(m_orderPreviewPage, &OrderPreviewPage::sendOrderRequested, [this](const QString &sender) { sendOrder(sender); });
     on(m_orderSending, &OrderSending::sent, [this] { orderSent(); });
     on(m_orderSending, &OrderSending::refused, [this] {
@@ -466,6 +472,7 @@ void MainWindow::wireOrder()
     on(m_orderSending, &OrderSending::maybeSent, [this](const Failure &failure) {
         m_orderPreviewPage->setSending(false);
         m_basket->setMaybeSentAt(QDateTime::currentDateTime());
+        recordOrder(PastOrder::State::MaybeSent);
         showError({QStringLiteral("La commande a peut-être été envoyée. Vérifiez auprès de votre commercial avant de "
                                   "la renvoyer."),
                    failure.text + u'\n' + failure.details});
@@ -487,6 +494,7 @@ void MainWindow::prepareOrder()
     m_basket->numberOrder(m_signIn->accountNumber(), now.date());
     m_order = makeOrderMail(std::move(order), m_signIn->accountNumber(), m_basket->orderNumber(),
                             m_settings.orderFallbackRecipient, now);
+    m_previewOrigin = Page::Basket;
     showPage(Page::OrderPreview);
     m_orderPreviewPage->showOrder(m_order, !m_signIn->isGuest());
 }
@@ -521,12 +529,63 @@ void MainWindow::startSending(const QString &sender)
 void MainWindow::orderSent()
 {
     m_orderPreviewPage->setSending(false);
+    recordOrder(PastOrder::State::Sent);
     m_basket->clearOrder();
     // Whoever has left the preview meanwhile stays where they went.
     if (currentPage() == Page::OrderPreview)
         showPage(Page::Categories);
     m_dialogs->messageDialog(QStringLiteral("Mail envoyé avec succès"), MsgDlgType::Information, QMessageBox::Ok,
                              QMessageBox::Ok, {});
+}
+
+void MainWindow::wireHistory()
+{
+    on(m_categoriesPage, &CategoriesPage::historyRequested, [this] { openHistory(); });
+    on(m_historyPage, &HistoryPage::backRequested, [this] { showPage(Page::Categories); });
+    on(m_historyPage, &HistoryPage::orderChosen, [this](qint64 id) {
+        const PastOrder order = m_orderHistory->find(m_basketAccount, id);
+        if (order.id == 0)
+            return;
+        m_previewOrigin = Page::History;
+        showPage(Page::OrderPreview);
+        m_orderPreviewPage->showSentOrder(order);
+    });
+}
+
+void MainWindow::openHistory()
+{
+    std::vector<PastOrder> orders;
+    if (m_orderHistory && !m_basketAccount.isEmpty()) {
+        try {
+            orders = m_orderHistory->list(m_basketAccount);
+        } catch (const StorageError &error) {
+            qWarning("order history: %s", error.what());
+        }
+    }
+    m_historyPage->showOrders(orders);
+    showPage(Page::History);
+}
+
+void MainWindow::recordOrder(PastOrder::State state)
+{
+    if (!m_orderHistory || m_basketAccount.isEmpty())
+        return;
+    PastOrder order;
+    order.number = m_order.number;
+    order.sentAt = QDateTime::currentDateTime();
+    order.recipient = m_order.recipient;
+    order.reference = m_basket->orderReference();
+    order.address = m_basket->deliveryAddressText();
+    order.total = m_basket->total();
+    order.state = state;
+    order.document = m_order.document;
+    order.lines = m_basket->lines();
+    try {
+        m_orderHistory->record(m_basketAccount, order);
+    } catch (const StorageError &error) {
+        // The order went; only its copy on this computer is missing.
+        qWarning("order history: %s", error.what());
+    }
 }
 
 } // namespace solbargo

@@ -2,6 +2,7 @@
 
 #include "Page.h"
 #include "basket/BasketLine.h"
+#include "basket/OrderHistory.h"
 #include "basket/OrderMail.h"
 #include "common/DeploymentSettings.h"
 #include "server/proxy/RemoteCalls.h"
@@ -17,6 +18,8 @@ namespace solbargo {
 
 class ArticleDetailPage;
 class BasketStore;
+class HistoryPage;
+class OrderHistory;
 class LocalDatabase;
 class ArticleListPage;
 class Basket;
@@ -62,6 +65,7 @@ private:
     void wireCatalogue();
     void wireBasket();
     void wireOrder();
+    void wireHistory();
 
     void showPage(Page page);
     // Slides to the page, then runs `then` (at once when the slide is refused).
@@ -78,6 +82,9 @@ private:
     void sendOrder(const QString &sender);
     void startSending(const QString &sender);
     void orderSent();
+    // Keeps the order being sent in the account's history.
+    void recordOrder(PastOrder::State state);
+    void openHistory();
     // Back to the login page, the login kept; the session and the password forgotten, the
     // basket saved for its account (or, for a guest, carried to the next sign-in).
     void signOut();
@@ -99,6 +106,7 @@ private:
     RemoteCalls m_calls;
     std::unique_ptr<LocalDatabase> m_database;
     std::unique_ptr<BasketStore> m_basketStore;
+    std::unique_ptr<OrderHistory> m_orderHistory;
     // The account whose basket is shown and saved; empty before a sign-in.
     QString m_basketAccount;
 
@@ -115,7 +123,10 @@ private:
     ArticleListPage *m_articleListPage;
     ArticleDetailPage *m_articleDetailPage;
     BasketPage *m_basketPage;
+    HistoryPage *m_historyPage;
     OrderPreviewPage *m_orderPreviewPage;
+    // Where the order preview goes back to: the basket, or the history for a past order.
+    Page m_previewOrigin = Page::Basket;
 
     std::function<void()> m_afterSlide;
     // A guest's lines, to be added to the basket of whoever signs in next.

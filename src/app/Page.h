@@ -9,6 +9,7 @@ enum class Page {
     ArticleList,
     ArticleDetail,
     Basket,
+    History,
     OrderPreview,
 };
 

@@ -23,6 +23,16 @@ const char *const Migrations[] = {
     "CREATE TABLE basket_order ("
     "  account TEXT PRIMARY KEY, reference TEXT NOT NULL, address TEXT NOT NULL,"
     "  order_sequence INTEGER NOT NULL, order_number TEXT NOT NULL, maybe_sent_at TEXT NOT NULL);",
+    // 2: the orders sent, with their lines.
+    "CREATE TABLE sent_order ("
+    "  id INTEGER PRIMARY KEY, account TEXT NOT NULL, number TEXT NOT NULL, sent_at TEXT NOT NULL,"
+    "  recipient TEXT NOT NULL, reference TEXT NOT NULL, address TEXT NOT NULL, total REAL NOT NULL,"
+    "  state TEXT NOT NULL, document TEXT NOT NULL, UNIQUE (account, number));"
+    "CREATE INDEX sent_order_by_account ON sent_order (account, sent_at);"
+    "CREATE TABLE sent_order_line ("
+    "  order_id INTEGER NOT NULL, position INTEGER NOT NULL,"
+    "  reference TEXT NOT NULL, designation TEXT NOT NULL, unit_price REAL NOT NULL, quantity INTEGER NOT NULL,"
+    "  PRIMARY KEY (order_id, position));",
 };
 
 [[noreturn]] void fail(const QSqlError &error)

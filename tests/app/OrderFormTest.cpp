@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,6 +80,7 @@ private slots:
     void failedCallKeepsEverything();
     void decimalListPricesReachTheMail();
     void sixtyLineOrderGoesOut();
+    void sentOrdersAreKeptAndReopened();
 
 private:
     void signIn(const QString &login, const QString &password);
@@ -456,6 +458,51 @@ void OrderFormTest::sixtyLineOrderGoesOut()
     const QString document = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
     for (const QString &reference : std::as_const(ordered))
         QVERIFY2(document.contains(reference.toHtmlEscaped()), qPrintable(reference));
+}
+
+void OrderFormTest::sentOrdersAreKeptAndReopened()
+{
+    signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
+    QStringList numbers;
+    for (const char *reference : {"CHANTIER-1", "CHANTIER-2"}) {
+        QCOMPARE(fillBasket().size(), 3);
+        typeInto(m_window->find("orderReferenceEdit"), QLatin1String(reference));
+        order();
+        numbers << m_window->find<QLabel>("orderNumberLabel")->text().remove(QStringLiteral("Commande n° "));
+        QCOMPARE(send(Buyer).text, QStringLiteral("Mail envoyé avec succès"));
+    }
+
+    m_window->backToCategories();
+    m_window->tap("historyLink");
+    QCOMPARE(m_window->page(), Page::History);
+    auto *list = m_window->find<QListWidget>("pastOrderList");
+    QCOMPARE(list->count(), 2);
+    // Newest first, each with its number, state and reference.
+    QVERIFY2(list->item(0)->text().startsWith(QStringLiteral("N° ") + numbers[1]), qPrintable(list->item(0)->text()));
+    QVERIFY(list->item(0)->text().contains(QStringLiteral("envoyée")));
+    QVERIFY(list->item(0)->text().contains(QStringLiteral("Réf. CHANTIER-2")));
+    QVERIFY(list->item(1)->text().startsWith(QStringLiteral("N° ") + numbers[0]));
+
+    // Reopened as it went, with nothing to send.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QVERIFY(m_window->find("sendButton")->isHidden());
+    QVERIFY(m_window->find("senderRow")->isHidden());
+    QVERIFY(m_window->find("signInToSendLink")->isHidden());
+    QVERIFY(m_window->find<QLabel>("orderNumberLabel")->text().contains(numbers[1]));
+    const QString shown = m_window->previewText();
+    QVERIFY(shown.contains(QStringLiteral("CHANTIER-2")));
+    QVERIFY(!shown.contains(QStringLiteral("CHANTIER-1")));
+    m_window->tap("previewBackButton");
+    QCOMPARE(m_window->page(), Page::History);
+
+    // Another account sees none of them.
+    m_window->backToCategories();
+    m_window->tap("signOutLink");
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    m_window->tap("historyLink");
+    QCOMPARE(m_window->find<QListWidget>("pastOrderList")->count(), 0);
+    QVERIFY(m_window->find("noOrderLabel")->isVisible());
 }
 
 QTEST_MAIN(OrderFormTest)

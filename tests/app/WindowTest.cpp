@@ -36,8 +36,8 @@ DeploymentSettings testSettings()
 }
 
 // The pages' names, in the order of Page.
-const char *const PageNames[] = {"loginPage",         "categoriesPage", "articleListPage",
-                                 "articleDetailPage", "basketPage",     "orderPreviewPage"};
+const char *const PageNames[] = {"loginPage",  "categoriesPage", "articleListPage", "articleDetailPage",
+                                 "basketPage", "historyPage",    "orderPreviewPage"};
 
 // What a page change looked like while it ran.
 struct Watch {
@@ -127,7 +127,7 @@ void WindowTest::startsOnTheLoginPage()
     QCOMPARE(m_window->page(), Page::Login);
     QVERIFY(m_window->find("loginPage")->isVisible());
     QVERIFY(!m_window->find("articleDetailPage")->isVisible());
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < int(std::size(PageNames)); ++i) {
         showPage(Page(i));
         QCOMPARE(m_window->page(), Page(i));
         QVERIFY(pageWidget(Page(i))->isVisible());
@@ -165,6 +165,8 @@ void WindowTest::backButtons_data()
         << int(Page::Basket) << "basketBackButton" << int(Page::Categories) << false;
     QTest::newRow("preview back shows the basket at once")
         << int(Page::OrderPreview) << "previewBackButton" << int(Page::Basket) << false;
+    QTest::newRow("history back shows the categories at once")
+        << int(Page::History) << "historyBackButton" << int(Page::Categories) << false;
 }
 
 void WindowTest::backButtons()
@@ -194,7 +196,7 @@ void WindowTest::slidesEndWithASignalAndNoWaiting_data()
     QTest::newRow("forward") << 1 << 2 << true;
     QTest::newRow("back") << 3 << 2 << true;
     QTest::newRow("back to the first") << 4 << 0 << true;
-    QTest::newRow("past the last page") << 5 << 6 << false;
+    QTest::newRow("past the last page") << 6 << 7 << false;
     QTest::newRow("before the first page") << 0 << -1 << false;
     QTest::newRow("the page shown") << 0 << 0 << false;
 }
@@ -407,6 +409,7 @@ void WindowTest::escapeGoesBackOnePage_data()
     QTest::newRow("article list") << int(Page::ArticleList) << int(Page::Categories);
     QTest::newRow("article detail") << int(Page::ArticleDetail) << int(Page::ArticleList);
     QTest::newRow("basket") << int(Page::Basket) << int(Page::Categories);
+    QTest::newRow("history") << int(Page::History) << int(Page::Categories);
     QTest::newRow("order preview") << int(Page::OrderPreview) << int(Page::Basket);
 }
 

@@ -31,12 +31,14 @@ signals:
     void categoryChosen(Category category);
     void basketRequested();
     void signOutRequested();
+    void historyRequested();
 
 private:
     QWidget *m_header;
     PictureShape *m_logoBanner;
     PictureShape *m_basketButton;
     QLabel *m_signOutLink;
+    QLabel *m_historyLink;
     QWidget *m_categoryGrid;
     QWidget *m_bannerStrip;
     PictureShape *m_scrollingBanner;

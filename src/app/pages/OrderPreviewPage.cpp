@@ -66,6 +66,22 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
     m_senderRow->setVisible(canSend);
     m_signInToSendLink->setVisible(!canSend);
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
+    showDocument(order.document);
+}
+
+void OrderPreviewPage::showSentOrder(const PastOrder &order)
+{
+    m_sendButton->hide();
+    m_senderRow->hide();
+    m_signInToSendLink->hide();
+    m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number + QStringLiteral(", ")
+                                + stateText(order.state) + QStringLiteral(" le ")
+                                + order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")));
+    showDocument(order.document);
+}
+
+void OrderPreviewPage::showDocument(const QString &document)
+{
     if (!m_orderPreview) {
         m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", m_previewArea->rect());
         // Made after the view, so that it goes after the view's page.
@@ -75,7 +91,7 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
         m_orderPreview->show();
         m_sendingBusyIndicator->raise();
     }
-    m_orderPreview->setHtml(order.document, QUrl());
+    m_orderPreview->setHtml(document, QUrl());
 }
 
 void OrderPreviewPage::setSending(bool sending)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basket/OrderHistory.h"
 #include "basket/OrderMail.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
 
     // The order's number and document; a guest sees no send button.
     void showOrder(const OrderMail &order, bool canSend);
+    // An order sent earlier, as it went, with nothing to send.
+    void showSentOrder(const PastOrder &order);
     void setSending(bool sending);
     // Null until an order has been shown.
     QWebEngineView *preview() const { return m_orderPreview; }
@@ -37,6 +40,8 @@ signals:
     void signInRequested();
 
 private:
+    void showDocument(const QString &document);
+
     QFrame *m_previewToolBar;
     QToolButton *m_previewBackButton;
     QLabel *m_previewTitleLabel;

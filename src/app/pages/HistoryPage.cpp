@@ -1,0 +1,60 @@
+#include "HistoryPage.h"
+
+#include "PageBuilding.h"
+#include "common/AmountText.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace solbargo {
+
+using namespace building;
+
+namespace {
+
+constexpr int OrderIdRole = Qt::UserRole;
+
+QString orderSummary(const PastOrder &order)
+{
+    QString summary = QStringLiteral("N° ") + order.number + u'\n'
+                      + order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")) + QStringLiteral(" · ")
+                      + basketTotalText(order.total) + QStringLiteral(" · ") + stateText(order.state);
+    if (!order.reference.isEmpty())
+        summary += QStringLiteral("\nRéf. ") + order.reference;
+    return summary;
+}
+
+} // namespace
+
+HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("historyPage"));
+    m_historyToolBar = makeToolBar(this, "historyToolBar", {0, 0, 380, 40});
+    m_historyTitleLabel = makeLabel(m_historyToolBar, "historyTitleLabel", QStringLiteral("Mes commandes"),
+                                    {0, 0, 380, 40}, Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    m_historyBackButton = makeToolButton(m_historyToolBar, "historyBackButton", Picture::Clear, {0, 0, 40, 40});
+    connect(m_historyBackButton, &QToolButton::clicked, this, &HistoryPage::backRequested);
+
+    m_pastOrderList = named(new QListWidget(this), "pastOrderList", {0, 40, 380, 600});
+    m_pastOrderList->setWordWrap(true);
+    m_pastOrderList->setSpacing(4);
+    connect(m_pastOrderList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { emit orderChosen(item->data(OrderIdRole).toLongLong()); });
+    m_noOrderLabel = makeLabel(this, "noOrderLabel", QStringLiteral("Aucune commande envoyée depuis cet ordinateur"),
+                               {0, 60, 380, 30}, Qt::AlignCenter, {});
+    m_noOrderLabel->hide();
+}
+
+void HistoryPage::showOrders(const std::vector<PastOrder> &orders)
+{
+    m_pastOrderList->clear();
+    for (const PastOrder &order : orders) {
+        auto *item = new QListWidgetItem(orderSummary(order), m_pastOrderList);
+        item->setData(OrderIdRole, order.id);
+    }
+    m_noOrderLabel->setVisible(orders.empty());
+}
+
+} // namespace solbargo
