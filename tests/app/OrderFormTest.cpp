@@ -489,7 +489,8 @@ void OrderFormTest::sentOrdersAreKeptAndReopened()
     QVERIFY(m_window->find("sendButton")->isHidden());
     QVERIFY(m_window->find("senderRow")->isHidden());
     QVERIFY(m_window->find("signInToSendLink")->isHidden());
-    QVERIFY(m_window->find<QLabel>("orderNumberLabel")->text().contains(numbers[1]));
+    QCOMPARE(m_window->find<QLabel>("orderNumberLabel")->text(), QStringLiteral("Commande n° ") + numbers[1]);
+    QVERIFY(m_window->find<QLabel>("sentOnLabel")->text().startsWith(QStringLiteral("Envoyée le ")));
     const QString shown = m_window->previewText();
     QVERIFY(shown.contains(QStringLiteral("CHANTIER-2")));
     QVERIFY(!shown.contains(QStringLiteral("CHANTIER-1")));

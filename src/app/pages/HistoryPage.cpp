@@ -39,7 +39,7 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent)
 
     m_pastOrderList = named(new QListWidget(this), "pastOrderList", {0, 40, 380, 600});
     m_pastOrderList->setWordWrap(true);
-    m_pastOrderList->setSpacing(4);
+    setTextLook(m_pastOrderList, {.pixelSize = 13});
     connect(m_pastOrderList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit orderChosen(item->data(OrderIdRole).toLongLong()); });
     m_noOrderLabel = makeLabel(this, "noOrderLabel", QStringLiteral("Aucune commande envoyée depuis cet ordinateur"),

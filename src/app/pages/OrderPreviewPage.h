@@ -50,6 +50,7 @@ private:
     QLabel *m_senderLabel;
     QLineEdit *m_senderEmailEdit;
     QLabel *m_signInToSendLink;
+    QLabel *m_sentOnLabel;
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
     QString m_bannerImageUrl;
