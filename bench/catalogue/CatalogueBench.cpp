@@ -181,6 +181,8 @@ void BM_SearchKeystroke(benchmark::State &state, const char *before, const char 
     SearchBox *box = c.window->find<SearchBox>("articleSearchEdit");
     const QString from = QString::fromUtf8(before);
     const QString to = QString::fromUtf8(after);
+    // The items' search texts made first: the first key after a fill has its own benchmark.
+    box->setText(QStringLiteral("zzz"));
     for (auto _ : state) {
         state.PauseTiming();
         box->setText(from);

@@ -47,11 +47,11 @@ ItemListView::ItemListView(ItemLayout layout, bool searchVisible, QWidget *paren
         };
         connect(m_model, &QAbstractItemModel::modelReset, this, prepareFromStart);
         connect(m_model, &QAbstractItemModel::rowsInserted, this, prepareFromStart);
+        m_noMatchLabel = new QLabel(QStringLiteral("Aucun article"), m_view->viewport());
+        m_noMatchLabel->setObjectName(QStringLiteral("noMatchLabel"));
+        m_noMatchLabel->setAlignment(Qt::AlignCenter);
+        m_noMatchLabel->hide();
     }
-    m_noMatchLabel = new QLabel(QStringLiteral("Aucun article"), m_view->viewport());
-    m_noMatchLabel->setObjectName(QStringLiteral("noMatchLabel"));
-    m_noMatchLabel->setAlignment(Qt::AlignCenter);
-    m_noMatchLabel->hide();
 }
 
 void ItemListView::resizeEvent(QResizeEvent *)
@@ -60,7 +60,8 @@ void ItemListView::resizeEvent(QResizeEvent *)
     if (m_searchBox)
         m_searchBox->setGeometry(0, 0, width(), SearchBoxHeight);
     m_view->setGeometry(0, top, width(), height() - top);
-    m_noMatchLabel->setGeometry(0, 0, width(), NoMatchLineHeight);
+    if (m_noMatchLabel)
+        m_noMatchLabel->setGeometry(0, 0, width(), NoMatchLineHeight);
 }
 
 int ItemListView::selectedIndex() const
@@ -98,7 +99,8 @@ void ItemListView::clearFilter()
 {
     m_model->setFilter({});
     m_searchWords = {};
-    m_noMatchLabel->hide();
+    if (m_noMatchLabel)
+        m_noMatchLabel->hide();
 }
 
 void ItemListView::applySearch(const QString &text)

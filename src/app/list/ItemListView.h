@@ -62,7 +62,7 @@ private:
     QListView *m_view;
     SearchBox *m_searchBox = nullptr;
     SearchWords m_searchWords;
-    QLabel *m_noMatchLabel = nullptr;
+    QLabel *m_noMatchLabel = nullptr; // with the search box only
     QTimer *m_searchPreparation = nullptr;
     int m_preparedUpTo = 0;
     QPointF m_releasePos;
