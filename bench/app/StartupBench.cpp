@@ -33,9 +33,9 @@ public:
             if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
                 continue;
             m_name = ":" + std::to_string(number);
-            m_server.start(QStringLiteral("Xvfb"), {QString::fromStdString(m_name), QStringLiteral("-screen"),
-                                                    QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            m_server.start(QStringLiteral("Xvfb"),
+                           {QString::fromStdString(m_name), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             if (!m_server.waitForStarted(5000))
                 throw std::runtime_error("Xvfb does not start");
             for (int tries = 0; tries < 100 && !m_connection; ++tries) {
@@ -48,8 +48,10 @@ public:
                 else
                     m_connection = c;
             }
-            if (!m_connection)
-                m_server.kill(), m_server.waitForFinished();
+            if (!m_connection) {
+                m_server.kill();
+                m_server.waitForFinished();
+            }
         }
         if (!m_connection)
             throw std::runtime_error("no virtual X display could be started");
@@ -146,9 +148,17 @@ void BM_StartUp(benchmark::State &state, const char *program)
 }
 
 BENCHMARK_CAPTURE(BM_StartUp, bare_window, SOLBARGO_BARE_WINDOW)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_StartUp, solbargo, SOLBARGO_APP)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

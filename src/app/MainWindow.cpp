@@ -111,9 +111,9 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     m_basketPage = new BasketPage(*m_basket);
     m_historyPage = new HistoryPage;
     m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
-    for (QWidget *page : std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage,
-                                                          m_articleDetailPage, m_basketPage, m_historyPage,
-                                                          m_orderPreviewPage}) {
+    for (QWidget *page :
+         std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage, m_articleDetailPage,
+                                          m_basketPage, m_historyPage, m_orderPreviewPage}) {
         page->setGeometry(rect());
         m_pageStack->addPage(page);
     }

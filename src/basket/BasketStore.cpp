@@ -6,16 +6,6 @@
 
 namespace solbargo {
 
-namespace {
-
-// Qt binds a null text as SQL NULL; the columns hold texts, empty ones too.
-QVariant text(const QString &value)
-{
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
-
-} // namespace
-
 Basket::Saved BasketStore::load(const QString &account)
 {
     Basket::Saved basket;
@@ -58,14 +48,16 @@ void BasketStore::save(const QString &account, const Basket::Saved &basket)
             execute(query,
                     QStringLiteral("INSERT INTO basket_line (account, position, reference, designation, stock_text,"
                                    " stock, unit_price, quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {account, position++, text(line.reference), text(line.designation), text(line.stockText),
-                     line.stock ? QVariant(*line.stock) : QVariant(), line.unitPrice, line.quantity});
+                    {account, position++, storedText(line.reference), storedText(line.designation),
+                     storedText(line.stockText), line.stock ? QVariant(*line.stock) : QVariant(), line.unitPrice,
+                     line.quantity});
         }
         execute(query,
                 QStringLiteral("INSERT OR REPLACE INTO basket_order (account, reference, address, order_sequence,"
                                " order_number, maybe_sent_at) VALUES (?, ?, ?, ?, ?, ?)"),
-                {account, text(basket.orderReference), text(basket.deliveryAddressText), basket.orderSequence,
-                 text(basket.orderNumber), text(basket.maybeSentAt.toString(Qt::ISODateWithMs))});
+                {account, storedText(basket.orderReference), storedText(basket.deliveryAddressText),
+                 basket.orderSequence, storedText(basket.orderNumber),
+                 storedText(basket.maybeSentAt.toString(Qt::ISODateWithMs))});
     });
 }
 

@@ -8,12 +8,6 @@ namespace solbargo {
 
 namespace {
 
-// Qt binds a null text as SQL NULL; the columns hold texts, empty ones too.
-QVariant text(const QString &value)
-{
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
-
 QString stateName(PastOrder::State state)
 {
     return state == PastOrder::State::Sent ? QStringLiteral("sent") : QStringLiteral("maybe-sent");
@@ -54,22 +48,23 @@ void OrderHistory::record(const QString &account, const PastOrder &order)
         execute(query,
                 QStringLiteral("DELETE FROM sent_order_line WHERE order_id IN"
                                " (SELECT id FROM sent_order WHERE account = ? AND number = ?)"),
-                {account, text(order.number)});
+                {account, storedText(order.number)});
         execute(query, QStringLiteral("DELETE FROM sent_order WHERE account = ? AND number = ?"),
-                {account, text(order.number)});
+                {account, storedText(order.number)});
         execute(query,
                 QStringLiteral("INSERT INTO sent_order (account, number, sent_at, recipient, reference, address, total,"
                                " state, document) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {account, text(order.number), order.sentAt.toString(Qt::ISODateWithMs), text(order.recipient),
-                 text(order.reference), text(order.address), order.total, stateName(order.state),
-                 text(order.document)});
+                {account, storedText(order.number), order.sentAt.toString(Qt::ISODateWithMs),
+                 storedText(order.recipient), storedText(order.reference), storedText(order.address), order.total,
+                 stateName(order.state), storedText(order.document)});
         const QVariant id = query.lastInsertId();
         int position = 0;
         for (const BasketLine &line : order.lines) {
             execute(query,
                     QStringLiteral("INSERT INTO sent_order_line (order_id, position, reference, designation,"
                                    " unit_price, quantity) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {id, position++, text(line.reference), text(line.designation), line.unitPrice, line.quantity});
+                    {id, position++, storedText(line.reference), storedText(line.designation), line.unitPrice,
+                     line.quantity});
         }
     });
 }

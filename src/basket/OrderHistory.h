@@ -32,7 +32,7 @@ struct PastOrder {
 // baskets: each one once, by its number, in one transaction.
 class OrderHistory {
 public:
-    explicit OrderHistory(LocalDatabase &database) : m_database(database) {}
+    explicit OrderHistory(LocalDatabase &database) : m_database(database) { }
 
     // Keeps the order; one of the same number kept earlier (a send after a lost reply) is
     // replaced by it. Throws StorageError.

@@ -50,6 +50,13 @@ private:
     QString m_recoveryNotice;
 };
 
+// A text as a column that holds texts, empty ones too, takes it (Qt binds a null text as
+// SQL NULL).
+inline QVariant storedText(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 // Runs one statement with its values bound in order, throwing StorageError on failure.
 // Values are always bound, never spliced into the SQL.
 void execute(QSqlQuery &query, const QString &sql, const QVariantList &values = {});

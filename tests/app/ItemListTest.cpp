@@ -1,9 +1,9 @@
-#include "pages/ItemLayouts.h"
 #include "list/ItemListModel.h"
 #include "list/ItemListView.h"
 #include "list/ItemStore.h"
 #include "list/SearchBox.h"
 #include "list/SearchText.h"
+#include "pages/ItemLayouts.h"
 
 #include <QLabel>
 #include <QListView>
@@ -195,19 +195,32 @@ void ItemListTest::searchWords_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("found");
-    QTest::newRow("accents and capitals ignored") << "Câble RJ45 CAT6" << "cable rj45" << true;
-    QTest::newRow("typed accents ignored too") << "Cable reseau" << "CÂBLE RÉSEAU" << true;
-    QTest::newRow("words in any order") << "Câble RJ45 CAT6" << "cat6 câble" << true;
-    QTest::newRow("every word needed") << "Câble RJ45 CAT6" << "câble fibre" << false;
-    QTest::newRow("word within a word") << "Jarretière LC/LC" << "lc/l jarre" << true;
-    QTest::newRow("blanks of any kind between words") << "Cordon gris" << "\tgris  \n cordon " << true;
-    QTest::newRow("ligatures opened") << "Œuvre d'ÆSOPE" << "oeuvre aesope" << true;
-    QTest::newRow("sharp s") << "Straße" << "STRASSE" << true;
-    QTest::newRow("superscript") << "Section 2,5 mm²" << "mm2" << true;
-    QTest::newRow("beyond Latin-1") << "ΣΊΓΜΑ Ǖber" << "σιγμα uber" << true;
-    QTest::newRow("surrogate pair kept") << "x😀y" << "😀y" << true;
-    QTest::newRow("price text") << "P.U: 12,50 €" << "12,5 €" << true;
-    QTest::newRow("no match") << "Câble" << "zzz" << false;
+    QTest::newRow("accents and capitals ignored") << "Câble RJ45 CAT6"
+                                                  << "cable rj45" << true;
+    QTest::newRow("typed accents ignored too") << "Cable reseau"
+                                               << "CÂBLE RÉSEAU" << true;
+    QTest::newRow("words in any order") << "Câble RJ45 CAT6"
+                                        << "cat6 câble" << true;
+    QTest::newRow("every word needed") << "Câble RJ45 CAT6"
+                                       << "câble fibre" << false;
+    QTest::newRow("word within a word") << "Jarretière LC/LC"
+                                        << "lc/l jarre" << true;
+    QTest::newRow("blanks of any kind between words") << "Cordon gris"
+                                                      << "\tgris  \n cordon " << true;
+    QTest::newRow("ligatures opened") << "Œuvre d'ÆSOPE"
+                                      << "oeuvre aesope" << true;
+    QTest::newRow("sharp s") << "Straße"
+                             << "STRASSE" << true;
+    QTest::newRow("superscript") << "Section 2,5 mm²"
+                                 << "mm2" << true;
+    QTest::newRow("beyond Latin-1") << "ΣΊΓΜΑ Ǖber"
+                                    << "σιγμα uber" << true;
+    QTest::newRow("surrogate pair kept") << "x😀y"
+                                         << "😀y" << true;
+    QTest::newRow("price text") << "P.U: 12,50 €"
+                                << "12,5 €" << true;
+    QTest::newRow("no match") << "Câble"
+                              << "zzz" << false;
 }
 
 void ItemListTest::searchWords()
@@ -223,13 +236,20 @@ void ItemListTest::narrowingIsOnlyClaimedWhenItHolds_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("narrows");
-    QTest::newRow("letter added") << "cor" << "cord" << true;
-    QTest::newRow("word added") << "cordon" << "cordon gris" << true;
-    QTest::newRow("from nothing") << "" << "c" << true;
-    QTest::newRow("letter removed") << "cord" << "cor" << false;
-    QTest::newRow("word replaced") << "cordon" << "câble" << false;
-    QTest::newRow("letter added in front") << "ord" << "cord" << true;
-    QTest::newRow("word dropped") << "cordon gris" << "cordon" << false;
+    QTest::newRow("letter added") << "cor"
+                                  << "cord" << true;
+    QTest::newRow("word added") << "cordon"
+                                << "cordon gris" << true;
+    QTest::newRow("from nothing") << ""
+                                  << "c" << true;
+    QTest::newRow("letter removed") << "cord"
+                                    << "cor" << false;
+    QTest::newRow("word replaced") << "cordon"
+                                   << "câble" << false;
+    QTest::newRow("letter added in front") << "ord"
+                                           << "cord" << true;
+    QTest::newRow("word dropped") << "cordon gris"
+                                  << "cordon" << false;
 }
 
 void ItemListTest::narrowingIsOnlyClaimedWhenItHolds()

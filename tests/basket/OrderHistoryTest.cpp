@@ -1,8 +1,8 @@
 // The orders kept once sent: per account, newest first, each number once, whole when
 // reopened, and a database of the first version keeps its baskets when it gains them.
 
-#include "BasketStore.h"
 #include "OrderHistory.h"
+#include "BasketStore.h"
 #include "QtEventLoop.h"
 #include "storage/LocalDatabase.h"
 
@@ -32,8 +32,10 @@ PastOrder order(const char *number, QTime at, PastOrder::State state, std::vecto
 
 BasketLine line(const char *reference, int quantity, double unitPrice)
 {
-    return {.reference = QString::fromLatin1(reference), .designation = QStringLiteral("Câble ") + QLatin1String(reference),
-            .unitPrice = unitPrice, .quantity = quantity};
+    return {.reference = QString::fromLatin1(reference),
+            .designation = QStringLiteral("Câble ") + QLatin1String(reference),
+            .unitPrice = unitPrice,
+            .quantity = quantity};
 }
 
 QStringList numbers(const std::vector<PastOrder> &orders)
@@ -55,8 +57,10 @@ TEST_F(OrderHistoryTest, KeptPerAccountNewestFirstEachNumberOnce)
 {
     LocalDatabase database(path());
     OrderHistory history(database);
-    history.record(QStringLiteral("CLT001"), order("CLT001-1", QTime(9, 0), PastOrder::State::Sent, {line("A", 2, 1.5)}));
-    history.record(QStringLiteral("CLT003"), order("CLT003-1", QTime(9, 30), PastOrder::State::Sent, {line("B", 1, 4)}));
+    history.record(QStringLiteral("CLT001"),
+                   order("CLT001-1", QTime(9, 0), PastOrder::State::Sent, {line("A", 2, 1.5)}));
+    history.record(QStringLiteral("CLT003"),
+                   order("CLT003-1", QTime(9, 30), PastOrder::State::Sent, {line("B", 1, 4)}));
     history.record(QStringLiteral("CLT001"),
                    order("CLT001-2", QTime(10, 0), PastOrder::State::MaybeSent, {line("A", 1, 1.5), line("C", 3, 2)}));
 

@@ -81,15 +81,19 @@ const QString SessionGone = QLatin1Char('^') + QRegularExpression::escape(QStrin
 const QString TooSlow = QStringLiteral("^Le serveur met trop de temps à répondre\\. Réessayez dans un instant\\.$");
 const QString Unreadable = QStringLiteral(
     "^Le serveur a envoyé une réponse illisible\\. Réessayez ; si cela se reproduit, prévenez votre commercial\\.$");
-const QString NotJson = QStringLiteral("^Réponse illisible du serveur pour TServerMethods1\\.%1 : the reply is not JSON");
+const QString NotJson =
+    QStringLiteral("^Réponse illisible du serveur pour TServerMethods1\\.%1 : the reply is not JSON");
 const QString MaybeSent = QStringLiteral(
     "^La commande a peut-être été envoyée\\. Vérifiez auprès de votre commercial avant de la renvoyer\\.$");
 
 const FaultInfo Faults[] = {
-    {"refuse", Shows::Transport, QStringLiteral("^Le serveur ne répond pas\\. Vérifiez votre connexion puis réessayez\\.$"),
+    {"refuse", Shows::Transport,
+     QStringLiteral("^Le serveur ne répond pas\\. Vérifiez votre connexion puis réessayez\\.$"),
      QStringLiteral("^Connexion au serveur 127\\.0\\.0\\.1:\\d+ impossible"), false},
-    {"silent", Shows::Transport, TooSlow, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), false},
-    {"trickle", Shows::Transport, TooSlow, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"), true},
+    {"silent", Shows::Transport, TooSlow, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"),
+     false},
+    {"trickle", Shows::Transport, TooSlow, QStringLiteral("^Le serveur 127\\.0\\.0\\.1:\\d+ n'a pas répondu à temps"),
+     true},
     {"cut", Shows::Transport, QStringLiteral("^La liaison avec le serveur a été coupée\\. Réessayez\\.$"),
      QStringLiteral("^Échange avec le serveur 127\\.0\\.0\\.1:\\d+ interrompu"), true},
     {"html500", Shows::ServerError, QStringLiteral("^<!DOCTYPE html><html>.*Erreur interne"), {}, false},
@@ -103,7 +107,8 @@ const FaultInfo Faults[] = {
      QStringLiteral("^Liste de données illisible : .*16777216 bytes once inflated"), true},
     {"notpicture", Shows::Undecodable, QString(), {}, true},
     {"huge", Shows::Transport,
-     QStringLiteral("^La réponse du serveur est trop volumineuse\\. Si cela se reproduit, prévenez votre commercial\\.$"),
+     QStringLiteral(
+         "^La réponse du serveur est trop volumineuse\\. Si cela se reproduit, prévenez votre commercial\\.$"),
      QStringLiteral("^Réponse du serveur 127\\.0\\.0\\.1:\\d+ trop volumineuse"), false},
     {"expired", Shows::ServerError, SessionGone, {}, false},
     {"restart", Shows::Renewed, {}, {}, false},
@@ -461,16 +466,15 @@ void FaultTableTest::faultAtEachCall()
         QCOMPARE(page(), Page::ArticleList);
         perform(op);
         break;
-    case Operation::Addresses:
-        QVERIFY(m_window->chooseCategory(Category::NetworkCable));
-        break;
+    case Operation::Addresses: QVERIFY(m_window->chooseCategory(Category::NetworkCable)); break;
     case Operation::Send:
         perform(op);
         if (messages.first() == MaybeSent) {
             // The order may have gone: a new send asks first.
             QCOMPARE(dialogs().size(), 1);
-            QCOMPARE(dialogs().first().text, QStringLiteral("Cette commande a peut-être déjà été envoyée. L'envoyer quand "
-                                                             "même ?"));
+            QCOMPARE(dialogs().first().text,
+                     QStringLiteral("Cette commande a peut-être déjà été envoyée. L'envoyer quand "
+                                    "même ?"));
             QCOMPARE(dialogs().first().defaultButton, QMessageBox::No);
             m_window->dialogs().answer(QMessageBox::Yes);
             waitUntilSettled();

@@ -82,8 +82,9 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     m_signOutLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_signOutLink), &TapFilter::tapped, this, &CategoriesPage::signOutRequested);
     // Beside the basket, below the banner's slogan.
-    m_historyLink = makeLabel(this, "historyLink", QStringLiteral("Mes commandes"), {200, 102, 120, 20},
-                              Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_historyLink =
+        makeLabel(this, "historyLink", QStringLiteral("Mes commandes"), {200, 102, 120, 20},
+                  Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_historyLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_historyLink), &TapFilter::tapped, this, &CategoriesPage::historyRequested);
 

@@ -46,8 +46,8 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_signInToSendLink->hide();
     connect(TapFilter::attach(m_signInToSendLink), &TapFilter::tapped, this, &OrderPreviewPage::signInRequested);
     // In the sender's place for an order sent earlier: when it went.
-    m_sentOnLabel = makeLabel(this, "sentOnLabel", QString(), {0, 48, 380, 50}, Qt::AlignCenter,
-                              {.pixelSize = 13, .bold = true});
+    m_sentOnLabel =
+        makeLabel(this, "sentOnLabel", QString(), {0, 48, 380, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
     m_sentOnLabel->hide();
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
@@ -79,8 +79,8 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
     m_sendButton->hide();
     m_senderRow->hide();
     m_signInToSendLink->hide();
-    QString sentOn = stateText(order.state) + QStringLiteral(" le ")
-                     + order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+    QString sentOn =
+        stateText(order.state) + QStringLiteral(" le ") + order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
     sentOn[0] = sentOn[0].toUpper();
     m_sentOnLabel->setText(sentOn);
     m_sentOnLabel->show();
