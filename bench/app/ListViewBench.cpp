@@ -4,7 +4,6 @@
 #include "pages/ItemLayouts.h"
 #include "list/ItemListView.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QListView>
 #include <QPixmap>
@@ -126,14 +125,3 @@ void BM_RepaintFirstScreen(benchmark::State &state)
 BENCHMARK(BM_RepaintFirstScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

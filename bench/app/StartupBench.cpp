@@ -147,18 +147,18 @@ void BM_StartUp(benchmark::State &state, const char *program)
     state.counters["idle_rss_MB"] = rss;
 }
 
-BENCHMARK_CAPTURE(BM_StartUp, bare_window, SOLBARGO_BARE_WINDOW)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StartUp, solbargo, SOLBARGO_APP)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+// Each start timed once, nine times over: a median, not a loop inside one process.
+void nineStarts(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(BM_StartUp, bare_window, SOLBARGO_BARE_WINDOW)->Apply(nineStarts);
+BENCHMARK_CAPTURE(BM_StartUp, solbargo, SOLBARGO_APP)->Apply(nineStarts);
 
 } // namespace
 

@@ -64,7 +64,6 @@ ListItem ItemListModel::add()
         beginInsertRows({}, shown, shown);
     const int row = m_store.append();
     m_searchTexts.emplace_back();
-    m_searchTextMade.push_back(false);
     m_textsChangedSinceFilter = true;
     if (m_filter)
         m_shown.push_back(row);
@@ -81,7 +80,6 @@ void ItemListModel::removeAt(int index)
     const int row = storageRow(index);
     m_store.removeAt(row);
     m_searchTexts.erase(m_searchTexts.begin() + row);
-    m_searchTextMade.erase(m_searchTextMade.begin() + row);
     if (m_filter) {
         m_shown.erase(m_shown.begin() + index);
         for (auto it = m_shown.begin() + index; it != m_shown.end(); ++it)
@@ -98,7 +96,6 @@ void ItemListModel::clear()
     m_store.clear();
     m_shown.clear();
     m_searchTexts.clear();
-    m_searchTextMade.clear();
     if (m_updates == 0)
         endResetModel();
 }
@@ -148,22 +145,21 @@ int ItemListModel::slotOf(int part, ItemObject::Kind kind) const
 void ItemListModel::setText(int storageRow, int part, const QString &value)
 {
     m_store.text(storageRow, slotOf(part, ItemObject::Kind::Text)) = value;
-    m_searchTextMade[std::size_t(storageRow)] = false;
+    m_searchTexts[std::size_t(storageRow)].reset();
     m_textsChangedSinceFilter = true;
     announceChange(storageRow);
 }
 
 const std::string &ItemListModel::searchText(int storageRow)
 {
-    const auto row = std::size_t(storageRow);
-    if (!m_searchTextMade[row]) {
+    std::optional<std::string> &made = m_searchTexts[std::size_t(storageRow)];
+    if (!made) {
         QString joined;
         for (int slot = 0; slot < m_layout.textCount(); ++slot)
             joined += m_store.text(storageRow, slot) + u'\n';
-        m_searchTexts[row] = foldForSearch(joined);
-        m_searchTextMade[row] = true;
+        made = foldForSearch(joined);
     }
-    return m_searchTexts[row];
+    return *made;
 }
 
 int ItemListModel::makeSearchTexts(int fromRow, int count)

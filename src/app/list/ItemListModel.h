@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,8 @@ private:
     Filter m_filter;
     std::vector<int> m_shown; // storage rows in order, used only while a filter applies
     bool m_textsChangedSinceFilter = false;
-    // By storage row: the search text once made, and whether it is up to date.
-    std::vector<std::string> m_searchTexts;
-    std::vector<bool> m_searchTextMade;
+    // By storage row: the search text, once made and until a text of the item changes.
+    std::vector<std::optional<std::string>> m_searchTexts;
     int m_updates = 0;
 };
 

@@ -39,9 +39,10 @@ Failure describeFailure(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const TransportError &e) {
         return {transportText(e.kind), QString::fromUtf8(e.what())};
-    } catch (const ReplyTooLargeError &e) {
-        return {QString::fromUtf8(e.what()), e.detail};
     } catch (const ReplyFormatError &e) {
+        // One made with a sentence for people keeps the decoder's words in its detail.
+        if (!e.detail.isEmpty())
+            return {QString::fromUtf8(e.what()), e.detail};
         return {Unreadable, QString::fromUtf8(e.what())};
     } catch (const payload::PayloadError &e) {
         return {Unreadable, QString::fromUtf8(e.what())};
