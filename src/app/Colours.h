@@ -15,6 +15,7 @@ inline constexpr QRgb Lemonchiffon = 0xFFFFFACD;
 inline constexpr QRgb Aquamarine = 0xFF7FFFD4;
 inline constexpr QRgb Lightyellow = 0xFFFFFFE0;
 inline constexpr QRgb Chartreuse = 0xFF7FFF00;
+inline constexpr QRgb Orange = 0xFFFFA500;
 // The web-site caption's own green, written xFFA4D603 in the design.
 inline constexpr QRgb WebSiteGreen = 0xFFA4D603;
 

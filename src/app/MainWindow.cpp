@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
+#include "ArticleToBasket.h"
 #include "Pictures.h"
+#include "Reordering.h"
 #include "UrlLauncher.h"
 #include "basket/Basket.h"
 #include "basket/BasketStore.h"
@@ -9,6 +11,9 @@
 #include "basket/OrderSending.h"
 #include "catalogue/ArticlePhoto.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/CategoryLists.h"
+#include "catalogue/PhotoCache.h"
+#include "catalogue/SavedArticleLists.h"
 #include "catalogue/SheetAddress.h"
 #include "common/AmountText.h"
 #include "dialogs/MessageBoxDialogs.h"
@@ -20,6 +25,7 @@
 #include "pages/HistoryPage.h"
 #include "pages/LoginPage.h"
 #include "pages/OrderPreviewPage.h"
+#include "pages/SearchResultsPage.h"
 #include "server/proxy/TClientModule2.h"
 #include "signin/RememberedLogin.h"
 #include "signin/SignIn.h"
@@ -41,16 +47,6 @@ namespace {
 constexpr QSize ClientSize(380, 640);
 // How long after a send whose answer was lost a new send of the order asks first.
 constexpr qint64 RepeatWarningSeconds = 10 * 60;
-
-// One of an article, at the price the customer was shown.
-BasketLine basketLineOf(const Article &article)
-{
-    return {.reference = article.reference,
-            .designation = article.designation,
-            .stockText = article.stockText,
-            .stock = article.stock,
-            .unitPrice = shownAmount(article.unitPrice)};
-}
 
 // The desktop platforms, where windows can draw through OpenGL.
 bool drawsThroughOpenGL()
@@ -85,7 +81,9 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
       m_orderSending(new OrderSending(m_calls, this)),
       m_directions(new ShowroomDirections({m_settings.mapDirectionsUrl, m_settings.makerAddressLine1,
                                            m_settings.makerAddressLine2},
-                                          &UrlLauncher::open, this))
+                                          &UrlLauncher::open, this)),
+      m_catalogueSearch(new CategoryLists(m_calls, this)),
+      m_reordering(new Reordering(m_calls, *m_basket, this))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Solbargo"));
@@ -107,13 +105,14 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     m_loginPage = new LoginPage(m_settings);
     m_categoriesPage = new CategoriesPage;
     m_articleListPage = new ArticleListPage;
+    m_searchResultsPage = new SearchResultsPage;
     m_articleDetailPage = new ArticleDetailPage;
     m_basketPage = new BasketPage(*m_basket);
     m_historyPage = new HistoryPage;
     m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
     for (QWidget *page :
-         std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage, m_articleDetailPage,
-                                          m_basketPage, m_historyPage, m_orderPreviewPage}) {
+         std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage, m_searchResultsPage,
+                                          m_articleDetailPage, m_basketPage, m_historyPage, m_orderPreviewPage}) {
         page->setGeometry(rect());
         m_pageStack->addPage(page);
     }
@@ -127,6 +126,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     wireBasket();
     wireOrder();
     wireHistory();
+    wireCatalogueSearch();
     on(m_directions, &ShowroomDirections::messageShown, [this](const QString &text) { m_dialogs->showMessage(text); });
     on(m_directions, &ShowroomDirections::failed, [this](const Failure &failure) { showError(failure); });
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
@@ -150,11 +150,16 @@ MainWindow::~MainWindow()
 
 void MainWindow::openLocalDatabase()
 {
+    m_photoCache = std::make_unique<PhotoCache>(PhotoCache::defaultFolder(), m_settings.photoCacheBytes);
     QString notice;
     try {
         m_database = std::make_unique<LocalDatabase>();
         m_basketStore = std::make_unique<BasketStore>(*m_database);
         m_orderHistory = std::make_unique<OrderHistory>(*m_database);
+        m_savedLists = std::make_unique<SavedArticleLists>(*m_database);
+        m_catalogue->setSavedLists(m_savedLists.get());
+        m_catalogueSearch->setSavedLists(m_savedLists.get());
+        m_reordering->setSavedLists(m_savedLists.get());
         notice = m_database->recoveryNotice();
     } catch (const StorageError &error) {
         notice = QStringLiteral("Le panier ne pourra pas être gardé sur cet ordinateur.");
@@ -272,6 +277,7 @@ void MainWindow::goBack()
         else
             slideTo(Page::Categories);
         break;
+    case Page::SearchResults: slideTo(Page::Categories); break;
     case Page::ArticleDetail: leaveDetail(); break;
     case Page::Basket:
     case Page::History: showPage(Page::Categories); break;
@@ -341,6 +347,8 @@ void MainWindow::wireCatalogue()
     });
     on(m_catalogue, &Catalogue::articlesShown,
        [this](const Catalogue::Articles &articles) { m_articleListPage->showArticles(articles); });
+    on(m_catalogue, &Catalogue::savedListShown,
+       [this](const QDateTime &receivedAt) { m_articleListPage->showSavedListTime(receivedAt); });
     on(m_catalogue, &Catalogue::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
     on(m_catalogue, &Catalogue::failed, [this](const Failure &failure) { showError(failure); });
 
@@ -349,7 +357,7 @@ void MainWindow::wireCatalogue()
         fetchArticlePhotoLater(m_calls, m_articleListPage, reference, [this](const ArticlePhoto &photo) {
             m_articleListPage->showPhoto(photo);
             m_articleListPage->endBusy();
-        });
+        }, m_photoCache.get());
     });
     on(m_articleListPage, &ArticleListPage::technicalSheetRequested, [this](const QString &reference) {
         UrlLauncher::open(technicalSheetAddress(m_settings.technicalSheetFolderUrl, reference));
@@ -415,12 +423,12 @@ void MainWindow::openDetail(DetailOrigin origin, const BasketLine &article, int 
             return;
         m_articleDetailPage->setPhotoLoading(false);
         m_articleDetailPage->showPhoto(photo);
-    });
+    }, m_photoCache.get());
 }
 
 void MainWindow::addToBasket(int quantity)
 {
-    if (m_detailOrigin == DetailOrigin::ArticleList) {
+    if (m_detailOrigin != DetailOrigin::Basket) {
         BasketLine line = m_detailArticle;
         line.quantity = quantity;
         m_basket->add(std::move(line));
@@ -435,10 +443,11 @@ void MainWindow::leaveDetail()
     ++m_detailPhotoRequest;
     m_articleDetailPage->setPhotoLoading(false);
     m_articleDetailPage->clearPhoto();
-    if (m_detailOrigin == DetailOrigin::Basket)
-        showPage(Page::Basket);
-    else
-        slideTo(Page::ArticleList);
+    switch (m_detailOrigin) {
+    case DetailOrigin::Basket: showPage(Page::Basket); break;
+    case DetailOrigin::SearchResults: slideTo(Page::SearchResults); break;
+    case DetailOrigin::ArticleList: slideTo(Page::ArticleList); break;
+    }
 }
 
 void MainWindow::openBasket()
@@ -542,6 +551,12 @@ void MainWindow::wireHistory()
 {
     on(m_categoriesPage, &CategoriesPage::historyRequested, [this] { openHistory(); });
     on(m_historyPage, &HistoryPage::backRequested, [this] { showPage(Page::Categories); });
+    on(m_orderPreviewPage, &OrderPreviewPage::reorderRequested, [this](qint64 id) { reorder(id); });
+    on(m_reordering, &Reordering::checked, [this](const QString &report) {
+        m_orderPreviewPage->setSending(false);
+        openBasket();
+        m_dialogs->showMessage(report);
+    });
     on(m_historyPage, &HistoryPage::orderChosen, [this](qint64 id) {
         const PastOrder order = m_orderHistory->find(m_basketAccount, id);
         if (order.id == 0)
@@ -550,6 +565,45 @@ void MainWindow::wireHistory()
         showPage(Page::OrderPreview);
         m_orderPreviewPage->showSentOrder(order);
     });
+}
+
+void MainWindow::wireCatalogueSearch()
+{
+    on(m_categoriesPage, &CategoriesPage::catalogueSearchRequested,
+       [this](const QString &typed) { searchCatalogue(typed); });
+    on(m_searchResultsPage, &SearchResultsPage::backRequested, [this] {
+        m_catalogueSearch->cancel();
+        slideTo(Page::Categories);
+    });
+    on(m_searchResultsPage, &SearchResultsPage::articleChosen, [this](const Article &article) {
+        openDetail(DetailOrigin::SearchResults, basketLineOf(article), -1);
+    });
+    on(m_catalogueSearch, &CategoryLists::listReceived,
+       [this](Category category, const Catalogue::Articles &articles, const QDateTime &savedAt) {
+           m_searchResultsPage->addList(category, articles, savedAt);
+       });
+    on(m_catalogueSearch, &CategoryLists::listMissing,
+       [this](Category category, const Failure &) { m_searchResultsPage->addMissing(category); });
+}
+
+void MainWindow::searchCatalogue(const QString &typed)
+{
+    m_searchResultsPage->start(typed, int(AllCategories.size()));
+    slideTo(Page::SearchResults);
+    m_catalogueSearch->fetch(m_signIn->accountNumber(), m_signIn->isGuest() ? StockShown::Drawn : StockShown::Real,
+                             {AllCategories.begin(), AllCategories.end()});
+}
+
+void MainWindow::reorder(qint64 orderId)
+{
+    if (m_reordering->isRunning() || !m_orderHistory)
+        return;
+    const PastOrder order = m_orderHistory->find(m_basketAccount, orderId);
+    if (order.id == 0)
+        return;
+    m_orderPreviewPage->setSending(true);
+    m_reordering->start(order, m_signIn->accountNumber(),
+                        m_signIn->isGuest() ? StockShown::Drawn : StockShown::Real);
 }
 
 void MainWindow::openHistory()

@@ -18,6 +18,11 @@ namespace solbargo {
 
 class ArticleDetailPage;
 class BasketStore;
+class CategoryLists;
+class PhotoCache;
+class Reordering;
+class SavedArticleLists;
+class SearchResultsPage;
 class HistoryPage;
 class OrderHistory;
 class LocalDatabase;
@@ -36,7 +41,7 @@ class ShowroomDirections;
 class SignIn;
 class TClientModule2;
 
-// The application's one window: the six pages on a page stack, wired to the state of the
+// The application's one window: the pages on a page stack, wired to the state of the
 // sign-in, the catalogue, the basket and the order. Remote calls run in the background;
 // their outcomes come back here as signals of that state.
 class MainWindow final : public QWidget {
@@ -66,6 +71,7 @@ private:
     void wireBasket();
     void wireOrder();
     void wireHistory();
+    void wireCatalogueSearch();
 
     void showPage(Page page);
     // Slides to the page, then runs `then` (at once when the slide is refused).
@@ -85,6 +91,8 @@ private:
     // Keeps the order being sent in the account's history.
     void recordOrder(PastOrder::State state);
     void openHistory();
+    void reorder(qint64 orderId);
+    void searchCatalogue(const QString &typed);
     // Back to the login page, the login kept; the session and the password forgotten, the
     // basket saved for its account (or, for a guest, carried to the next sign-in).
     void signOut();
@@ -107,6 +115,8 @@ private:
     std::unique_ptr<LocalDatabase> m_database;
     std::unique_ptr<BasketStore> m_basketStore;
     std::unique_ptr<OrderHistory> m_orderHistory;
+    std::unique_ptr<SavedArticleLists> m_savedLists;
+    std::unique_ptr<PhotoCache> m_photoCache;
     // The account whose basket is shown and saved; empty before a sign-in.
     QString m_basketAccount;
 
@@ -116,11 +126,14 @@ private:
     DeliveryAddresses *m_addresses;
     OrderSending *m_orderSending;
     ShowroomDirections *m_directions;
+    CategoryLists *m_catalogueSearch;
+    Reordering *m_reordering;
 
     PageStack *m_pageStack;
     LoginPage *m_loginPage;
     CategoriesPage *m_categoriesPage;
     ArticleListPage *m_articleListPage;
+    SearchResultsPage *m_searchResultsPage;
     ArticleDetailPage *m_articleDetailPage;
     BasketPage *m_basketPage;
     HistoryPage *m_historyPage;

@@ -7,14 +7,15 @@ enum class Page {
     Login,
     Categories,
     ArticleList,
+    SearchResults,
     ArticleDetail,
     Basket,
     History,
     OrderPreview,
 };
 
-// Where the article detail page was opened from: the list (to add a line) or the basket
-// (to change a line's quantity).
-enum class DetailOrigin { ArticleList, Basket };
+// Where the article detail page was opened from: a category's list or the catalogue search's
+// results (to add a line), or the basket (to change a line's quantity).
+enum class DetailOrigin { ArticleList, SearchResults, Basket };
 
 } // namespace solbargo

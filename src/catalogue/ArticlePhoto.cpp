@@ -1,6 +1,8 @@
 #include "ArticlePhoto.h"
 
+#include "PhotoCache.h"
 #include "server/proxy/RemoteCalls.h"
+#include "server/wire/Failure.h"
 
 namespace solbargo {
 
@@ -11,9 +13,9 @@ namespace {
 ArticlePhoto requestArticlePhoto(TServerMethods1Client &proxy, const QString &reference)
 {
     ArticlePhoto photo;
-    const TStream bytes = proxy.GetPhoto(reference, photo.size);
+    photo.bytes = proxy.GetPhoto(reference, photo.size);
     if (photo.size != 0)
-        photo.picture = QImage::fromData(bytes);
+        photo.picture = QImage::fromData(photo.bytes);
     return photo;
 }
 
@@ -30,12 +32,23 @@ ArticlePhoto fetchArticlePhoto(TServerMethods1Client &proxy, const QString &refe
 }
 
 void fetchArticlePhotoLater(RemoteCalls &calls, QObject *context, const QString &reference,
-                            std::function<void(const ArticlePhoto &)> done)
+                            std::function<void(const ArticlePhoto &)> done, PhotoCache *cache)
 {
     calls.run(
         context, [reference](TServerMethods1Client &proxy) { return requestArticlePhoto(proxy, reference); },
-        // Whatever failed, the outcome holds no photo.
-        [done = std::move(done)](RemoteOutcome<ArticlePhoto> &outcome) { done(outcome.result); });
+        // Whatever failed, the outcome holds no photo, unless one was kept.
+        [reference, done = std::move(done), cache](RemoteOutcome<ArticlePhoto> &outcome) {
+            if (cache && !outcome.result.picture.isNull())
+                cache->put(reference, outcome.result.bytes);
+            if (cache && outcome.failure && isUnreachable(outcome.failure)) {
+                if (std::optional<QByteArray> kept = cache->get(reference)) {
+                    outcome.result.size = kept->size();
+                    outcome.result.picture = QImage::fromData(*kept);
+                    outcome.result.bytes = std::move(*kept);
+                }
+            }
+            done(outcome.result);
+        });
 }
 
 } // namespace solbargo

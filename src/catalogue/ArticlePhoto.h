@@ -12,6 +12,7 @@ namespace solbargo {
 // bytes are not a picture the platform can decode has a null picture.
 struct ArticlePhoto {
     qint64 size = 0;
+    QByteArray bytes;
     QImage picture;
 };
 
@@ -19,11 +20,13 @@ struct ArticlePhoto {
 // request counts as no photo; nothing is thrown.
 ArticlePhoto fetchArticlePhoto(TServerMethods1Client &proxy, const QString &reference);
 
+class PhotoCache;
 class RemoteCalls;
 
 // The same in the background, a lost session opened again first: `done` runs on the
-// context's thread with the photo, or with no photo when the call failed.
+// context's thread with the photo, or with no photo when the call failed. With a cache, each
+// photo received is kept there, and the one kept is shown when the server cannot be reached.
 void fetchArticlePhotoLater(RemoteCalls &calls, QObject *context, const QString &reference,
-                            std::function<void(const ArticlePhoto &)> done);
+                            std::function<void(const ArticlePhoto &)> done, PhotoCache *cache = nullptr);
 
 } // namespace solbargo

@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 
+#include "SavedArticleLists.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
 #include "server/wire/RestErrorReport.h"
@@ -27,37 +28,62 @@ void Catalogue::refresh(const QString &account, StockShown stock)
         [account, criteria = m_criteria](TServerMethods1Client &proxy) {
             return proxy.Get_ClientArticlesCatalogueNames(account, criteria);
         },
-        [this, generation, stock](DataSetsOutcome &outcome) { complete(generation, stock, outcome); });
+        [this, generation, account, stock](DataSetsOutcome &outcome) { complete(generation, account, stock, outcome); });
 }
 
-void Catalogue::complete(quint64 generation, StockShown stock, DataSetsOutcome &outcome)
+void Catalogue::complete(quint64 generation, const QString &account, StockShown stock, DataSetsOutcome &outcome)
 {
     // A refresh started since then owns the list: this older outcome must not show.
     if (generation == m_generation) {
         try {
-            if (outcome.failure)
-                std::rethrow_exception(outcome.failure);
-            if (outcome.serverError) {
-                m_articleTable.Close();
-                emit serverErrorReported(ReportRestErrorText(m_calls.module()->DSRestConnection1,
-                                                             QStringLiteral("Lecture Stock Articles erreur"),
-                                                             *outcome.serverError));
-            } else {
-                loadSingleDataSet(m_articleTable, outcome.result, ExpectedDataSet::Articles);
-            }
-            if (m_articleTable.Active()) {
-                auto articles = std::make_shared<const std::vector<Article>>(
-                    articlesOf(m_articleTable, stock, *QRandomGenerator::global()));
-                for (const Article &article : *articles)
-                    m_latest.insert(article.reference, article);
-                emit articlesShown(articles);
-            }
+            read(account, stock, outcome);
         } catch (...) {
             emit failed(describeFailure(std::current_exception()));
         }
     }
     if (--m_loading == 0)
         emit loadingChanged(false);
+}
+
+void Catalogue::read(const QString &account, StockShown stock, DataSetsOutcome &outcome)
+{
+    if (outcome.failure) {
+        if (isUnreachable(outcome.failure) && showSaved(account))
+            return;
+        std::rethrow_exception(outcome.failure);
+    }
+    if (outcome.serverError) {
+        m_articleTable.Close();
+        emit serverErrorReported(ReportRestErrorText(m_calls.module()->DSRestConnection1,
+                                                     QStringLiteral("Lecture Stock Articles erreur"),
+                                                     *outcome.serverError));
+        return;
+    }
+    loadSingleDataSet(m_articleTable, outcome.result, ExpectedDataSet::Articles);
+    if (!m_articleTable.Active())
+        return;
+    auto articles =
+        std::make_shared<const std::vector<Article>>(articlesOf(m_articleTable, stock, *QRandomGenerator::global()));
+    show(articles);
+    if (m_category)
+        keepList(m_saved, account, *m_category, {QDateTime::currentDateTime(), articles});
+}
+
+void Catalogue::show(const Articles &articles)
+{
+    for (const Article &article : *articles)
+        m_latest.insert(article.reference, article);
+    emit articlesShown(articles);
+}
+
+bool Catalogue::showSaved(const QString &account)
+{
+    const std::optional<SavedArticleList> saved = m_category ? keptList(m_saved, account, *m_category) : std::nullopt;
+    if (!saved)
+        return false;
+    show(saved->articles);
+    emit savedListShown(saved->receivedAt);
+    return true;
 }
 
 } // namespace solbargo

@@ -5,9 +5,10 @@
 #include "server/proxy/RemoteOutcome.h"
 #include "table/TFDMemTable.h"
 
-#include <QHash>
 #include "server/wire/Failure.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 
 #include <memory>
@@ -17,10 +18,12 @@
 namespace solbargo {
 
 class RemoteCalls;
+class SavedArticleLists;
 
 // The category being browsed and its articles. A query runs in the background; when
 // queries overlap only the latest one's outcome is shown, and the loading state lasts
-// until every one has come back.
+// until every one has come back. Each list received is kept (SavedArticleLists); when the
+// server cannot be reached, the list kept for the category is shown instead, with its time.
 class Catalogue final : public QObject {
     Q_OBJECT
 
@@ -33,6 +36,8 @@ public:
     // The condition sent with the query; empty before a category is chosen.
     const QString &criteria() const { return m_criteria; }
     void choose(Category category);
+    // Where lists are kept and found again; none keeps nothing.
+    void setSavedLists(SavedArticleLists *saved) { m_saved = saved; }
 
     // Asks the server for the current category's articles with the account's prices.
     void refresh(const QString &account, StockShown stock);
@@ -44,15 +49,22 @@ signals:
     void loadingChanged(bool loading);
     // The articles to show, once a query's outcome has been read.
     void articlesShown(const Catalogue::Articles &articles);
+    // Right after articlesShown, when the articles are the list kept from an earlier visit.
+    void savedListShown(const QDateTime &receivedAt);
     // The server's own error, under the operation's name (a plain message); the list then
     // stays empty: never another category's articles under this one's title.
     void serverErrorReported(const QString &message);
     void failed(const Failure &failure);
 
 private:
-    void complete(quint64 generation, StockShown stock, DataSetsOutcome &outcome);
+    void complete(quint64 generation, const QString &account, StockShown stock, DataSetsOutcome &outcome);
+    void read(const QString &account, StockShown stock, DataSetsOutcome &outcome);
+    void show(const Articles &articles);
+    // Shows the list kept for the category; false when there is none.
+    bool showSaved(const QString &account);
 
     RemoteCalls &m_calls;
+    SavedArticleLists *m_saved = nullptr;
     std::optional<Category> m_category;
     QString m_criteria;
     TFDMemTable m_articleTable;

@@ -56,6 +56,11 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
         {QStringLiteral("MaxInflatedBytes"), num(s.maxInflatedBytes, 1024, qint64(1) << 40)},
         {QStringLiteral("MaxReplyMemoryBytes"), num(s.maxReplyMemoryBytes, 1 << 20, qint64(1) << 40)},
         {QStringLiteral("MaxRequestLineBytes"), num(s.maxRequestLineBytes, 256, 1 << 20)},
+        {QStringLiteral("PhotoCacheMegabytes"), [&s, num](const QString &v, int line) {
+             qint64 megabytes = 0;
+             num(megabytes, 0, 1 << 20)(v, line);
+             s.photoCacheBytes = megabytes << 20;
+         }},
         {QStringLiteral("GuestLogin"), str(s.guestLogin)},
         {QStringLiteral("GuestPassword"), str(s.guestPassword)},
         {QStringLiteral("WebSiteUrl"), str(s.webSiteUrl)},

@@ -30,6 +30,9 @@ struct DeploymentSettings {
     // A call whose request line would be longer goes as a POST with its parameters in the body.
     int maxRequestLineBytes = 8000;
 
+    // What the photos kept for browsing without a network may take on disk.
+    qint64 photoCacheBytes = 200ll << 20;
+
     QString guestLogin;
     QString guestPassword;
 

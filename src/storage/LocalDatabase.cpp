@@ -33,6 +33,10 @@ const char *const Migrations[] = {
     "  order_id INTEGER NOT NULL, position INTEGER NOT NULL,"
     "  reference TEXT NOT NULL, designation TEXT NOT NULL, unit_price REAL NOT NULL, quantity INTEGER NOT NULL,"
     "  PRIMARY KEY (order_id, position));",
+    // 3: the last article list received for each category, to browse without a network.
+    "CREATE TABLE saved_article_list ("
+    "  account TEXT NOT NULL, category INTEGER NOT NULL, received_at TEXT NOT NULL, articles BLOB NOT NULL,"
+    "  PRIMARY KEY (account, category));",
 };
 
 [[noreturn]] void fail(const QSqlError &error)

@@ -223,6 +223,7 @@ void useHomeFolder(const QString &path)
     qputenv("HOME", path.toLocal8Bit());
     qputenv("XDG_DATA_HOME", (path + QStringLiteral("/.local/share")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (path + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (path + QStringLiteral("/.cache")).toLocal8Bit());
 }
 
 void typeInto(QWidget *field, const QString &text)

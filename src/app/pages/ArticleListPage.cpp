@@ -4,6 +4,7 @@
 #include "ItemLayouts.h"
 #include "PageBuilding.h"
 #include "catalogue/ArticlePhoto.h"
+#include "catalogue/SavedArticleLists.h"
 #include "common/AmountText.h"
 #include "list/ItemListView.h"
 #include "list/SearchBox.h"
@@ -38,6 +39,10 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     connect(m_recordNavigator, &RecordNavigator::moveRequested, this, &ArticleListPage::moveSelection);
     m_searchPromptLabel = makeLabel(this, "searchPromptLabel", QStringLiteral("   Saisir le texte à rechercher"),
                                     {0, 85, 380, 21}, Qt::AlignLeft | Qt::AlignVCenter, {.colour = colour::Aqua});
+    // In the prompt's place while the list shown is a kept one.
+    m_offlineLabel = makeLabel(this, "offlineLabel", {}, {0, 85, 380, 21}, Qt::AlignCenter,
+                               {.bold = true, .colour = colour::Orange});
+    m_offlineLabel->hide();
 
     m_articleList = named(new ItemListView(articleItemLayout(), true, this), "articleList", {0, 106, 380, 511});
     m_articleList->searchBox()->setObjectName(QStringLiteral("articleSearchEdit"));
@@ -72,6 +77,8 @@ void ArticleListPage::clearForRefresh()
 
 void ArticleListPage::showArticles(const Catalogue::Articles &articles)
 {
+    m_offlineLabel->hide();
+    m_searchPromptLabel->show();
     m_articles = articles;
     m_articleList->searchBox()->clear();
     {
@@ -97,6 +104,13 @@ void ArticleListPage::showArticles(const Catalogue::Articles &articles)
         }
     }
     m_articleList->setSelectedIndex(0);
+}
+
+void ArticleListPage::showSavedListTime(const QDateTime &receivedAt)
+{
+    m_offlineLabel->setText(savedListCaption(receivedAt));
+    m_searchPromptLabel->hide();
+    m_offlineLabel->show();
 }
 
 void ArticleListPage::beginBusy()

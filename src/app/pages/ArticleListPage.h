@@ -32,6 +32,9 @@ public:
     void clearForRefresh();
     // Fills the list with the articles, the search emptied and the first article selected.
     void showArticles(const Catalogue::Articles &articles);
+    // Says at the top that the list shown is the one kept from that time, the server being
+    // out of reach; until the next fill.
+    void showSavedListTime(const QDateTime &receivedAt);
 
     // The busy indicator turns while any query or photo of the list is under way.
     void beginBusy();
@@ -63,6 +66,7 @@ private:
     QToolButton *m_refreshButton;
     RecordNavigator *m_recordNavigator;
     QLabel *m_searchPromptLabel;
+    QLabel *m_offlineLabel;
     ItemListView *m_articleList;
     ActivityIndicator *m_articleListBusyIndicator;
     ImageView *m_photoViewer;

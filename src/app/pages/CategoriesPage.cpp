@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVariantAnimation>
 
 namespace solbargo {
@@ -87,6 +88,15 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
                   Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_historyLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_historyLink), &TapFilter::tapped, this, &CategoriesPage::historyRequested);
+
+    // Under the logo, on the banner's lower edge: words searched in every category.
+    m_catalogueSearchEdit = named(new QLineEdit(this), "catalogueSearchEdit", {8, 100, 188, 26});
+    m_catalogueSearchEdit->setPlaceholderText(QStringLiteral("Rechercher un article"));
+    m_catalogueSearchEdit->setClearButtonEnabled(true);
+    connect(m_catalogueSearchEdit, &QLineEdit::returnPressed, this, [this] {
+        if (!m_catalogueSearchEdit->text().trimmed().isEmpty())
+            emit catalogueSearchRequested(m_catalogueSearchEdit->text());
+    });
 
     m_bannerStrip = makeLayout(this, "bannerStrip", {0, 608, 380, 32});
     m_scrollingBanner = named(new PictureShape(PictureShape::Shape::Rectangle, sharedPicture(Picture::Banner), m_bannerStrip),

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QVariantAnimation;
 
 namespace solbargo {
@@ -32,6 +33,8 @@ signals:
     void basketRequested();
     void signOutRequested();
     void historyRequested();
+    // The words typed in the catalogue search field, on Return.
+    void catalogueSearchRequested(const QString &typed);
 
 private:
     QWidget *m_header;
@@ -39,6 +42,7 @@ private:
     PictureShape *m_basketButton;
     QLabel *m_signOutLink;
     QLabel *m_historyLink;
+    QLineEdit *m_catalogueSearchEdit;
     QWidget *m_categoryGrid;
     QWidget *m_bannerStrip;
     PictureShape *m_scrollingBanner;

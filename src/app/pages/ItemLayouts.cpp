@@ -66,6 +66,22 @@ ItemLayout articleItemLayout()
                       });
 }
 
+ItemLayout searchResultLayout()
+{
+    using P = SearchResultPart;
+    ItemObject designation = text(P::Designation, {112, 26, 260, 44}, LeadingTop, colour::Yellow);
+    designation.wordWrap = true;
+    return ItemLayout(110, FontPixelSize,
+                      {
+                          bold(text(P::Category, {8, 4, 364, 20}, Leading, colour::Aqua)),
+                          designation,
+                          reference(text(P::Reference, {8, 26, 100, 44}, LeadingTop, colour::White)),
+                          bold(text(P::Stock, {112, 70, 120, 18}, Leading, colour::Antiquewhite)),
+                          bold(text(P::UnitPrice, {112, 88, 135, 18}, Leading, colour::Beige)),
+                          image(P::Basket, {300, 66, 40, 40}),
+                      });
+}
+
 ItemLayout basketLineLayout()
 {
     using P = BasketPart;

@@ -28,8 +28,20 @@ enum class BasketPart {
     BeyondStock, // said when the quantity passes the stock
 };
 
+// The parts of an article found by the catalogue search.
+enum class SearchResultPart {
+    Category,
+    Designation,
+    Reference,
+    Stock,
+    UnitPrice,
+    Basket, // the basket icon: a tap opens the article's detail page
+};
+
 // An article of the catalogue list, 120 high.
 ItemLayout articleItemLayout();
+// An article found by the catalogue search, with its category, 110 high.
+ItemLayout searchResultLayout();
 // A line of the basket, 90 high.
 ItemLayout basketLineLayout();
 

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -45,10 +46,16 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_signInToSendLink->setCursor(Qt::PointingHandCursor);
     m_signInToSendLink->hide();
     connect(TapFilter::attach(m_signInToSendLink), &TapFilter::tapped, this, &OrderPreviewPage::signInRequested);
-    // In the sender's place for an order sent earlier: when it went.
+    // In the sender's place for an order sent earlier: when it went, and ordering it again.
     m_sentOnLabel =
-        makeLabel(this, "sentOnLabel", QString(), {0, 48, 380, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
+        makeLabel(this, "sentOnLabel", QString(), {5, 48, 215, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
+    m_sentOnLabel->setWordWrap(true);
     m_sentOnLabel->hide();
+    m_reorderButton = named(new QPushButton(QStringLiteral("Commander à nouveau"), this), "reorderButton",
+                            {222, 58, 153, 30});
+    m_reorderButton->setCursor(Qt::PointingHandCursor);
+    m_reorderButton->hide();
+    connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
     m_sendButton = named(new PictureShape(PictureShape::Shape::Circle, sharedPicture(Picture::PaperPlane), m_previewToolBar),
@@ -70,6 +77,7 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
     m_senderRow->setVisible(canSend);
     m_signInToSendLink->setVisible(!canSend);
     m_sentOnLabel->hide();
+    m_reorderButton->hide();
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     showDocument(order.document);
 }
@@ -84,6 +92,8 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
     sentOn[0] = sentOn[0].toUpper();
     m_sentOnLabel->setText(sentOn);
     m_sentOnLabel->show();
+    m_shownOrderId = order.id;
+    m_reorderButton->show();
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     showDocument(order.document);
 }

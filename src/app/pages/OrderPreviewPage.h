@@ -7,6 +7,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QToolButton;
 class QWebEngineView;
@@ -38,6 +39,8 @@ signals:
     void sendOrderRequested(const QString &sender);
     // A guest who wants to send: the login page, the basket kept.
     void signInRequested();
+    // "Commander à nouveau" under an order sent earlier: its lines into the basket.
+    void reorderRequested(qint64 orderId);
 
 private:
     void showDocument(const QString &document);
@@ -51,6 +54,8 @@ private:
     QLineEdit *m_senderEmailEdit;
     QLabel *m_signInToSendLink;
     QLabel *m_sentOnLabel;
+    QPushButton *m_reorderButton;
+    qint64 m_shownOrderId = 0;
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
     QString m_bannerImageUrl;

@@ -53,4 +53,15 @@ Failure describeFailure(std::exception_ptr error)
     }
 }
 
+bool isUnreachable(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const TransportError &e) {
+        return e.kind != TransportError::Kind::TooLarge && e.kind != TransportError::Kind::Tls;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace solbargo

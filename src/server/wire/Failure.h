@@ -16,6 +16,10 @@ struct Failure {
 
 Failure describeFailure(std::exception_ptr error);
 
+// Whether the failure is one of reaching the server (refused, not found, silent, cut off),
+// as opposed to a reply that came and was wrong.
+bool isUnreachable(std::exception_ptr error);
+
 } // namespace solbargo
 
 Q_DECLARE_METATYPE(solbargo::Failure)

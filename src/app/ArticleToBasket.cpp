@@ -1,0 +1,16 @@
+#include "ArticleToBasket.h"
+
+#include "common/AmountText.h"
+
+namespace solbargo {
+
+BasketLine basketLineOf(const Article &article)
+{
+    return {.reference = article.reference,
+            .designation = article.designation,
+            .stockText = article.stockText,
+            .stock = article.stock,
+            .unitPrice = shownAmount(article.unitPrice)};
+}
+
+} // namespace solbargo

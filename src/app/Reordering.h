@@ -1,0 +1,58 @@
+#pragma once
+
+#include "basket/OrderHistory.h"
+#include "catalogue/Article.h"
+#include "catalogue/Category.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+
+#include <vector>
+
+namespace solbargo {
+
+class Basket;
+class CategoryLists;
+class RemoteCalls;
+class SavedArticleLists;
+
+// Ordering again an order sent earlier. Its lines go into the basket (merged with what is
+// there, one line per reference); then the current list of every category (the server's, or
+// the kept one when it cannot be reached) gives each article's price now. Lines take the
+// current price, articles no longer in the catalogue leave the basket, and what changed is
+// told in one text.
+class Reordering final : public QObject {
+    Q_OBJECT
+
+public:
+    Reordering(RemoteCalls &calls, Basket &basket, QObject *parent = nullptr);
+
+    void setSavedLists(SavedArticleLists *saved);
+    void start(const PastOrder &order, const QString &account, StockShown stock);
+    bool isRunning() const { return m_running; }
+
+signals:
+    // Every category has been read: what the buyer is told, one line per change.
+    void checked(const QString &report);
+
+private:
+    void listReceived(const std::vector<Article> &articles, const QDateTime &savedAt);
+    void finish();
+
+    CategoryLists *m_lists;
+    Basket &m_basket;
+    bool m_running = false;
+    std::vector<BasketLine> m_orderLines;
+    QHash<QString, Article> m_current; // the ordered references found, by reference
+    int m_categoriesMissing = 0;
+    QDateTime m_oldestSavedList;
+};
+
+// What a reorder tells: each line of the order whose price is not the same now ("P.U: 1,35 €
+// → 1,42 €"), and each article that no longer exists. `vanished` receives the references of
+// those. Articles of categories that could not be read count as unknown, not as gone.
+QString reorderReport(const std::vector<BasketLine> &orderLines, const QHash<QString, Article> &current,
+                      bool everyCategoryRead, const QDateTime &oldestSavedList, QStringList &vanished);
+
+} // namespace solbargo

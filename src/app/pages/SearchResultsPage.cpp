@@ -1,0 +1,129 @@
+#include "SearchResultsPage.h"
+
+#include "Colours.h"
+#include "ItemLayouts.h"
+#include "PageBuilding.h"
+#include "catalogue/SavedArticleLists.h"
+#include "common/AmountText.h"
+#include "list/ItemListView.h"
+#include "widgets/ActivityIndicator.h"
+#include "widgets/Shadow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace solbargo {
+
+using namespace building;
+
+SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("searchResultsPage"));
+    m_toolBar = makeToolBar(this, "searchResultsToolBar", {0, 0, 380, 48});
+    m_backButton = makeToolButton(m_toolBar, "searchResultsBackButton", Picture::Back, {0, 0, 48, 48});
+    connect(m_backButton, &QToolButton::clicked, this, &SearchResultsPage::backRequested);
+    m_titleLabel = makeLabel(m_toolBar, "searchResultsTitleLabel", QStringLiteral("Recherche"), {48, 0, 284, 48},
+                             Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    m_titleLabel->setGraphicsEffect(makeShadow(m_titleLabel));
+
+    m_statusLabel = makeLabel(this, "searchStatusLabel", {}, {5, 50, 370, 22}, Qt::AlignLeft | Qt::AlignVCenter,
+                              {.bold = true, .colour = colour::Aqua});
+    m_offlineLabel = makeLabel(this, "searchOfflineLabel", {}, {5, 72, 370, 20}, Qt::AlignLeft | Qt::AlignVCenter,
+                               {.bold = true, .colour = colour::Orange});
+    m_offlineLabel->hide();
+
+    m_resultList = named(new ItemListView(searchResultLayout(), false, this), "searchResultList", {0, 94, 380, 546});
+    connect(m_resultList, &ItemListView::itemTapped, this, [this](int index, QPointF, int) {
+        const std::size_t row = std::size_t(m_resultList->items().storageRow(index));
+        if (row < m_results.size())
+            emit articleChosen(*m_results[row].article);
+    });
+    m_busyIndicator = named(new ActivityIndicator(m_resultList), "searchBusyIndicator", {119, 90, 142, 331});
+    m_busyIndicator->hide();
+}
+
+void SearchResultsPage::start(const QString &typed, int categories)
+{
+    m_words = SearchWords(typed);
+    m_titleLabel->setText(QStringLiteral("« %1 »").arg(typed.trimmed()));
+    m_results.clear();
+    m_resultList->items().clear();
+    m_categories = categories;
+    m_categoriesDone = 0;
+    m_categoriesMissing = 0;
+    m_oldestSavedList = {};
+    m_offlineLabel->hide();
+    m_busyIndicator->setVisible(categories > 0);
+    showStatus();
+}
+
+void SearchResultsPage::addList(Category category, const Catalogue::Articles &articles, const QDateTime &savedAt)
+{
+    const std::size_t before = m_results.size();
+    for (const Article &article : *articles) {
+        std::string folded = foldForSearch(article.designation);
+        folded += '\n';
+        folded += foldForSearch(article.reference);
+        if (m_words.foundIn(folded))
+            m_results.push_back({category, articles, &article});
+    }
+    if (m_results.size() > before) {
+        m_resultList->beginUpdate();
+        const auto endUpdate = qScopeGuard([this] { m_resultList->endUpdate(); });
+        ItemListModel &items = m_resultList->items();
+        const QString caption = categoryCaption(category);
+        const QLocale locale;
+        for (std::size_t at = before; at < m_results.size(); ++at) {
+            const Article &article = *m_results[at].article;
+            ListItem item = items.add();
+            item.setText(SearchResultPart::Category, caption);
+            item.setText(SearchResultPart::Designation, article.designation);
+            item.setText(SearchResultPart::Reference, article.reference);
+            item.setText(SearchResultPart::Stock, article.stockText);
+            item.setText(SearchResultPart::UnitPrice, unitPriceText(article.unitPrice, locale));
+            item.setPicture(SearchResultPart::Basket, &sharedPicture(Picture::Basket));
+        }
+    }
+    if (savedAt.isValid() && (!m_oldestSavedList.isValid() || savedAt < m_oldestSavedList)) {
+        m_oldestSavedList = savedAt;
+        m_offlineLabel->setText(savedListCaption(savedAt));
+        m_offlineLabel->show();
+    }
+    categoryDone();
+}
+
+void SearchResultsPage::addMissing(Category)
+{
+    ++m_categoriesMissing;
+    categoryDone();
+}
+
+void SearchResultsPage::categoryDone()
+{
+    ++m_categoriesDone;
+    if (m_categoriesDone >= m_categories)
+        m_busyIndicator->hide();
+    showStatus();
+}
+
+void SearchResultsPage::showStatus()
+{
+    const int found = int(m_results.size());
+    QString status;
+    if (m_categoriesDone < m_categories)
+        status = QStringLiteral("Recherche… %1 catégories sur %2 · %3 trouvé(s)")
+                     .arg(m_categoriesDone)
+                     .arg(m_categories)
+                     .arg(found);
+    else if (found == 0)
+        status = QStringLiteral("Aucun article ne contient ces mots");
+    else
+        status = found == 1 ? QStringLiteral("1 article trouvé") : QStringLiteral("%1 articles trouvés").arg(found);
+    if (m_categoriesDone >= m_categories && m_categoriesMissing > 0)
+        status += QStringLiteral(" · %1 catégorie(s) non lue(s), réessayez plus tard").arg(m_categoriesMissing);
+    m_statusLabel->setText(status);
+}
+
+} // namespace solbargo

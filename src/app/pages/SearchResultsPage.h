@@ -1,0 +1,68 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "list/SearchText.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+namespace solbargo {
+
+class ActivityIndicator;
+class ItemListView;
+
+// The articles of every category that hold all the words typed on the categories page
+// (SearchWords: in any order, without regard to accents or case), each under its category.
+// Results are added category by category as their lists arrive.
+class SearchResultsPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SearchResultsPage(QWidget *parent = nullptr);
+
+    // Empties the results for a new search over that many categories.
+    void start(const QString &typed, int categories);
+    // Adds the category's articles that hold the words; `savedAt`, when valid, is the time of
+    // the kept list read because the server could not be reached.
+    void addList(Category category, const Catalogue::Articles &articles, const QDateTime &savedAt);
+    // A category whose list could not be had at all.
+    void addMissing(Category category);
+    int resultCount() const { return int(m_results.size()); }
+
+signals:
+    void backRequested();
+    // An article's basket icon, or the article itself: its detail page.
+    void articleChosen(const Article &article);
+
+private:
+    struct Result {
+        Category category;
+        Catalogue::Articles list; // holds the article
+        const Article *article;
+    };
+    void categoryDone();
+    void showStatus();
+
+    QFrame *m_toolBar;
+    QToolButton *m_backButton;
+    QLabel *m_titleLabel;
+    QLabel *m_statusLabel;
+    QLabel *m_offlineLabel;
+    ItemListView *m_resultList;
+    ActivityIndicator *m_busyIndicator;
+
+    SearchWords m_words;
+    std::vector<Result> m_results;
+    int m_categories = 0;
+    int m_categoriesDone = 0;
+    int m_categoriesMissing = 0;
+    QDateTime m_oldestSavedList;
+};
+
+} // namespace solbargo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Article.h"
+#include "Category.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace solbargo {
+
+class LocalDatabase;
+
+// A category's articles as last received from the server, and when.
+struct SavedArticleList {
+    QDateTime receivedAt;
+    std::shared_ptr<const std::vector<Article>> articles;
+};
+
+// The last article list received for each category, kept per account in the local database,
+// so that the catalogue still opens when the server cannot be reached. A new list of a
+// category replaces the one kept before, in one transaction.
+class SavedArticleLists {
+public:
+    explicit SavedArticleLists(LocalDatabase &database) : m_database(database) { }
+
+    // Throws StorageError.
+    void save(const QString &account, Category category, const SavedArticleList &list);
+    // None when the account has no list of that category, or when the one kept cannot be read.
+    // Throws StorageError.
+    std::optional<SavedArticleList> find(const QString &account, Category category) const;
+
+private:
+    LocalDatabase &m_database;
+};
+
+// The same for callers that go on without: no store, or a storage error (logged), keeps and
+// finds nothing.
+void keepList(SavedArticleLists *lists, const QString &account, Category category, const SavedArticleList &list);
+std::optional<SavedArticleList> keptList(const SavedArticleLists *lists, const QString &account, Category category);
+
+// "Hors connexion — prix et stocks du 15/12/2026 à 09:35": what a kept list shown in place of
+// the server's says at its top.
+QString savedListCaption(const QDateTime &receivedAt);
+
+// The articles as the kept list holds them, and back; bytes that are not such a list read
+// as none.
+QByteArray encodeArticles(const std::vector<Article> &articles);
+std::optional<std::vector<Article>> decodeArticles(const QByteArray &bytes);
+
+} // namespace solbargo
