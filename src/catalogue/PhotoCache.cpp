@@ -68,6 +68,15 @@ void PhotoCache::put(const QString &reference, const QByteArray &bytes)
     }
     m_entries.insert(name, {bytes.size(), ++m_clock});
     m_used += bytes.size();
+    touch(name);
+}
+
+void PhotoCache::touch(const QString &name) const
+{
+    // The next start orders the files by this time; one clock for writes and reads.
+    QFile file(pathOf(name));
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
 }
 
 std::optional<QByteArray> PhotoCache::get(const QString &reference)
@@ -78,14 +87,13 @@ std::optional<QByteArray> PhotoCache::get(const QString &reference)
     if (found == m_entries.end())
         return std::nullopt;
     QFile file(pathOf(name));
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         m_used -= found->size;
         m_entries.erase(found);
         return std::nullopt;
     }
     found->lastUse = ++m_clock;
-    // The next run orders the files by this time.
-    file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    touch(name);
     return file.readAll();
 }
 

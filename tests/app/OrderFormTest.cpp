@@ -52,6 +52,18 @@ bool addMarkupArticle(const QString &databasePath)
     return done;
 }
 
+// Changes the demo catalogue as the distributor's staff would, between two visits.
+bool changeCatalogue(const QString &databasePath, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(databasePath.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db, 5000);
+    const bool done = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
 std::string utf8(const QString &text)
 {
     return text.toStdString();
@@ -81,6 +93,7 @@ private slots:
     void decimalListPricesReachTheMail();
     void sixtyLineOrderGoesOut();
     void sentOrdersAreKeptAndReopened();
+    void reorderTellsChangedPricesAndVanishedArticles();
 
 private:
     void signIn(const QString &login, const QString &password);
@@ -504,6 +517,56 @@ void OrderFormTest::sentOrdersAreKeptAndReopened()
     m_window->tap("historyLink");
     QCOMPARE(m_window->find<QListWidget>("pastOrderList")->count(), 0);
     QVERIFY(m_window->find("noOrderLabel")->isVisible());
+}
+
+void OrderFormTest::reorderTellsChangedPricesAndVanishedArticles()
+{
+    // Articles of this test's own, in the tools' family of "Autres", so that no other test
+    // sees them change.
+    QVERIFY(changeCatalogue(m_server->databasePath(),
+                            "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen) VALUES"
+                            " ('OUT9910', 'Pince de réassort', 1001, 10000, 13500),"
+                            " ('OUT9920', 'Testeur de réassort', 1001, 10000, 20000);"
+                            "INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES ('OUT9910', 500000), ('OUT9920', 500000);"));
+    signIn(QStringLiteral("dupont"), QStringLiteral("Volt-42"));
+    QVERIFY(m_window->chooseCategory(Category::Others));
+    QVERIFY(m_window->addToBasket(QStringLiteral("OUT9910"), 2));
+    QVERIFY(m_window->addToBasket(QStringLiteral("OUT9920"), 1));
+    m_window->openBasket();
+    order();
+    QCOMPARE(send(Buyer).text, QStringLiteral("Mail envoyé avec succès"));
+
+    // Since then one article costs more and the other is gone; the basket holds one of the
+    // dearer one already.
+    QVERIFY(changeCatalogue(m_server->databasePath(),
+                            "UPDATE F_Article SET AR_PrixVen = 14200 WHERE AR_Ref = 'OUT9910';"
+                            "DELETE FROM F_ArtStock WHERE AR_Ref = 'OUT9920';"
+                            "DELETE FROM F_Article WHERE AR_Ref = 'OUT9920';"));
+    QVERIFY(m_window->chooseCategory(Category::Others));
+    QVERIFY(m_window->addToBasket(QStringLiteral("OUT9910"), 1));
+
+    m_window->backToCategories();
+    m_window->tap("historyLink");
+    auto *list = m_window->find<QListWidget>("pastOrderList");
+    QCOMPARE(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    m_window->dialogs().shown.clear();
+    m_window->tap("reorderButton");
+    QVERIFY(m_window->settle());
+
+    QCOMPARE(m_window->page(), Page::Basket);
+    QCOMPARE(m_window->dialogs().shown.size(), 1);
+    QCOMPARE(m_window->dialogs().shown.first().text,
+             QStringLiteral("Les articles de cette commande sont dans le panier.\n\n"
+                            "Prix changés depuis cette commande :\nOUT9910  P.U: 1,35 € → 1,42 €\n\n"
+                            "Articles qui n'existent plus, retirés du panier :\nOUT9920 Testeur de réassort"));
+    // One line, merged, at today's price.
+    ItemListModel &lines = m_window->basketList()->items();
+    QCOMPARE(lines.count(), 1);
+    QCOMPARE(lines.item(0).text(BasketPart::Reference), QStringLiteral("OUT9910"));
+    QCOMPARE(lines.item(0).text(BasketPart::QuantityText), QStringLiteral("Qté: 3"));
+    QCOMPARE(lines.item(0).text(BasketPart::UnitPrice), QStringLiteral("P.U: 1,42 €"));
 }
 
 QTEST_MAIN(OrderFormTest)

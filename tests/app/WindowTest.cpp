@@ -36,8 +36,9 @@ DeploymentSettings testSettings()
 }
 
 // The pages' names, in the order of Page.
-const char *const PageNames[] = {"loginPage",  "categoriesPage", "articleListPage", "articleDetailPage",
-                                 "basketPage", "historyPage",    "orderPreviewPage"};
+const char *const PageNames[] = {"loginPage",         "categoriesPage", "articleListPage",
+                                 "searchResultsPage", "articleDetailPage", "basketPage",
+                                 "historyPage",       "orderPreviewPage"};
 
 // What a page change looked like while it ran.
 struct Watch {
@@ -196,7 +197,7 @@ void WindowTest::slidesEndWithASignalAndNoWaiting_data()
     QTest::newRow("forward") << 1 << 2 << true;
     QTest::newRow("back") << 3 << 2 << true;
     QTest::newRow("back to the first") << 4 << 0 << true;
-    QTest::newRow("past the last page") << 6 << 7 << false;
+    QTest::newRow("past the last page") << 7 << 8 << false;
     QTest::newRow("before the first page") << 0 << -1 << false;
     QTest::newRow("the page shown") << 0 << 0 << false;
 }

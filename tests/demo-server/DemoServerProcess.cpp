@@ -86,7 +86,17 @@ DemoServerProcess::DemoServerProcess(const QStringList &extraArguments)
 
 void DemoServerProcess::restart()
 {
+    stop();
+    start();
+}
+
+void DemoServerProcess::stop()
+{
     stopServer(m_process);
+}
+
+void DemoServerProcess::start()
+{
     startServer(m_process, m_arguments);
 }
 

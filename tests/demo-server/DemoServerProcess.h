@@ -24,6 +24,9 @@ public:
     qint64 processId() const { return m_process.processId(); }
     // Stops the server and starts it again on the same port and data: its sessions are gone.
     void restart();
+    // Stops the server, as a network gone; start() brings it back on the same port and data.
+    void stop();
+    void start();
     // Client settings that point at this server, with the guest account.
     DeploymentSettings clientSettings() const;
     QString folder() const { return m_dir.path(); }

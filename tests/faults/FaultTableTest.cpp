@@ -297,8 +297,11 @@ void FaultTableTest::injectFault(const QString &kind, const char *method)
 int FaultTableTest::firstArticleWithPhoto()
 {
     ItemListModel &items = m_window->articleList()->items();
+    // Not the basket's article, whose photo the detail page has shown: a photo seen before is
+    // kept on this computer and shows whatever the server does.
     for (int i = 0; i < items.count(); ++i)
-        if (items.item(i).picture(ArticlePart::Photo) == &sharedPicture(Picture::CameraPhotos))
+        if (items.item(i).picture(ArticlePart::Photo) == &sharedPicture(Picture::CameraPhotos)
+            && items.item(i).text(ArticlePart::Reference) != m_articles.value(0))
             return i;
     return -1;
 }

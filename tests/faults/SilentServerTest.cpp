@@ -141,13 +141,14 @@ void SilentServerTest::detailPhoto()
     QVERIFY(!photo->picture().isNull());
     QVERIFY(photo->picture().cacheKey() != sharedPicture(Picture::CameraCrossed).cacheKey());
 
-    // Silent once more and waited for: the crossed camera, as for any photo that cannot be had.
+    // Silent once more and waited for: the photo seen just before, kept on this computer.
+    const QImage seen = photo->picture().toImage();
     m_faulty->setFault(QStringLiteral("GetPhoto"), QStringLiteral("silent"));
     m_window->tap("detailBackButton");
     QVERIFY(m_window->settle());
     m_window->tapArticle(0, tapAt::ArticleBasket);
     QVERIFY(m_window->settle(TotalTimeoutMs + 7'000));
-    QCOMPARE(photo->picture().cacheKey(), sharedPicture(Picture::CameraCrossed).cacheKey());
+    QCOMPARE(photo->picture().toImage(), seen);
     QVERIFY(m_window->find("photoBusyIndicator")->isHidden());
 }
 

@@ -73,12 +73,18 @@ void ArticleListPage::clearForRefresh()
 {
     closePhoto();
     m_articleList->items().clear();
+    showSavedListLine(false);
+}
+
+void ArticleListPage::showSavedListLine(bool shown)
+{
+    m_offlineLabel->setVisible(shown);
+    m_searchPromptLabel->setVisible(!shown);
 }
 
 void ArticleListPage::showArticles(const Catalogue::Articles &articles)
 {
-    m_offlineLabel->hide();
-    m_searchPromptLabel->show();
+    showSavedListLine(false);
     m_articles = articles;
     m_articleList->searchBox()->clear();
     {
@@ -109,8 +115,7 @@ void ArticleListPage::showArticles(const Catalogue::Articles &articles)
 void ArticleListPage::showSavedListTime(const QDateTime &receivedAt)
 {
     m_offlineLabel->setText(savedListCaption(receivedAt));
-    m_searchPromptLabel->hide();
-    m_offlineLabel->show();
+    showSavedListLine(true);
 }
 
 void ArticleListPage::beginBusy()

@@ -57,6 +57,8 @@ private:
     void itemTapped(int index, int part);
     void moveSelection(RecordNavigator::Move move);
     void searchChanged();
+    // The kept list's line, or the search prompt in its place.
+    void showSavedListLine(bool shown);
     // The article behind the list item at that shown position.
     const Article &articleAt(int index);
 

@@ -1,0 +1,178 @@
+// The catalogue without a network and the search across every category, against the real
+// demo server, stopped as a network that goes away: the lists and photos seen before are
+// shown with their time, and the words typed on the categories page find articles of every
+// category.
+
+#include "DemoWindow.h"
+#include "list/ItemListView.h"
+#include "list/SearchText.h"
+#include "pages/ItemLayouts.h"
+#include "widgets/ImageView.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace solbargo;
+
+class OfflineFormTest : public DemoFixture {
+    Q_OBJECT
+
+private slots:
+    void keptListsAndPhotosShowWithTheServerStopped();
+    void catalogueSearchFindsWordsInEveryCategory_data();
+    void catalogueSearchFindsWordsInEveryCategory();
+    void catalogueSearchReadsKeptListsOffline();
+
+private:
+    void signIn()
+    {
+        m_window->signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+        QCOMPARE(m_window->page(), Page::Categories);
+    }
+    QLabel *offlineLine() { return m_window->find<QLabel>("offlineLabel"); }
+    // Types the words in the categories page's search field, presses Return, and waits until
+    // every category has answered; the references found, each with its category.
+    QStringList searchCatalogue(const QString &typed);
+    QString searchStatus() { return m_window->find<QLabel>("searchStatusLabel")->text(); }
+    ItemListView *results() { return m_window->find<ItemListView>("searchResultList"); }
+};
+
+QStringList OfflineFormTest::searchCatalogue(const QString &typed)
+{
+    m_window->backToCategories();
+    auto *field = m_window->find<QLineEdit>("catalogueSearchEdit");
+    field->clear();
+    typeInto(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    [&] {
+        QVERIFY(m_window->settle());
+        QVERIFY(QTest::qWaitFor([&] { return !searchStatus().startsWith(QStringLiteral("Recherche…")); }, 30'000));
+    }();
+    QStringList found;
+    for (int i = 0; i < results()->items().count(); ++i) {
+        const ListItem item = results()->items().item(i);
+        found << item.text(SearchResultPart::Reference) + u' ' + item.text(SearchResultPart::Category);
+    }
+    return found;
+}
+
+void OfflineFormTest::keptListsAndPhotosShowWithTheServerStopped()
+{
+    signIn();
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    QVERIFY(offlineLine()->isHidden());
+    const QStringList online = m_window->shownReferences();
+    const QString firstPrice =
+        m_window->articleList()->items().item(0).text(ArticlePart::UnitPrice);
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticlePhoto);
+    QVERIFY(m_window->waitForList());
+    QVERIFY(m_window->find<ImageView>("photoViewer")->isVisible());
+    QTest::keyClick(&m_window->window(), Qt::Key_Escape);
+
+    m_server->stop();
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    // The list kept, as it was, under a line that says so and when.
+    QCOMPARE(m_window->shownReferences(), online);
+    QCOMPARE(m_window->articleList()->items().item(0).text(ArticlePart::UnitPrice), firstPrice);
+    QVERIFY(offlineLine()->isVisible());
+    QVERIFY2(offlineLine()->text().startsWith(QStringLiteral("Hors connexion — prix et stocks du ")
+                                              + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy 'à' "))),
+             qPrintable(offlineLine()->text()));
+    QVERIFY(m_window->dialogs().shown.isEmpty());
+    // A photo seen before shows; one never seen does not.
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticlePhoto);
+    QVERIFY(m_window->waitForList());
+    QVERIFY(m_window->find<ImageView>("photoViewer")->isVisible());
+    QTest::keyClick(&m_window->window(), Qt::Key_Escape);
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0020")), tapAt::ArticlePhoto);
+    QVERIFY(m_window->waitForList());
+    QVERIFY(m_window->find<ImageView>("photoViewer")->isHidden());
+    // The basket can be built offline.
+    QVERIFY(m_window->addToBasket(QStringLiteral("CAB0020"), 3));
+
+    // A category never opened has nothing kept: the usual error, an empty list.
+    QVERIFY(m_window->chooseCategory(Category::FibreOptics));
+    QCOMPARE(m_window->articleList()->items().count(), 0);
+    QVERIFY(offlineLine()->isHidden());
+    QCOMPARE(m_window->dialogs().shown.size(), 1);
+    QCOMPARE(m_window->dialogs().shown.first().text,
+             QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez."));
+
+    // The server back: the list is the server's again, and the line goes.
+    m_server->start();
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    QVERIFY(offlineLine()->isHidden());
+    QCOMPARE(m_window->shownReferences(), online);
+    m_window->openBasket();
+    QCOMPARE(m_window->basketList()->items().count(), 1);
+}
+
+void OfflineFormTest::catalogueSearchFindsWordsInEveryCategory_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("someFound");
+
+    // Words in any order, without accents or case, across categories.
+    QTest::newRow("four categories") << "rj45"
+                                     << QStringList{"CAB0210 Câble réseau", "AUD0230 Audiovisuel",
+                                                    "CON0010 Connectivité", "OUT0040 Autres"};
+    QTest::newRow("any order, accents") << "CABLE testeur" << QStringList{"OUT0040 Autres"};
+    QTest::newRow("several words") << "sertir rj45 blinde" << QStringList{"CON0020 Connectivité"};
+    QTest::newRow("a reference") << "cab0210" << QStringList{"CAB0210 Câble réseau"};
+    QTest::newRow("nothing") << "rj45 introuvable" << QStringList{};
+}
+
+void OfflineFormTest::catalogueSearchFindsWordsInEveryCategory()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, someFound);
+    signIn();
+    const QStringList found = searchCatalogue(typed);
+    QCOMPARE(m_window->page(), Page::SearchResults);
+    for (const QString &expected : someFound)
+        QVERIFY2(found.contains(expected), qPrintable(found.join(u',')));
+    // Every result holds every word.
+    const SearchWords words(typed);
+    for (int i = 0; i < results()->items().count(); ++i) {
+        const ListItem item = results()->items().item(i);
+        const QString text = item.text(SearchResultPart::Designation) + u' ' + item.text(SearchResultPart::Reference);
+        QVERIFY2(words.foundIn(foldForSearch(text)),
+                 qPrintable(item.text(SearchResultPart::Designation)));
+    }
+    if (found.isEmpty()) {
+        QCOMPARE(searchStatus(), QStringLiteral("Aucun article ne contient ces mots"));
+        return;
+    }
+    QCOMPARE(searchStatus(), found.size() == 1 ? QStringLiteral("1 article trouvé")
+                                               : QStringLiteral("%1 articles trouvés").arg(found.size()));
+
+    // A result goes to the basket as an article of a list does, and back to the results.
+    const QString reference = found.first().section(u' ', 0, 0);
+    m_window->tapItem(results(), 0, {320, 85});
+    QCOMPARE(m_window->page(), Page::ArticleDetail);
+    m_window->tap("addToBasketButton");
+    QVERIFY(m_window->settle());
+    QCOMPARE(m_window->page(), Page::SearchResults);
+    m_window->openBasket();
+    QCOMPARE(m_window->basketList()->items().item(0).text(BasketPart::Reference), reference);
+}
+
+void OfflineFormTest::catalogueSearchReadsKeptListsOffline()
+{
+    signIn();
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    m_server->stop();
+    const QStringList found = searchCatalogue(QStringLiteral("rj45"));
+    m_server->start();
+    QVERIFY(!found.isEmpty());
+    for (const QString &result : found)
+        QVERIFY2(result.endsWith(QStringLiteral(" Câble réseau")), qPrintable(result));
+    QVERIFY2(searchStatus().endsWith(QStringLiteral("· 8 catégorie(s) non lue(s), réessayez plus tard")),
+             qPrintable(searchStatus()));
+    QVERIFY(m_window->find<QLabel>("searchOfflineLabel")->text().startsWith(QStringLiteral("Hors connexion — ")));
+}
+
+QTEST_MAIN(OfflineFormTest)
+#include "OfflineFormTest.moc"
