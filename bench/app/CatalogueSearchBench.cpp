@@ -1,0 +1,124 @@
+// The search across every category without a network: 100,000 articles kept on this
+// computer over the nine categories, the server out of reach (a loopback port where nothing
+// listens). Timed from the words typed to the first results shown, and to the last category.
+
+#include "catalogue/CategoryLists.h"
+#include "catalogue/SavedArticleLists.h"
+#include "common/DeploymentSettings.h"
+#include "pages/SearchResultsPage.h"
+#include "server/proxy/RemoteCalls.h"
+#include "server/proxy/TClientModule2.h"
+#include "storage/LocalDatabase.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace solbargo;
+
+namespace {
+
+constexpr int ArticleCount = 100'000;
+const QString Account = QStringLiteral("CLT001");
+
+const char *const Kinds[] = {"Cordon RJ45 Cat6 U/UTP", "Jarretière optique OM3 LC/SC", "Câble électrique H07RN-F",
+                             "Connecteur RJ45 à sertir", "Extendeur HDMI sur RJ45", "Caméra dôme IP",
+                             "Switch PoE manageable", "Testeur de câble", "Pince à sertir"};
+
+// A port on the loopback where nothing listens: each call is refused at once.
+int refusingPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        throw std::runtime_error("no loopback port");
+    return probe.serverPort();
+}
+
+// The lists of the nine categories, kept once in a scratch database.
+struct KeptCatalogue {
+    QTemporaryDir folder;
+    std::unique_ptr<LocalDatabase> database;
+    std::unique_ptr<SavedArticleLists> lists;
+
+    KeptCatalogue()
+    {
+        if (!folder.isValid())
+            throw std::runtime_error("no temporary folder");
+        database = std::make_unique<LocalDatabase>(folder.filePath(QStringLiteral("solbargo.sqlite")));
+        lists = std::make_unique<SavedArticleLists>(*database);
+        const int perCategory = ArticleCount / int(AllCategories.size()) + 1;
+        int made = 0;
+        for (std::size_t c = 0; c < AllCategories.size(); ++c) {
+            auto articles = std::make_shared<std::vector<Article>>();
+            for (int i = 0; i < perCategory && made < ArticleCount; ++i, ++made)
+                articles->push_back({.reference = QStringLiteral("R%1").arg(made, 6, 10, QLatin1Char('0')),
+                                     .designation = QStringLiteral("%1 %2 m gris").arg(QString::fromUtf8(Kinds[c])).arg(i % 97),
+                                     .stockText = QStringLiteral("Stock: %1").arg(i % 500),
+                                     .stock = i % 500,
+                                     .unitPrice = 1.35 + i % 300,
+                                     .hasPhoto = i % 3 != 0});
+            lists->save(Account, AllCategories[c], {QDateTime::currentDateTime(), std::move(articles)});
+        }
+    }
+};
+
+KeptCatalogue &kept()
+{
+    static KeptCatalogue made;
+    return made;
+}
+
+// `typed` is searched; the time runs until the first category's results are on the page, or
+// until every category's are.
+void searchOffline(benchmark::State &state, const QString &typed, bool untilEveryCategory)
+{
+    KeptCatalogue &k = kept();
+    DeploymentSettings settings;
+    settings.port = refusingPort();
+    TClientModule2 module(settings);
+    RemoteCalls calls;
+    calls.setModule(&module);
+    CategoryLists lists(calls);
+    lists.setSavedLists(k.lists.get());
+    SearchResultsPage page;
+    page.resize(380, 640);
+    int received = 0;
+    QObject::connect(&lists, &CategoryLists::listReceived,
+                     [&](Category category, const Catalogue::Articles &articles, const QDateTime &savedAt) {
+                         page.addList(category, articles, savedAt);
+                         ++received;
+                     });
+    const int wanted = untilEveryCategory ? int(AllCategories.size()) : 1;
+    for (auto _ : state) {
+        received = 0;
+        page.start(typed, int(AllCategories.size()));
+        lists.fetch(Account, StockShown::Real, {AllCategories.begin(), AllCategories.end()});
+        while (received < wanted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        state.PauseTiming();
+        lists.cancel();
+        calls.waitForAll();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = page.resultCount();
+}
+
+void BM_CatalogueSearchFirstResults(benchmark::State &state)
+{
+    searchOffline(state, QStringLiteral("cordon rj45 gris"), false);
+}
+BENCHMARK(BM_CatalogueSearchFirstResults)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatalogueSearchEveryCategory(benchmark::State &state)
+{
+    searchOffline(state, QStringLiteral("rj45 12"), true);
+}
+BENCHMARK(BM_CatalogueSearchEveryCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
