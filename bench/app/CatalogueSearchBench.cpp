@@ -121,4 +121,22 @@ void BM_CatalogueSearchEveryCategory(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueSearchEveryCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Keeping a category of 100,000 articles as received, and reading it back when offline.
+void BM_KeepLargeCategory(benchmark::State &state)
+{
+    KeptCatalogue &k = kept();
+    std::vector<Article> all;
+    for (const Category category : AllCategories) {
+        const auto list = k.lists->find(Account, category);
+        all.insert(all.end(), list->articles->begin(), list->articles->end());
+    }
+    const SavedArticleList large{QDateTime::currentDateTime(), std::make_shared<const std::vector<Article>>(std::move(all))};
+    for (auto _ : state) {
+        k.lists->save(QStringLiteral("LARGE"), Category::Others, large);
+        benchmark::DoNotOptimize(k.lists->find(QStringLiteral("LARGE"), Category::Others));
+    }
+    state.counters["articles"] = double(large.articles->size());
+}
+BENCHMARK(BM_KeepLargeCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace

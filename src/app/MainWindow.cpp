@@ -194,6 +194,11 @@ void MainWindow::signOut()
 {
     if (m_signIn->isGuest())
         m_carriedLines = m_basket->lines();
+    m_catalogueSearch->cancel();
+    if (m_reordering->isRunning()) {
+        m_reordering->cancel();
+        m_orderPreviewPage->setSending(false);
+    }
     m_signIn->signOut();
     m_basketAccount.clear();
     m_basket->restore({});

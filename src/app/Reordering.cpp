@@ -36,6 +36,12 @@ void Reordering::start(const PastOrder &order, const QString &account, StockShow
     m_lists->fetch(account, stock, {AllCategories.begin(), AllCategories.end()});
 }
 
+void Reordering::cancel()
+{
+    m_lists->cancel();
+    m_running = false;
+}
+
 void Reordering::listReceived(const std::vector<Article> &articles, const QDateTime &savedAt)
 {
     QSet<QString> wanted;

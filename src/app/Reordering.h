@@ -30,6 +30,8 @@ public:
 
     void setSavedLists(SavedArticleLists *saved);
     void start(const PastOrder &order, const QString &account, StockShown stock);
+    // Drops the check under way (a sign-out): the lines stay as added, nothing is told.
+    void cancel();
     bool isRunning() const { return m_running; }
 
 signals:

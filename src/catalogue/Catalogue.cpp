@@ -66,7 +66,7 @@ void Catalogue::read(const QString &account, StockShown stock, DataSetsOutcome &
         std::make_shared<const std::vector<Article>>(articlesOf(m_articleTable, stock, *QRandomGenerator::global()));
     show(articles);
     if (m_category)
-        keepList(m_saved, account, *m_category, {QDateTime::currentDateTime(), articles});
+        keepListSoon(this, m_saved, account, *m_category, {QDateTime::currentDateTime(), articles});
 }
 
 void Catalogue::show(const Articles &articles)

@@ -47,7 +47,7 @@ void CategoryLists::cancel()
 void CategoryLists::handOver(const QString &account, Category category, RemoteOutcome<Catalogue::Articles> &outcome)
 {
     if (outcome.result) {
-        keepList(m_saved, account, category, {QDateTime::currentDateTime(), outcome.result});
+        keepListSoon(this, m_saved, account, category, {QDateTime::currentDateTime(), outcome.result});
         return emit listReceived(category, outcome.result, {});
     }
     if (outcome.failure && isUnreachable(outcome.failure)) {

@@ -2,9 +2,12 @@
 
 #include "storage/LocalDatabase.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
 
 namespace solbargo {
 
@@ -12,7 +15,101 @@ namespace {
 
 // Bumped whenever the encoding of an article changes: older lists then read as none and are
 // replaced by the next ones received.
-constexpr quint32 ListFormat = 1;
+constexpr quint32 ListFormat = 2;
+constexpr quint32 NullText = 0xFFFFFFFF;
+enum Flag : quint8 { HasStock = 1, HasPhoto = 2, HasSheet = 4 };
+// Three text lengths, the flags and two numbers.
+constexpr qsizetype SmallestArticle = 3 * 4 + 1 + 2 * 8;
+
+// Little-endian, written and read straight into the bytes: a category of 100,000 articles is
+// kept in a few milliseconds. The writer's bytes are sized beforehand (sizeOf).
+class Writer {
+public:
+    explicit Writer(char *at) : m_at(at) { }
+    void number(quint32 value) { raw(qToLittleEndian(value)); }
+    void flags(quint8 value) { raw(value); }
+    void real(double value) { raw(qToLittleEndian(std::bit_cast<quint64>(value))); }
+    void text(const QString &value)
+    {
+        if (value.isNull())
+            return number(NullText);
+        number(quint32(value.size()));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(m_at, value.utf16(), std::size_t(value.size()) * 2);
+            m_at += value.size() * 2;
+        } else {
+            for (const QChar c : value)
+                raw(qToLittleEndian(c.unicode()));
+        }
+    }
+
+private:
+    template <typename T>
+    void raw(T value)
+    {
+        std::memcpy(m_at, &value, sizeof value);
+        m_at += sizeof value;
+    }
+    char *m_at;
+};
+
+class Reader {
+public:
+    explicit Reader(const QByteArray &bytes) : m_at(bytes.constData()), m_end(bytes.constData() + bytes.size()) { }
+    bool atEnd() const { return m_at == m_end; }
+    qsizetype left() const { return m_end - m_at; }
+    bool number(quint32 &value)
+    {
+        if (!raw(value))
+            return false;
+        value = qFromLittleEndian(value);
+        return true;
+    }
+    bool flags(quint8 &value) { return raw(value); }
+    bool real(double &value)
+    {
+        quint64 bits = 0;
+        if (!raw(bits))
+            return false;
+        value = std::bit_cast<double>(qFromLittleEndian(bits));
+        return true;
+    }
+    bool text(QString &value)
+    {
+        quint32 length = 0;
+        if (!number(length))
+            return false;
+        if (length == NullText) {
+            value = QString();
+            return true;
+        }
+        if (qsizetype(length) > left() / 2)
+            return false;
+        value.resize(qsizetype(length));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(value.data(), m_at, std::size_t(length) * 2);
+            m_at += qsizetype(length) * 2;
+        } else {
+            char16_t *out = reinterpret_cast<char16_t *>(value.data());
+            for (quint32 i = 0; i < length; ++i, m_at += 2)
+                out[i] = qFromLittleEndian<char16_t>(m_at);
+        }
+        return true;
+    }
+
+private:
+    template <typename T>
+    bool raw(T &value)
+    {
+        if (left() < qsizetype(sizeof value))
+            return false;
+        std::memcpy(&value, m_at, sizeof value);
+        m_at += sizeof value;
+        return true;
+    }
+    const char *m_at;
+    const char *m_end;
+};
 
 } // namespace
 
@@ -24,36 +121,47 @@ QString savedListCaption(const QDateTime &receivedAt)
 
 QByteArray encodeArticles(const std::vector<Article> &articles)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << ListFormat << quint32(articles.size());
+    qsizetype size = 8;
     for (const Article &article : articles)
-        out << article.reference << article.designation << article.stockText << article.stock.has_value()
-            << article.stock.value_or(0) << article.unitPrice << article.hasPhoto << article.hasSheet;
+        size += SmallestArticle
+                + 2 * (article.reference.size() + article.designation.size() + article.stockText.size());
+    QByteArray bytes(size, Qt::Uninitialized);
+    Writer out(bytes.data());
+    out.number(ListFormat);
+    out.number(quint32(articles.size()));
+    for (const Article &article : articles) {
+        out.text(article.reference);
+        out.text(article.designation);
+        out.text(article.stockText);
+        out.flags(quint8((article.stock ? HasStock : 0) | (article.hasPhoto ? HasPhoto : 0)
+                         | (article.hasSheet ? HasSheet : 0)));
+        out.real(article.stock.value_or(0));
+        out.real(article.unitPrice);
+    }
     return bytes;
 }
 
 std::optional<std::vector<Article>> decodeArticles(const QByteArray &bytes)
 {
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
+    Reader in(bytes);
     quint32 format = 0;
     quint32 count = 0;
-    in >> format >> count;
-    // Each article takes at least 31 bytes: a count beyond the bytes there is a damaged list.
-    if (in.status() != QDataStream::Ok || format != ListFormat || count > quint32(bytes.size() / 31))
+    // A count beyond what the bytes can hold is a damaged list.
+    if (!in.number(format) || format != ListFormat || !in.number(count) || count > in.left() / SmallestArticle)
         return std::nullopt;
     std::vector<Article> articles(count);
     for (Article &article : articles) {
-        bool hasStock = false;
+        quint8 flags = 0;
         double stock = 0;
-        in >> article.reference >> article.designation >> article.stockText >> hasStock >> stock
-            >> article.unitPrice >> article.hasPhoto >> article.hasSheet;
-        if (hasStock)
+        if (!in.text(article.reference) || !in.text(article.designation) || !in.text(article.stockText)
+            || !in.flags(flags) || !in.real(stock) || !in.real(article.unitPrice))
+            return std::nullopt;
+        if (flags & HasStock)
             article.stock = stock;
+        article.hasPhoto = flags & HasPhoto;
+        article.hasSheet = flags & HasSheet;
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd())
+    if (!in.atEnd())
         return std::nullopt;
     return articles;
 }
@@ -85,15 +193,18 @@ std::optional<SavedArticleList> SavedArticleLists::find(const QString &account, 
                             std::make_shared<const std::vector<Article>>(std::move(*articles))};
 }
 
-void keepList(SavedArticleLists *lists, const QString &account, Category category, const SavedArticleList &list)
+void keepListSoon(QObject *context, SavedArticleLists *lists, const QString &account, Category category,
+                  const SavedArticleList &list)
 {
     if (!lists)
         return;
-    try {
-        lists->save(account, category, list);
-    } catch (const StorageError &error) {
-        qWarning("keeping an article list: %s", error.what());
-    }
+    QTimer::singleShot(0, context, [lists, account, category, list] {
+        try {
+            lists->save(account, category, list);
+        } catch (const StorageError &error) {
+            qWarning("keeping an article list: %s", error.what());
+        }
+    });
 }
 
 std::optional<SavedArticleList> keptList(const SavedArticleLists *lists, const QString &account, Category category)

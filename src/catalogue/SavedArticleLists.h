@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QObject;
+
 namespace solbargo {
 
 class LocalDatabase;
@@ -38,8 +40,10 @@ private:
 };
 
 // The same for callers that go on without: no store, or a storage error (logged), keeps and
-// finds nothing.
-void keepList(SavedArticleLists *lists, const QString &account, Category category, const SavedArticleList &list);
+// finds nothing. A list is kept once the event loop is back, so that the list received is
+// drawn first; not at all when `context` has gone by then.
+void keepListSoon(QObject *context, SavedArticleLists *lists, const QString &account, Category category,
+                  const SavedArticleList &list);
 std::optional<SavedArticleList> keptList(const SavedArticleLists *lists, const QString &account, Category category);
 
 // "Hors connexion — prix et stocks du 15/12/2026 à 09:35": what a kept list shown in place of

@@ -81,9 +81,9 @@ TEST_F(KeptCatalogueTest, DamagedListBytesReadAsNone)
     const QByteArray whole = encodeArticles(someArticles());
     ASSERT_TRUE(decodeArticles(whole));
     QByteArray hugeCount = whole;
-    hugeCount[4] = char(0x7f); // the count's high byte
+    hugeCount[7] = char(0x7f); // the count's high byte
     QByteArray otherFormat = whole;
-    otherFormat[3] = char(9);
+    otherFormat[0] = char(9);
     const struct {
         const char *what;
         QByteArray bytes;
