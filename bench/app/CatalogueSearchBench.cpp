@@ -26,9 +26,15 @@ namespace {
 constexpr int ArticleCount = 100'000;
 const QString Account = QStringLiteral("CLT001");
 
-const char *const Kinds[] = {"Cordon RJ45 Cat6 U/UTP", "Jarretière optique OM3 LC/SC", "Câble électrique H07RN-F",
-                             "Connecteur RJ45 à sertir", "Extendeur HDMI sur RJ45", "Caméra dôme IP",
-                             "Switch PoE manageable", "Testeur de câble", "Pince à sertir"};
+const char *const Kinds[] = {"Cordon RJ45 Cat6 U/UTP",
+                             "Jarretière optique OM3 LC/SC",
+                             "Câble électrique H07RN-F",
+                             "Connecteur RJ45 à sertir",
+                             "Extendeur HDMI sur RJ45",
+                             "Caméra dôme IP",
+                             "Switch PoE manageable",
+                             "Testeur de câble",
+                             "Pince à sertir"};
 
 // A port on the loopback where nothing listens: each call is refused at once.
 int refusingPort()
@@ -56,12 +62,13 @@ struct KeptCatalogue {
         for (std::size_t c = 0; c < AllCategories.size(); ++c) {
             auto articles = std::make_shared<std::vector<Article>>();
             for (int i = 0; i < perCategory && made < ArticleCount; ++i, ++made)
-                articles->push_back({.reference = QStringLiteral("R%1").arg(made, 6, 10, QLatin1Char('0')),
-                                     .designation = QStringLiteral("%1 %2 m gris").arg(QString::fromUtf8(Kinds[c])).arg(i % 97),
-                                     .stockText = QStringLiteral("Stock: %1").arg(i % 500),
-                                     .stock = i % 500,
-                                     .unitPrice = 1.35 + i % 300,
-                                     .hasPhoto = i % 3 != 0});
+                articles->push_back(
+                    {.reference = QStringLiteral("R%1").arg(made, 6, 10, QLatin1Char('0')),
+                     .designation = QStringLiteral("%1 %2 m gris").arg(QString::fromUtf8(Kinds[c])).arg(i % 97),
+                     .stockText = QStringLiteral("Stock: %1").arg(i % 500),
+                     .stock = i % 500,
+                     .unitPrice = 1.35 + i % 300,
+                     .hasPhoto = i % 3 != 0});
             lists->save(Account, AllCategories[c], {QDateTime::currentDateTime(), std::move(articles)});
         }
     }
@@ -130,7 +137,8 @@ void BM_KeepLargeCategory(benchmark::State &state)
         const auto list = k.lists->find(Account, category);
         all.insert(all.end(), list->articles->begin(), list->articles->end());
     }
-    const SavedArticleList large{QDateTime::currentDateTime(), std::make_shared<const std::vector<Article>>(std::move(all))};
+    const SavedArticleList large{QDateTime::currentDateTime(),
+                                 std::make_shared<const std::vector<Article>>(std::move(all))};
     for (auto _ : state) {
         k.lists->save(QStringLiteral("LARGE"), Category::Others, large);
         benchmark::DoNotOptimize(k.lists->find(QStringLiteral("LARGE"), Category::Others));

@@ -79,9 +79,9 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
       m_basket(new Basket(this)),
       m_addresses(new DeliveryAddresses(m_calls, this)),
       m_orderSending(new OrderSending(m_calls, this)),
-      m_directions(new ShowroomDirections({m_settings.mapDirectionsUrl, m_settings.makerAddressLine1,
-                                           m_settings.makerAddressLine2},
-                                          &UrlLauncher::open, this)),
+      m_directions(new ShowroomDirections(
+          {m_settings.mapDirectionsUrl, m_settings.makerAddressLine1, m_settings.makerAddressLine2}, &UrlLauncher::open,
+          this)),
       m_catalogueSearch(new CategoryLists(m_calls, this)),
       m_reordering(new Reordering(m_calls, *m_basket, this))
 {
@@ -359,10 +359,13 @@ void MainWindow::wireCatalogue()
 
     on(m_articleListPage, &ArticleListPage::photoRequested, [this](const QString &reference) {
         m_articleListPage->beginBusy();
-        fetchArticlePhotoLater(m_calls, m_articleListPage, reference, [this](const ArticlePhoto &photo) {
-            m_articleListPage->showPhoto(photo);
-            m_articleListPage->endBusy();
-        }, m_photoCache.get());
+        fetchArticlePhotoLater(
+            m_calls, m_articleListPage, reference,
+            [this](const ArticlePhoto &photo) {
+                m_articleListPage->showPhoto(photo);
+                m_articleListPage->endBusy();
+            },
+            m_photoCache.get());
     });
     on(m_articleListPage, &ArticleListPage::technicalSheetRequested, [this](const QString &reference) {
         UrlLauncher::open(technicalSheetAddress(m_settings.technicalSheetFolderUrl, reference));
@@ -422,13 +425,16 @@ void MainWindow::openDetail(DetailOrigin origin, const BasketLine &article, int 
     m_articleDetailPage->showArticle(article);
     m_articleDetailPage->setPhotoLoading(true);
     const quint64 request = ++m_detailPhotoRequest;
-    fetchArticlePhotoLater(m_calls, m_articleDetailPage, article.reference, [this, request](const ArticlePhoto &photo) {
-        // The page has since shown another article, or none: this photo is not its.
-        if (request != m_detailPhotoRequest)
-            return;
-        m_articleDetailPage->setPhotoLoading(false);
-        m_articleDetailPage->showPhoto(photo);
-    }, m_photoCache.get());
+    fetchArticlePhotoLater(
+        m_calls, m_articleDetailPage, article.reference,
+        [this, request](const ArticlePhoto &photo) {
+            // The page has since shown another article, or none: this photo is not its.
+            if (request != m_detailPhotoRequest)
+                return;
+            m_articleDetailPage->setPhotoLoading(false);
+            m_articleDetailPage->showPhoto(photo);
+        },
+        m_photoCache.get());
 }
 
 void MainWindow::addToBasket(int quantity)
@@ -580,9 +586,8 @@ void MainWindow::wireCatalogueSearch()
         m_catalogueSearch->cancel();
         slideTo(Page::Categories);
     });
-    on(m_searchResultsPage, &SearchResultsPage::articleChosen, [this](const Article &article) {
-        openDetail(DetailOrigin::SearchResults, basketLineOf(article), -1);
-    });
+    on(m_searchResultsPage, &SearchResultsPage::articleChosen,
+       [this](const Article &article) { openDetail(DetailOrigin::SearchResults, basketLineOf(article), -1); });
     on(m_catalogueSearch, &CategoryLists::listReceived,
        [this](Category category, const Catalogue::Articles &articles, const QDateTime &savedAt) {
            m_searchResultsPage->addList(category, articles, savedAt);
@@ -607,8 +612,7 @@ void MainWindow::reorder(qint64 orderId)
     if (order.id == 0)
         return;
     m_orderPreviewPage->setSending(true);
-    m_reordering->start(order, m_signIn->accountNumber(),
-                        m_signIn->isGuest() ? StockShown::Drawn : StockShown::Real);
+    m_reordering->start(order, m_signIn->accountNumber(), m_signIn->isGuest() ? StockShown::Drawn : StockShown::Real);
 }
 
 void MainWindow::openHistory()

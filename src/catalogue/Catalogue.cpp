@@ -28,7 +28,9 @@ void Catalogue::refresh(const QString &account, StockShown stock)
         [account, criteria = m_criteria](TServerMethods1Client &proxy) {
             return proxy.Get_ClientArticlesCatalogueNames(account, criteria);
         },
-        [this, generation, account, stock](DataSetsOutcome &outcome) { complete(generation, account, stock, outcome); });
+        [this, generation, account, stock](DataSetsOutcome &outcome) {
+            complete(generation, account, stock, outcome);
+        });
 }
 
 void Catalogue::complete(quint64 generation, const QString &account, StockShown stock, DataSetsOutcome &outcome)

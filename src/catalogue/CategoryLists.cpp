@@ -10,7 +10,9 @@
 
 namespace solbargo {
 
-CategoryLists::CategoryLists(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls) {}
+CategoryLists::CategoryLists(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls)
+{
+}
 
 void CategoryLists::fetch(const QString &account, StockShown stock, const std::vector<Category> &categories)
 {
@@ -55,10 +57,10 @@ void CategoryLists::handOver(const QString &account, Category category, RemoteOu
             return emit listReceived(category, kept->articles, kept->receivedAt);
     }
     if (outcome.serverError)
-        return emit listMissing(category, {ReportRestErrorText(m_calls.module()->DSRestConnection1,
-                                                               QStringLiteral("Lecture Stock Articles erreur"),
-                                                               *outcome.serverError),
-                                           {}});
+        return emit listMissing(
+            category, {ReportRestErrorText(m_calls.module()->DSRestConnection1,
+                                           QStringLiteral("Lecture Stock Articles erreur"), *outcome.serverError),
+                       {}});
     emit listMissing(category, describeFailure(outcome.failure));
 }
 

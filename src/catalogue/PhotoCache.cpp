@@ -22,7 +22,9 @@ QString fileNameOf(const QString &reference)
 
 } // namespace
 
-PhotoCache::PhotoCache(QString folder, qint64 budgetBytes) : m_folder(std::move(folder)), m_budget(budgetBytes) {}
+PhotoCache::PhotoCache(QString folder, qint64 budgetBytes) : m_folder(std::move(folder)), m_budget(budgetBytes)
+{
+}
 
 QString PhotoCache::defaultFolder()
 {
@@ -41,8 +43,8 @@ void PhotoCache::load()
     m_loaded = true;
     QDir().mkpath(m_folder);
     // Oldest first, so that the clock gives the most recent the largest use.
-    const QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*.photo")}, QDir::Files,
-                                                             QDir::Time | QDir::Reversed);
+    const QFileInfoList files =
+        QDir(m_folder).entryInfoList({QStringLiteral("*.photo")}, QDir::Files, QDir::Time | QDir::Reversed);
     for (const QFileInfo &file : files) {
         m_entries.insert(file.fileName(), {file.size(), ++m_clock});
         m_used += file.size();

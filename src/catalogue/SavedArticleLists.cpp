@@ -44,8 +44,7 @@ public:
     }
 
 private:
-    template <typename T>
-    void raw(T value)
+    template <typename T> void raw(T value)
     {
         std::memcpy(m_at, &value, sizeof value);
         m_at += sizeof value;
@@ -98,8 +97,7 @@ public:
     }
 
 private:
-    template <typename T>
-    bool raw(T &value)
+    template <typename T> bool raw(T &value)
     {
         if (left() < qsizetype(sizeof value))
             return false;
@@ -123,8 +121,8 @@ QByteArray encodeArticles(const std::vector<Article> &articles)
 {
     qsizetype size = 8;
     for (const Article &article : articles)
-        size += SmallestArticle
-                + 2 * (article.reference.size() + article.designation.size() + article.stockText.size());
+        size +=
+            SmallestArticle + 2 * (article.reference.size() + article.designation.size() + article.stockText.size());
     QByteArray bytes(size, Qt::Uninitialized);
     Writer out(bytes.data());
     out.number(ListFormat);

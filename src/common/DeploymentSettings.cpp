@@ -44,7 +44,8 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
     const std::map<QString, Setter> setters = {
         {QStringLiteral("Host"), str(s.host)},
         {QStringLiteral("Port"), num(s.port, 1, 65535)},
-        {QStringLiteral("Protocol"), [&s, &origin](const QString &v, int line) {
+        {QStringLiteral("Protocol"),
+         [&s, &origin](const QString &v, int line) {
              if (v.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
                  && v.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
                  fail(origin, line, QStringLiteral("Protocol vaut http ou https, « %1 » lu").arg(v));
@@ -56,7 +57,8 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
         {QStringLiteral("MaxInflatedBytes"), num(s.maxInflatedBytes, 1024, qint64(1) << 40)},
         {QStringLiteral("MaxReplyMemoryBytes"), num(s.maxReplyMemoryBytes, 1 << 20, qint64(1) << 40)},
         {QStringLiteral("MaxRequestLineBytes"), num(s.maxRequestLineBytes, 256, 1 << 20)},
-        {QStringLiteral("PhotoCacheMegabytes"), [&s, num](const QString &v, int line) {
+        {QStringLiteral("PhotoCacheMegabytes"),
+         [&s, num](const QString &v, int line) {
              qint64 megabytes = 0;
              num(megabytes, 0, 1 << 20)(v, line);
              s.photoCacheBytes = megabytes << 20;

@@ -64,17 +64,19 @@ void AppRulesTest::reorderReport_data()
     const QString samePrices = QStringLiteral("Les articles de cette commande sont dans le panier, aux mêmes prix.");
     QTest::newRow("same prices") << QStringList{"A 1.35", "B 2"} << true << false << samePrices << QStringList{};
     // Compared as shown: 1.349 is shown 1,35.
-    QTest::newRow("a change below the cent") << QStringList{"A 1.349", "B 2"} << true << false << samePrices
-                                             << QStringList{};
+    QTest::newRow("a change below the cent")
+        << QStringList{"A 1.349", "B 2"} << true << false << samePrices << QStringList{};
     QTest::newRow("cheaper, and gone") << QStringList{"A 1.2"} << true << false
-                                       << inBasket + QStringLiteral("\n\nPrix changés depuis cette commande :\n"
-                                                                    "A  P.U: 1,35 € → 1,20 €\n\nArticles qui "
-                                                                    "n'existent plus, retirés du panier :\nB Câble B")
+                                       << inBasket
+                                              + QStringLiteral("\n\nPrix changés depuis cette commande :\n"
+                                                               "A  P.U: 1,35 € → 1,20 €\n\nArticles qui "
+                                                               "n'existent plus, retirés du panier :\nB Câble B")
                                        << QStringList{"B"};
     // A category unread may hold B: unknown, never called gone.
     QTest::newRow("a category unread") << QStringList{"A 1.35"} << false << false
-                                       << inBasket + QStringLiteral("\n\nPrix non vérifiés (catalogue injoignable), "
-                                                                    "réessayez plus tard :\nB")
+                                       << inBasket
+                                              + QStringLiteral("\n\nPrix non vérifiés (catalogue injoignable), "
+                                                               "réessayez plus tard :\nB")
                                        << QStringList{};
     QTest::newRow("from kept lists") << QStringList{"A 1.35", "B 2"} << true << true
                                      << QStringLiteral("Hors connexion — prix et stocks du 15/12/2026 à 09:35\n\n")

@@ -64,8 +64,7 @@ void OfflineFormTest::keptListsAndPhotosShowWithTheServerStopped()
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     QVERIFY(offlineLine()->isHidden());
     const QStringList online = m_window->shownReferences();
-    const QString firstPrice =
-        m_window->articleList()->items().item(0).text(ArticlePart::UnitPrice);
+    const QString firstPrice = m_window->articleList()->items().item(0).text(ArticlePart::UnitPrice);
     m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0010")), tapAt::ArticlePhoto);
     QVERIFY(m_window->waitForList());
     QVERIFY(m_window->find<ImageView>("photoViewer")->isVisible());
@@ -138,8 +137,7 @@ void OfflineFormTest::catalogueSearchFindsWordsInEveryCategory()
     for (int i = 0; i < results()->items().count(); ++i) {
         const ListItem item = results()->items().item(i);
         const QString text = item.text(SearchResultPart::Designation) + u' ' + item.text(SearchResultPart::Reference);
-        QVERIFY2(words.foundIn(foldForSearch(text)),
-                 qPrintable(item.text(SearchResultPart::Designation)));
+        QVERIFY2(words.foundIn(foldForSearch(text)), qPrintable(item.text(SearchResultPart::Designation)));
     }
     if (found.isEmpty()) {
         QCOMPARE(searchStatus(), QStringLiteral("Aucun article ne contient ces mots"));

@@ -523,11 +523,12 @@ void OrderFormTest::reorderTellsChangedPricesAndVanishedArticles()
 {
     // Articles of this test's own, in the tools' family of "Autres", so that no other test
     // sees them change.
-    QVERIFY(changeCatalogue(m_server->databasePath(),
-                            "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen) VALUES"
-                            " ('OUT9910', 'Pince de réassort', 1001, 10000, 13500),"
-                            " ('OUT9920', 'Testeur de réassort', 1001, 10000, 20000);"
-                            "INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES ('OUT9910', 500000), ('OUT9920', 500000);"));
+    QVERIFY(
+        changeCatalogue(m_server->databasePath(),
+                        "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen) VALUES"
+                        " ('OUT9910', 'Pince de réassort', 1001, 10000, 13500),"
+                        " ('OUT9920', 'Testeur de réassort', 1001, 10000, 20000);"
+                        "INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES ('OUT9910', 500000), ('OUT9920', 500000);"));
     signIn(QStringLiteral("dupont"), QStringLiteral("Volt-42"));
     QVERIFY(m_window->chooseCategory(Category::Others));
     QVERIFY(m_window->addToBasket(QStringLiteral("OUT9910"), 2));

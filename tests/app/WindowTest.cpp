@@ -36,9 +36,8 @@ DeploymentSettings testSettings()
 }
 
 // The pages' names, in the order of Page.
-const char *const PageNames[] = {"loginPage",         "categoriesPage", "articleListPage",
-                                 "searchResultsPage", "articleDetailPage", "basketPage",
-                                 "historyPage",       "orderPreviewPage"};
+const char *const PageNames[] = {"loginPage",         "categoriesPage", "articleListPage", "searchResultsPage",
+                                 "articleDetailPage", "basketPage",     "historyPage",     "orderPreviewPage"};
 
 // What a page change looked like while it ran.
 struct Watch {

@@ -8,8 +8,8 @@
 #include "storage/LocalDatabase.h"
 
 #include <QDir>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace solbargo;
 
@@ -109,7 +109,7 @@ TEST_F(KeptCatalogueTest, PhotosBeyondTheBudgetLeaveLeastRecentlyUsedFirst)
         cache.put(QStringLiteral("B"), kilobyte);
         cache.put(QStringLiteral("C"), kilobyte);
         EXPECT_TRUE(cache.get(QStringLiteral("A"))); // A is now the most recent
-        cache.put(QStringLiteral("D"), kilobyte);    // B goes
+        cache.put(QStringLiteral("D"), kilobyte); // B goes
         EXPECT_FALSE(cache.get(QStringLiteral("B")));
         EXPECT_EQ(cache.get(QStringLiteral("A")), kilobyte);
         EXPECT_TRUE(cache.get(QStringLiteral("C")));

@@ -51,8 +51,8 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
         makeLabel(this, "sentOnLabel", QString(), {5, 48, 215, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
     m_sentOnLabel->setWordWrap(true);
     m_sentOnLabel->hide();
-    m_reorderButton = named(new QPushButton(QStringLiteral("Commander à nouveau"), this), "reorderButton",
-                            {222, 58, 153, 30});
+    m_reorderButton =
+        named(new QPushButton(QStringLiteral("Commander à nouveau"), this), "reorderButton", {222, 58, 153, 30});
     m_reorderButton->setCursor(Qt::PointingHandCursor);
     m_reorderButton->hide();
     connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
