@@ -63,7 +63,7 @@ ListItem ItemListModel::add()
     if (m_updates == 0)
         beginInsertRows({}, shown, shown);
     const int row = m_store.append();
-    m_searchTexts.emplace_back();
+    m_searchTexts.append();
     m_textsChangedSinceFilter = true;
     if (m_filter)
         m_shown.push_back(row);
@@ -79,7 +79,7 @@ void ItemListModel::removeAt(int index)
         beginRemoveRows({}, index, index);
     const int row = storageRow(index);
     m_store.removeAt(row);
-    m_searchTexts.erase(m_searchTexts.begin() + row);
+    m_searchTexts.erase(row);
     if (m_filter) {
         m_shown.erase(m_shown.begin() + index);
         for (auto it = m_shown.begin() + index; it != m_shown.end(); ++it)
@@ -145,21 +145,20 @@ int ItemListModel::slotOf(int part, ItemObject::Kind kind) const
 void ItemListModel::setText(int storageRow, int part, const QString &value)
 {
     m_store.text(storageRow, slotOf(part, ItemObject::Kind::Text)) = value;
-    m_searchTexts[std::size_t(storageRow)].reset();
+    m_searchTexts.forget(storageRow);
     m_textsChangedSinceFilter = true;
     announceChange(storageRow);
 }
 
-const std::string &ItemListModel::searchText(int storageRow)
+std::string_view ItemListModel::searchText(int storageRow)
 {
-    std::optional<std::string> &made = m_searchTexts[std::size_t(storageRow)];
-    if (!made) {
+    if (!m_searchTexts.isMade(storageRow)) {
         QString joined;
         for (int slot = 0; slot < m_layout.textCount(); ++slot)
             joined += m_store.text(storageRow, slot) + u'\n';
-        made = foldForSearch(joined);
+        m_searchTexts.set(storageRow, foldForSearch(joined));
     }
-    return *made;
+    return m_searchTexts.get(storageRow);
 }
 
 int ItemListModel::makeSearchTexts(int fromRow, int count)
@@ -210,7 +209,7 @@ void ListItem::setPictureOf(int part, const QPixmap *picture)
     m_model->setPicture(m_row, part, picture);
 }
 
-const std::string &ListItem::searchText() const
+std::string_view ListItem::searchText() const
 {
     return m_model->searchText(m_row);
 }

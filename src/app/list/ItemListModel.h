@@ -3,12 +3,12 @@
 #include "ItemLayout.h"
 #include "ItemStore.h"
 #include "ListItem.h"
+#include "SearchTexts.h"
 
 #include <QAbstractListModel>
 
 #include <functional>
-#include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace solbargo {
@@ -43,7 +43,8 @@ public:
 
     int storageRow(int index) const;
     const QString &text(int storageRow, int slot) const { return m_store.text(storageRow, slot); }
-    const std::string &searchText(int storageRow);
+    // Valid until the next search text is made.
+    std::string_view searchText(int storageRow);
     // Makes the search texts not made yet of up to `count` items from that storage row on;
     // returns the row after the last one looked at.
     int makeSearchTexts(int fromRow, int count);
@@ -69,7 +70,7 @@ private:
     std::vector<int> m_shown; // storage rows in order, used only while a filter applies
     bool m_textsChangedSinceFilter = false;
     // By storage row: the search text, once made and until a text of the item changes.
-    std::vector<std::optional<std::string>> m_searchTexts;
+    SearchTexts m_searchTexts;
     int m_updates = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <string>
+#include <string_view>
 
 class QPixmap;
 
@@ -42,8 +42,8 @@ public:
     }
 
     // Every text value, one per line, as the search reads them (foldForSearch); made on first
-    // use and kept until a text of the item changes.
-    const std::string &searchText() const;
+    // use and kept until a text of the item changes. Valid until the next one is made.
+    std::string_view searchText() const;
 
 private:
     QString textOf(int part) const;
