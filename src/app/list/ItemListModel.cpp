@@ -153,10 +153,12 @@ void ItemListModel::setText(int storageRow, int part, const QString &value)
 std::string_view ItemListModel::searchText(int storageRow)
 {
     if (!m_searchTexts.isMade(storageRow)) {
-        QString joined;
-        for (int slot = 0; slot < m_layout.textCount(); ++slot)
-            joined += m_store.text(storageRow, slot) + u'\n';
-        m_searchTexts.set(storageRow, foldForSearch(joined));
+        std::string folded;
+        for (int slot = 0; slot < m_layout.textCount(); ++slot) {
+            appendFoldedForSearch(folded, m_store.text(storageRow, slot));
+            folded += '\n';
+        }
+        m_searchTexts.set(storageRow, folded);
     }
     return m_searchTexts.get(storageRow);
 }

@@ -46,11 +46,21 @@ void appendFoldedBeyondLatin1(std::string &out, QStringView text)
 
 std::string foldForSearch(QStringView text)
 {
-    const auto &folds = latin1Folds();
     std::string out;
     out.reserve(std::size_t(text.size()));
+    appendFoldedForSearch(out, text);
+    return out;
+}
+
+void appendFoldedForSearch(std::string &out, QStringView text)
+{
+    const auto &folds = latin1Folds();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c < 128) {
+            out.push_back(char(c >= 'A' && c <= 'Z' ? c + 0x20 : c));
+            continue;
+        }
         if (c < 256) {
             out += folds[c];
             continue;
@@ -60,7 +70,6 @@ std::string foldForSearch(QStringView text)
         appendFoldedBeyondLatin1(out, text.mid(i));
         break;
     }
-    return out;
 }
 
 SearchWords::SearchWords(QStringView typed)

@@ -11,6 +11,8 @@ namespace solbargo {
 // How the list search reads a text: small letters without accents ("Câble" reads "cable",
 // "Œuvre" "oeuvre", "m²" "m2"), as UTF-8 so that a search is a plain byte search.
 std::string foldForSearch(QStringView text);
+// The same, added at the end of `out`.
+void appendFoldedForSearch(std::string &out, QStringView text);
 
 // The words typed in a search box, read the same way. No word finds every item.
 class SearchWords {

@@ -62,10 +62,12 @@ void SearchResultsPage::start(const QString &typed, int categories)
 void SearchResultsPage::addList(Category category, const Catalogue::Articles &articles, const QDateTime &savedAt)
 {
     const std::size_t before = m_results.size();
+    std::string folded;
     for (const Article &article : *articles) {
-        std::string folded = foldForSearch(article.designation);
+        folded.clear();
+        appendFoldedForSearch(folded, article.designation);
         folded += '\n';
-        folded += foldForSearch(article.reference);
+        appendFoldedForSearch(folded, article.reference);
         if (m_words.foundIn(folded))
             m_results.push_back({category, articles, &article});
     }
