@@ -37,6 +37,11 @@ const char *const Migrations[] = {
     "CREATE TABLE saved_article_list ("
     "  account TEXT NOT NULL, category INTEGER NOT NULL, received_at TEXT NOT NULL, articles BLOB NOT NULL,"
     "  PRIMARY KEY (account, category));",
+    // 4: "Mes commandes" listed from an index that holds every column it shows, without
+    // reading the orders' documents.
+    "DROP INDEX sent_order_by_account;"
+    "CREATE INDEX sent_order_listing ON sent_order"
+    "  (account, sent_at DESC, id DESC, number, recipient, reference, address, total, state);",
 };
 
 [[noreturn]] void fail(const QSqlError &error)
@@ -109,6 +114,8 @@ void LocalDatabase::migrate()
     QSqlQuery query(connection());
     execute(query, QStringLiteral("PRAGMA user_version"));
     const int version = query.next() ? query.value(0).toInt() : 0;
+    // A statement left open would keep a step from dropping what it replaces.
+    query.finish();
     const int latest = int(std::size(Migrations));
     if (version > latest)
         throw StorageError("the database was written by a newer version of Solbargo");
