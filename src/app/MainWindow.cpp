@@ -34,8 +34,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
-#include <QOpenGLWidget>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -47,13 +45,6 @@ namespace {
 constexpr QSize ClientSize(380, 640);
 // How long after a send whose answer was lost a new send of the order asks first.
 constexpr qint64 RepeatWarningSeconds = 10 * 60;
-
-// The desktop platforms, where windows can draw through OpenGL.
-bool drawsThroughOpenGL()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform == u"xcb" || platform.startsWith(u"wayland") || platform == u"windows" || platform == u"cocoa";
-}
 
 } // namespace
 
@@ -90,13 +81,6 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     setWindowIcon(sharedIcon(Picture::LogoMark));
     setFixedSize(ClientSize);
     applyStyle();
-
-    // On a desktop the order preview's browser draws through OpenGL, and a window made
-    // without that surface is replaced by a new one when the browser first appears: a
-    // flicker. A hidden OpenGL child gives the window that surface from the start; the
-    // browser itself is only made when the first order is shown.
-    if (drawsThroughOpenGL())
-        (new QOpenGLWidget(this))->hide();
 
     m_pageStack = new PageStack(this);
     m_pageStack->setObjectName(QStringLiteral("pageStack"));
@@ -480,6 +464,8 @@ void MainWindow::wireOrder()
     on(m_basketPage, &BasketPage::orderRequested, [this] { prepareOrder(); });
     on(m_orderPreviewPage, &OrderPreviewPage::backRequested, [this] { showPage(m_previewOrigin); });
     on(m_orderPreviewPage, &OrderPreviewPage::sendOrderRequested, [this](const QString &sender) { sendOrder(sender); });
+    on(m_orderPreviewPage, &OrderPreviewPage::previewUnavailable,
+       [this](const Failure &failure) { showError(failure); });
     on(m_orderSending, &OrderSending::sent, [this] { orderSent(); });
     on(m_orderSending, &OrderSending::refused, [this] {
         m_orderPreviewPage->setSending(false);

@@ -12,9 +12,9 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> answered = solbargo::answerOnTerminal(argc, argv))
         return *answered;
-    // The order preview's browser shares its drawing context with the window.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + u'/'
+                                     + QStringLiteral(SOLBARGO_PLUGIN_DIR_FROM_BIN));
     QApplication::setApplicationName(QStringLiteral("Solbargo"));
     QApplication::setDesktopFileName(QStringLiteral("solbargo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo-mark.svg")));

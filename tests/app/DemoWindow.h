@@ -118,6 +118,12 @@ inline const QPoint BasketDelete{300, 40};
 inline const QPoint BasketQuantity{20, 68};
 } // namespace tapAt
 
+// The order preview's browser plugin is built beside the application, not beside the tests.
+inline void findTheBrowserPlugin()
+{
+    QCoreApplication::addLibraryPath(QStringLiteral(SOLBARGO_PLUGIN_DIR));
+}
+
 // What the window tests against the demo server share: one server for the program, and for
 // each test a home folder of its own (the remembered login and the saved baskets go there)
 // and a window in French. A test class derives from it and declares its own test slots.
@@ -125,7 +131,7 @@ class DemoFixture : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    static void initMain() { findTheBrowserPlugin(); }
 
 private slots:
     void initTestCase() { startServer(); }

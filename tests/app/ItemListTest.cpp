@@ -5,11 +5,13 @@
 #include "list/SearchText.h"
 #include "pages/ItemLayouts.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace solbargo;
 
@@ -30,6 +32,7 @@ private slots:
     void narrowingIsOnlyClaimedWhenItHolds_data();
     void narrowingIsOnlyClaimedWhenItHolds();
     void searchKeepsItemsWithEveryWordThenTells();
+    void searchBoxClearButtonComesWithTheFirstText();
 };
 
 void ItemListTest::storeKeepsRowsAcrossChunks()
@@ -313,6 +316,27 @@ void ItemListTest::searchKeepsItemsWithEveryWordThenTells()
 
     list.clearFilter();
     QCOMPARE(list.items().count(), 3);
+}
+
+void ItemListTest::searchBoxClearButtonComesWithTheFirstText()
+{
+    SearchBox box;
+    box.show();
+    QVERIFY(!box.isClearButtonEnabled());
+    QTest::keyClicks(&box, QStringLiteral("rj"));
+    QVERIFY(box.isClearButtonEnabled());
+    // The style's clear button (the search picture is a button too), shown over the text,
+    // empties the field.
+    const auto clearButton = [&]() -> QToolButton * {
+        for (QToolButton *button : box.findChildren<QToolButton *>())
+            if (button->defaultAction() && button->defaultAction()->objectName() == u"_q_qlineeditclearaction")
+                return button;
+        return nullptr;
+    };
+    QTRY_VERIFY(clearButton() && clearButton()->isVisible());
+    QTest::qWait(300); // its fading in
+    QTest::mouseClick(clearButton(), Qt::LeftButton);
+    QCOMPARE(box.text(), QString());
 }
 
 QTEST_MAIN(ItemListTest)

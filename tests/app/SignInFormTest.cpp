@@ -18,7 +18,7 @@ class SignInFormTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    static void initMain() { findTheBrowserPlugin(); }
 
 private slots:
     void initTestCase();

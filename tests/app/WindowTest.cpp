@@ -51,7 +51,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    static void initMain() { findTheBrowserPlugin(); }
 
 private slots:
     void initTestCase();

@@ -192,7 +192,7 @@ class FaultTableTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    static void initMain() { findTheBrowserPlugin(); }
 
 private slots:
     void initTestCase();

@@ -33,7 +33,7 @@ class SilentServerTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    static void initMain() { findTheBrowserPlugin(); }
 
 private slots:
     void initTestCase();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPluginLoader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -64,6 +65,15 @@ TEST_F(Installed, ProgramsSettingsMenuEntryAndIcon)
     const auto validation = runProgram(validator, {entry});
     EXPECT_EQ(validation.exitCode, 0) << validation.out.toStdString() << validation.err.toStdString();
     EXPECT_EQ(QString(validation.out + validation.err).toStdString(), "") << "no warning either";
+}
+
+// Where the installed application looks for it, from its own folder.
+TEST_F(Installed, TheBrowserPluginWhereTheApplicationLooks)
+{
+    const QString folder = installed(QStringLiteral("bin/" SOLBARGO_PLUGIN_DIR_FROM_BIN));
+    QPluginLoader plugin(folder + QStringLiteral("/libsolbargo-browser.so"));
+    EXPECT_EQ(plugin.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral("fr.solbargo.DocumentViews/1"))
+        << plugin.errorString().toStdString();
 }
 
 TEST_F(Installed, TheApplicationReadsTheSettingsInstalledWithIt)

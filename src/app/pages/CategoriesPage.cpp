@@ -3,6 +3,7 @@
 #include "CategoryGridSize.h"
 #include "Colours.h"
 #include "PageBuilding.h"
+#include "list/SearchBox.h"
 #include "widgets/CategoryTile.h"
 #include "widgets/PictureShape.h"
 #include "widgets/TapFilter.h"
@@ -47,8 +48,8 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("categoriesPage"));
     m_header = makeLayout(this, "header", {0, 0, 380, 130});
-    m_logoBanner = named(new PictureShape(PictureShape::Shape::Rectangle, sharedPicture(Picture::LogoSlogan), m_header),
-                         "logoBanner", {0, 0, 380, 130});
+    m_logoBanner = named(new PictureShape(PictureShape::Shape::Rectangle, Picture::LogoSlogan, m_header), "logoBanner",
+                         {0, 0, 380, 130});
 
     m_categoryGrid = makeLayout(this, "categoryGrid", {0, 130, 380, 478});
     auto *grid = new QGridLayout(m_categoryGrid);
@@ -57,8 +58,8 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     grid->setSpacing(20);
     for (int at = 0; at < int(std::size(Tiles)); ++at) {
         const TileDesign &design = Tiles[at];
-        auto *tile = new CategoryTile(sharedPicture(design.picture), categoryCaption(design.category),
-                                      design.captionHeight, m_categoryGrid);
+        auto *tile =
+            new CategoryTile(design.picture, categoryCaption(design.category), design.captionHeight, m_categoryGrid);
         const QString name = QLatin1String(design.name);
         tile->setObjectName(name);
         tile->circle()->setObjectName(name + QStringLiteral("Button"));
@@ -72,8 +73,8 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     }
 
     // Over the logo banner, so it may reach below it.
-    m_basketButton = named(new PictureShape(PictureShape::Shape::Circle, sharedPicture(Picture::Basket), this),
-                           "basketButton", {328, 92, 40, 40});
+    m_basketButton =
+        named(new PictureShape(PictureShape::Shape::Circle, Picture::Basket, this), "basketButton", {328, 92, 40, 40});
     m_basketButton->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_basketButton), &TapFilter::tapped, this, &CategoriesPage::basketRequested);
 
@@ -92,14 +93,14 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     // Under the logo, on the banner's lower edge: words searched in every category.
     m_catalogueSearchEdit = named(new QLineEdit(this), "catalogueSearchEdit", {8, 100, 188, 26});
     m_catalogueSearchEdit->setPlaceholderText(QStringLiteral("Rechercher un article"));
-    m_catalogueSearchEdit->setClearButtonEnabled(true);
+    showClearButtonOnceTyped(m_catalogueSearchEdit);
     connect(m_catalogueSearchEdit, &QLineEdit::returnPressed, this, [this] {
         if (!m_catalogueSearchEdit->text().trimmed().isEmpty())
             emit catalogueSearchRequested(m_catalogueSearchEdit->text());
     });
 
     m_bannerStrip = makeLayout(this, "bannerStrip", {0, 608, 380, 32});
-    m_scrollingBanner = named(new PictureShape(PictureShape::Shape::Rectangle, sharedPicture(Picture::Banner), m_bannerStrip),
+    m_scrollingBanner = named(new PictureShape(PictureShape::Shape::Rectangle, Picture::Banner, m_bannerStrip),
                               "scrollingBanner", {0, 0, 380, 32});
     m_bannerAnimation = new QVariantAnimation(m_scrollingBanner);
     m_bannerAnimation->setObjectName(QStringLiteral("bannerAnimation"));

@@ -32,7 +32,7 @@ QLineEdit *makeLoginEdit(QWidget *page, const char *name, const QString &prompt,
 PictureShape *makePicture(QWidget *parent, const char *name, PictureShape::Shape shape, Picture picture,
                           const QRect &geometry)
 {
-    return named(new PictureShape(shape, sharedPicture(picture), parent), name, geometry);
+    return named(new PictureShape(shape, picture, parent), name, geometry);
 }
 
 // Return in the password field signs in, as the button does.

@@ -3,9 +3,8 @@
 #include "Colours.h"
 #include "PageBuilding.h"
 #include "widgets/ActivityIndicator.h"
+#include "widgets/DocumentViews.h"
 #include "widgets/FocusOutOnReturn.h"
-#include "widgets/MissingPictureSizing.h"
-#include "widgets/PreviewPage.h"
 #include "widgets/PictureShape.h"
 #include "widgets/Shadow.h"
 #include "widgets/TapFilter.h"
@@ -15,8 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace solbargo {
 
@@ -58,7 +55,7 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
-    m_sendButton = named(new PictureShape(PictureShape::Shape::Circle, sharedPicture(Picture::PaperPlane), m_previewToolBar),
+    m_sendButton = named(new PictureShape(PictureShape::Shape::Circle, Picture::PaperPlane, m_previewToolBar),
                          "sendButton", {326, 5, 54, 38});
     m_sendButton->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_sendButton), &TapFilter::tapped, this,
@@ -100,16 +97,17 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
 
 void OrderPreviewPage::showDocument(const QString &document)
 {
-    if (!m_orderPreview) {
-        m_orderPreview = named(new QWebEngineView(m_previewArea), "orderPreview", m_previewArea->rect());
-        // Made after the view, so that it goes after the view's page.
-        QWebEngineProfile *profile = PreviewPage::makeProfile(m_bannerImageUrl, m_previewArea);
-        m_orderPreview->setPage(new PreviewPage(profile, m_orderPreview));
-        sizeMissingPicturesToTheirText(m_orderPreview->page());
+    if (!m_documentViews) {
+        Failure failure;
+        m_documentViews = loadDocumentViews(failure);
+        if (!m_documentViews)
+            return emit previewUnavailable(failure);
+        m_orderPreview =
+            named(m_documentViews->makeView(m_bannerImageUrl, m_previewArea), "orderPreview", m_previewArea->rect());
         m_orderPreview->show();
         m_sendingBusyIndicator->raise();
     }
-    m_orderPreview->setHtml(document, QUrl());
+    m_documentViews->showDocument(m_orderPreview, document);
 }
 
 void OrderPreviewPage::setSending(bool sending)

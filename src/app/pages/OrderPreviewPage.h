@@ -2,6 +2,7 @@
 
 #include "basket/OrderHistory.h"
 #include "basket/OrderMail.h"
+#include "server/wire/Failure.h"
 
 #include <QWidget>
 
@@ -10,11 +11,11 @@ class QLabel;
 class QPushButton;
 class QLineEdit;
 class QToolButton;
-class QWebEngineView;
 
 namespace solbargo {
 
 class ActivityIndicator;
+class DocumentViews;
 class PictureShape;
 
 // The purchase order as the sales contact will read it, the customer's e-mail address, and
@@ -31,8 +32,6 @@ public:
     // An order sent earlier, as it went, with nothing to send.
     void showSentOrder(const PastOrder &order);
     void setSending(bool sending);
-    // Null until an order has been shown.
-    QWebEngineView *preview() const { return m_orderPreview; }
 
 signals:
     void backRequested();
@@ -41,6 +40,8 @@ signals:
     void signInRequested();
     // "Commander à nouveau" under an order sent earlier: its lines into the basket.
     void reorderRequested(qint64 orderId);
+    // The browser plugin could not be loaded: the order shows no document but can be sent.
+    void previewUnavailable(const Failure &failure);
 
 private:
     void showDocument(const QString &document);
@@ -59,7 +60,8 @@ private:
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
     QString m_bannerImageUrl;
-    QWebEngineView *m_orderPreview = nullptr;
+    DocumentViews *m_documentViews = nullptr;
+    QWidget *m_orderPreview = nullptr;
     ActivityIndicator *m_sendingBusyIndicator;
 };
 

@@ -11,8 +11,7 @@
 
 namespace solbargo {
 
-CategoryTile::CategoryTile(const QPixmap &picture, const QString &caption, int captionHeight,
-                           QWidget *parent)
+CategoryTile::CategoryTile(Picture picture, const QString &caption, int captionHeight, QWidget *parent)
     : QFrame(parent),
       m_circle(new PictureShape(PictureShape::Shape::Circle, picture, this)),
       m_caption(new QLabel(caption, this))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pictures.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -14,8 +16,7 @@ class CategoryTile final : public QFrame {
     Q_OBJECT
 
 public:
-    CategoryTile(const QPixmap &picture, const QString &caption, int captionHeight,
-                 QWidget *parent = nullptr);
+    CategoryTile(Picture picture, const QString &caption, int captionHeight, QWidget *parent = nullptr);
 
     PictureShape *circle() const { return m_circle; }
     QLabel *caption() const { return m_caption; }

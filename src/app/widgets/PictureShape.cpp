@@ -5,7 +5,7 @@
 
 namespace solbargo {
 
-PictureShape::PictureShape(Shape shape, const QPixmap &picture, QWidget *parent)
+PictureShape::PictureShape(Shape shape, Picture picture, QWidget *parent)
     : QWidget(parent), m_shape(shape), m_picture(picture)
 {
 }
@@ -31,7 +31,8 @@ void PictureShape::paintEvent(QPaintEvent *)
     }
     painter.save();
     painter.setClipPath(outline);
-    painter.drawPixmap(box, m_picture, m_picture.rect());
+    const QPixmap &fill = picture();
+    painter.drawPixmap(box, fill, fill.rect());
     painter.restore();
     // A picture that acts as a button shows when the keyboard is on it.
     if (hasFocus()) {

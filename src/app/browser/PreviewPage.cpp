@@ -19,8 +19,9 @@ public:
     {
         const QUrl url = info.requestUrl();
         // The document itself comes as a data: address.
-        const bool allowed = url.scheme() == u"data"
-                             || (m_allowed.isValid() && url.adjusted(QUrl::RemoveFragment) == m_allowed.adjusted(QUrl::RemoveFragment));
+        const bool allowed =
+            url.scheme() == u"data"
+            || (m_allowed.isValid() && url.adjusted(QUrl::RemoveFragment) == m_allowed.adjusted(QUrl::RemoveFragment));
         info.block(!allowed);
     }
 
@@ -35,15 +36,14 @@ QWebEngineProfile *PreviewPage::makeProfile(const QString &allowedPictureUrl, QO
     auto *profile = new QWebEngineProfile(parent);
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-profile->setUrlRequestInterceptor(new OnlyThePicture(allowedPictureUrl, profile));
+    profile->setUrlRequestInterceptor(new OnlyThePicture(allowedPictureUrl, profile));
     return profile;
 }
 
-PreviewPage::PreviewPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent)
+PreviewPage::PreviewPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
 {
     QWebEngineSettings *s = settings();
-s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
     s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);

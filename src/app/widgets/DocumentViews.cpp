@@ -1,0 +1,48 @@
+#include "DocumentViews.h"
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+
+// Qt GUI exports this for Qt WebEngine, which declares it the same way.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
+namespace solbargo {
+
+namespace {
+
+// Qt WebEngine needs the application's shared OpenGL context. Asked for before the
+// application starts, that context would load the OpenGL driver with the window; it is made
+// here instead, when the browser is first needed.
+void provideSharedOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+} // namespace
+
+DocumentViews *loadDocumentViews(Failure &failure)
+{
+    provideSharedOpenGLContext();
+    // Qt keeps a loaded plugin, and its instance, for the rest of the process.
+    // Looked for in the library paths: the executable's folder first, then where the package
+    // installs it.
+    const QString name = QStringLiteral("solbargo-browser");
+    QPluginLoader loader(name);
+    if (auto *views = qobject_cast<DocumentViews *>(loader.instance()))
+        return views;
+    failure = {QStringLiteral("L'aperçu de la commande ne peut pas s'afficher : un fichier de Solbargo manque ou est "
+                              "abîmé. La commande peut tout de même être envoyée ; réinstallez Solbargo pour revoir "
+                              "l'aperçu."),
+               loader.errorString() + QStringLiteral("\nFichier cherché : ") + name + QStringLiteral(" dans ")
+                   + QCoreApplication::libraryPaths().join(QStringLiteral(", "))};
+    return nullptr;
+}
+
+} // namespace solbargo
