@@ -9,7 +9,7 @@ SUDO=""
 
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates file
-  qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-positioning-dev qt6-tools-dev libxcb1-dev
+  qt6-base-dev qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-positioning-dev qt6-tools-dev libxcb1-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev zlib1g-dev libdeflate-dev libssl-dev
   libsimdjson-dev rapidjson-dev
