@@ -28,6 +28,9 @@ void Reordering::start(const PastOrder &order, const QString &account, StockShow
 {
     m_running = true;
     m_orderLines = order.lines;
+    m_orderedReferences.clear();
+    for (const BasketLine &line : order.lines)
+        m_orderedReferences.insert(line.reference);
     m_current.clear();
     m_categoriesMissing = 0;
     m_oldestSavedList = {};
@@ -44,11 +47,8 @@ void Reordering::cancel()
 
 void Reordering::listReceived(const std::vector<Article> &articles, const QDateTime &savedAt)
 {
-    QSet<QString> wanted;
-    for (const BasketLine &line : m_orderLines)
-        wanted.insert(line.reference);
     for (const Article &article : articles) {
-        if (wanted.contains(article.reference))
+        if (m_orderedReferences.contains(article.reference))
             m_current.insert(article.reference, article);
     }
     if (savedAt.isValid() && (!m_oldestSavedList.isValid() || savedAt < m_oldestSavedList))

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <vector>
 
@@ -46,6 +47,7 @@ private:
     Basket &m_basket;
     bool m_running = false;
     std::vector<BasketLine> m_orderLines;
+    QSet<QString> m_orderedReferences;
     QHash<QString, Article> m_current; // the ordered references found, by reference
     int m_categoriesMissing = 0;
     QDateTime m_oldestSavedList;

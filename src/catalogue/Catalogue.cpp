@@ -56,9 +56,7 @@ void Catalogue::read(const QString &account, StockShown stock, DataSetsOutcome &
     }
     if (outcome.serverError) {
         m_articleTable.Close();
-        emit serverErrorReported(ReportRestErrorText(m_calls.module()->DSRestConnection1,
-                                                     QStringLiteral("Lecture Stock Articles erreur"),
-                                                     *outcome.serverError));
+        emit serverErrorReported(articleListRefusedText(m_calls, *outcome.serverError));
         return;
     }
     loadSingleDataSet(m_articleTable, outcome.result, ExpectedDataSet::Articles);
@@ -86,6 +84,12 @@ bool Catalogue::showSaved(const QString &account)
     show(saved->articles);
     emit savedListShown(saved->receivedAt);
     return true;
+}
+
+QString articleListRefusedText(RemoteCalls &calls, const TDSRestProtocolException &error)
+{
+    return ReportRestErrorText(calls.module()->DSRestConnection1, QStringLiteral("Lecture Stock Articles erreur"),
+                               error);
 }
 
 } // namespace solbargo

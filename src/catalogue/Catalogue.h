@@ -20,6 +20,9 @@ namespace solbargo {
 class RemoteCalls;
 class SavedArticleLists;
 
+// What the user reads when the server refuses a category's list.
+QString articleListRefusedText(RemoteCalls &calls, const TDSRestProtocolException &error);
+
 // The category being browsed and its articles. A query runs in the background; when
 // queries overlap only the latest one's outcome is shown, and the loading state lasts
 // until every one has come back. Each list received is kept (SavedArticleLists); when the

@@ -2,8 +2,6 @@
 
 #include "SavedArticleLists.h"
 #include "server/proxy/RemoteCalls.h"
-#include "server/proxy/TClientModule2.h"
-#include "server/wire/RestErrorReport.h"
 #include "table/TableLoading.h"
 
 #include <QRandomGenerator>
@@ -57,10 +55,7 @@ void CategoryLists::handOver(const QString &account, Category category, RemoteOu
             return emit listReceived(category, kept->articles, kept->receivedAt);
     }
     if (outcome.serverError)
-        return emit listMissing(
-            category, {ReportRestErrorText(m_calls.module()->DSRestConnection1,
-                                           QStringLiteral("Lecture Stock Articles erreur"), *outcome.serverError),
-                       {}});
+        return emit listMissing(category, {articleListRefusedText(m_calls, *outcome.serverError), {}});
     emit listMissing(category, describeFailure(outcome.failure));
 }
 

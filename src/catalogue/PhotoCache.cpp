@@ -70,15 +70,6 @@ void PhotoCache::put(const QString &reference, const QByteArray &bytes)
     }
     m_entries.insert(name, {bytes.size(), ++m_clock});
     m_used += bytes.size();
-    touch(name);
-}
-
-void PhotoCache::touch(const QString &name) const
-{
-    // The next start orders the files by this time; one clock for writes and reads.
-    QFile file(pathOf(name));
-    if (file.open(QIODevice::ReadWrite))
-        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
 }
 
 std::optional<QByteArray> PhotoCache::get(const QString &reference)
@@ -89,13 +80,15 @@ std::optional<QByteArray> PhotoCache::get(const QString &reference)
     if (found == m_entries.end())
         return std::nullopt;
     QFile file(pathOf(name));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadWrite)) {
         m_used -= found->size;
         m_entries.erase(found);
         return std::nullopt;
     }
     found->lastUse = ++m_clock;
-    touch(name);
+    // The next start orders the files by their time of change, which a write sets and a
+    // read sets here: one clock for both.
+    file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     return file.readAll();
 }
 

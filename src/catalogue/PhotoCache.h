@@ -33,7 +33,6 @@ private:
     void load();
     void evictBeyond(qint64 budget);
     QString pathOf(const QString &name) const;
-    void touch(const QString &name) const;
 
     QString m_folder;
     qint64 m_budget;

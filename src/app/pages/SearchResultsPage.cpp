@@ -38,7 +38,7 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
     connect(m_resultList, &ItemListView::itemTapped, this, [this](int index, QPointF, int) {
         const std::size_t row = std::size_t(m_resultList->items().storageRow(index));
         if (row < m_results.size())
-            emit articleChosen(*m_results[row].article);
+            emit articleChosen(*m_results[row]);
     });
     m_busyIndicator = named(new ActivityIndicator(m_resultList), "searchBusyIndicator", {119, 90, 142, 331});
     m_busyIndicator->hide();
@@ -49,6 +49,7 @@ void SearchResultsPage::start(const QString &typed, int categories)
     m_words = SearchWords(typed);
     m_titleLabel->setText(QStringLiteral("« %1 »").arg(typed.trimmed()));
     m_results.clear();
+    m_listsShown.clear();
     m_resultList->items().clear();
     m_categories = categories;
     m_categoriesDone = 0;
@@ -69,16 +70,17 @@ void SearchResultsPage::addList(Category category, const Catalogue::Articles &ar
         folded += '\n';
         appendFoldedForSearch(folded, article.reference);
         if (m_words.foundIn(folded))
-            m_results.push_back({category, articles, &article});
+            m_results.push_back(&article);
     }
     if (m_results.size() > before) {
+        m_listsShown.push_back(articles);
         m_resultList->beginUpdate();
         const auto endUpdate = qScopeGuard([this] { m_resultList->endUpdate(); });
         ItemListModel &items = m_resultList->items();
         const QString caption = categoryCaption(category);
         const QLocale locale;
         for (std::size_t at = before; at < m_results.size(); ++at) {
-            const Article &article = *m_results[at].article;
+            const Article &article = *m_results[at];
             ListItem item = items.add();
             item.setText(SearchResultPart::Category, caption);
             item.setText(SearchResultPart::Designation, article.designation);

@@ -41,11 +41,6 @@ signals:
     void articleChosen(const Article &article);
 
 private:
-    struct Result {
-        Category category;
-        Catalogue::Articles list; // holds the article
-        const Article *article;
-    };
     void categoryDone();
     void showStatus();
 
@@ -58,7 +53,8 @@ private:
     ActivityIndicator *m_busyIndicator;
 
     SearchWords m_words;
-    std::vector<Result> m_results;
+    std::vector<Catalogue::Articles> m_listsShown; // hold the articles found
+    std::vector<const Article *> m_results;
     int m_categories = 0;
     int m_categoriesDone = 0;
     int m_categoriesMissing = 0;
