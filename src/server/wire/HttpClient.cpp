@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 
+#include "CurlLibrary.h"
 #include "RestErrors.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace solbargo {
 namespace {
@@ -132,7 +132,7 @@ QString hostOf(const QByteArray &url)
     using Kind = TransportError::Kind;
     const QString server = hostOf(request.url);
     const QString why = transfer.resendRefused ? QStringLiteral("the server closed the connection without answering")
-                                               : QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
+                                               : QString::fromUtf8(*detail ? detail : curlLibrary().easyStrerror(code));
     const bool sent = transfer.wholeRequestSent;
     if (transfer.tooLarge)
         throw TransportError(Kind::TooLarge, QStringLiteral("Réponse du serveur %1 trop volumineuse (plus de %2 octets)")
@@ -184,78 +184,75 @@ QByteArray HttpResponse::header(const QByteArray &name) const
     return joined;
 }
 
-HttpClient::HttpClient()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_curl = curl_easy_init();
-    if (!m_curl)
-        throw TransportError(TransportError::Kind::Other, QStringLiteral("libcurl ne peut pas démarrer"));
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient()
 {
-    curl_easy_cleanup(m_curl);
+    if (m_curl)
+        curlLibrary().easyCleanup(m_curl);
 }
 
 HttpResponse HttpClient::perform(const HttpRequest &request)
 {
+    const CurlLibrary &curl = curlLibrary();
+    if (!m_curl && !(m_curl = curl.easyInit()))
+        throw TransportError(TransportError::Kind::Other, QStringLiteral("libcurl ne peut pas démarrer"));
     HttpResponse response;
     Transfer transfer{&response, request.maxBodyBytes, std::size_t(request.body.size())};
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL *c = m_curl;
-    curl_easy_setopt(c, CURLOPT_URL, request.url.constData());
-    curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_PROXY, request.proxy.constData()); // "" also ignores proxy variables
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // for the trace of what went out, which onTrace keeps
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, onTrace);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, beforeSending);
-    curl_easy_setopt(c, CURLOPT_PREREQDATA, &transfer);
+    curl.easySetopt(c, CURLOPT_URL, request.url.constData());
+    curl.easySetopt(c, CURLOPT_PATH_AS_IS, 1L);
+    curl.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl.easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl.easySetopt(c, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    curl.easySetopt(c, CURLOPT_PROXY, request.proxy.constData()); // "" also ignores proxy variables
+    curl.easySetopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easySetopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl.easySetopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl.easySetopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl.easySetopt(c, CURLOPT_HEADERDATA, &transfer);
+    curl.easySetopt(c, CURLOPT_VERBOSE, 1L); // for the trace of what went out, which onTrace keeps
+    curl.easySetopt(c, CURLOPT_DEBUGFUNCTION, onTrace);
+    curl.easySetopt(c, CURLOPT_DEBUGDATA, &transfer);
+    curl.easySetopt(c, CURLOPT_PREREQFUNCTION, beforeSending);
+    curl.easySetopt(c, CURLOPT_PREREQDATA, &transfer);
     if (request.userName.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
-        curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
-        curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
+        curl.easySetopt(c, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
+        curl.easySetopt(c, CURLOPT_USERNAME, nullptr);
+        curl.easySetopt(c, CURLOPT_PASSWORD, nullptr);
     } else {
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(c, CURLOPT_USERNAME, request.userName.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, request.password.constData());
+        curl.easySetopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl.easySetopt(c, CURLOPT_USERNAME, request.userName.constData());
+        curl.easySetopt(c, CURLOPT_PASSWORD, request.password.constData());
     }
 
     const bool hasBody = request.method == "POST" || request.method == "PUT";
     if (request.method == "GET") {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl.easySetopt(c, CURLOPT_HTTPGET, 1L);
+        curl.easySetopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
     } else if (hasBody) {
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method == "POST" ? nullptr : request.method.constData());
+        curl.easySetopt(c, CURLOPT_POST, 1L);
+        curl.easySetopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+        curl.easySetopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl.easySetopt(c, CURLOPT_CUSTOMREQUEST, request.method == "POST" ? nullptr : request.method.constData());
     } else {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        curl.easySetopt(c, CURLOPT_HTTPGET, 1L);
+        curl.easySetopt(c, CURLOPT_CUSTOMREQUEST, request.method.constData());
     }
 
     curl_slist *headers = nullptr;
     for (const auto &[name, value] : request.headers)
-        headers = curl_slist_append(headers, QByteArray(name + ": " + value).constData());
-    headers = curl_slist_append(headers, "Expect:"); // no 100-continue round trip
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+        headers = curl.slistAppend(headers, QByteArray(name + ": " + value).constData());
+    headers = curl.slistAppend(headers, "Expect:"); // no 100-continue round trip
+    curl.easySetopt(c, CURLOPT_HTTPHEADER, headers);
 
-    const CURLcode code = curl_easy_perform(c);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-    curl_slist_free_all(headers);
+    const CURLcode code = curl.easyPerform(c);
+    curl.easySetopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl.easySetopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    curl.slistFreeAll(headers);
     if (code != CURLE_OK)
         throwTransport(code, errorText, request, transfer);
     if (!transfer.headersComplete) // the peer closed inside the headers

@@ -47,7 +47,7 @@ public:
     HttpResponse perform(const HttpRequest &request);
 
 private:
-    CURL *m_curl;
+    CURL *m_curl = nullptr; // made on the first request
 };
 
 } // namespace solbargo
