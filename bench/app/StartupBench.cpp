@@ -9,13 +9,16 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -117,48 +120,77 @@ VirtualDisplay &display()
     return made;
 }
 
-void BM_StartUp(benchmark::State &state, const char *program)
+struct Start {
+    double milliseconds = 0;
+    double residentMegabytes = 0;
+};
+
+// Starts the program, waits for its window to be mapped, and stops it; the resident memory is
+// read only when asked, after the window has been left alone.
+std::optional<Start> startOnce(const char *program, const QProcessEnvironment &environment, bool readMemory)
 {
     VirtualDisplay &x = display();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    x.drain();
+    const Clock::time_point start = Clock::now();
+    process.start(QString::fromUtf8(program), {});
+    if (!process.waitForStarted(10'000) || !x.waitForMap(start + 30s))
+        return std::nullopt;
+    Start measured{std::chrono::duration<double, std::milli>(Clock::now() - start).count()};
+    // Whatever the program does after its first paint is left to finish before it is stopped.
+    std::this_thread::sleep_for(readMemory ? IdleWait : 300ms);
+    if (readMemory)
+        measured.residentMegabytes = residentMegabytes(process.processId());
+    process.terminate();
+    process.waitForFinished(10'000);
+    return measured;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each round starts the bare window, then the application: both see the machine as it is at
+// that moment, and a round's ratio is not swayed by what the machine did a minute before.
+// The time reported is the application's; the counters give both medians and the median of
+// the rounds' ratios.
+void BM_StartUp(benchmark::State &state)
+{
     QTemporaryDir home; // no remembered login, no saved basket of the person running this
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.name()));
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display().name()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-    double rss = 0;
+    std::vector<double> bare, application, ratios;
     for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        x.drain();
-        const Clock::time_point start = Clock::now();
-        process.start(QString::fromUtf8(program), {});
-        if (!process.waitForStarted(10'000) || !x.waitForMap(start + 30s)) {
-            state.SkipWithError("the window was never mapped");
-            break;
+        const bool first = bare.empty();
+        const std::optional<Start> bareStart = startOnce(SOLBARGO_BARE_WINDOW, environment, first);
+        const std::optional<Start> applicationStart = startOnce(SOLBARGO_APP, environment, first);
+        if (!bareStart || !applicationStart) {
+            state.SkipWithError("a window was never mapped");
+            return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        std::this_thread::sleep_for(IdleWait);
-        rss = residentMegabytes(process.processId());
-        process.terminate();
-        process.waitForFinished(10'000);
+        state.SetIterationTime(applicationStart->milliseconds / 1000);
+        if (first) {
+            state.counters["bare_idle_rss_MB"] = bareStart->residentMegabytes;
+            state.counters["idle_rss_MB"] = applicationStart->residentMegabytes;
+        }
+        bare.push_back(bareStart->milliseconds);
+        application.push_back(applicationStart->milliseconds);
+        ratios.push_back(applicationStart->milliseconds / bareStart->milliseconds);
     }
-    state.counters["idle_rss_MB"] = rss;
+    state.counters["bare_median_ms"] = median(bare);
+    state.counters["median_ms"] = median(application);
+    state.counters["median_ratio"] = median(ratios);
 }
 
-// Each start timed once, nine times over: a median, not a loop inside one process.
-void nineStarts(benchmark::internal::Benchmark *benchmark)
-{
-    benchmark->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
-}
-
-BENCHMARK_CAPTURE(BM_StartUp, bare_window, SOLBARGO_BARE_WINDOW)->Apply(nineStarts);
-BENCHMARK_CAPTURE(BM_StartUp, solbargo, SOLBARGO_APP)->Apply(nineStarts);
+BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace
 

@@ -32,6 +32,7 @@
 #include "storage/LocalDatabase.h"
 #include "widgets/PageStack.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QScreen>
@@ -78,15 +79,57 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Solbargo"));
-    setWindowIcon(sharedIcon(Picture::LogoMark));
     setFixedSize(ClientSize);
     applyStyle();
 
     m_pageStack = new PageStack(this);
     m_pageStack->setObjectName(QStringLiteral("pageStack"));
     m_pageStack->setGeometry(rect());
-    // In the order of Page.
-    m_loginPage = new LoginPage(m_settings);
+    m_loginPage = new LoginPage(m_settings, m_pageStack);
+    m_pageStack->addPage(m_loginPage);
+    connect(m_pageStack, &PageStack::slideFinished, this, [this] {
+        if (auto then = std::exchange(m_afterSlide, {}))
+            then();
+    });
+
+    wireLoginPage();
+    on(m_directions, &ShowroomDirections::messageShown, [this](const QString &text) { m_dialogs->showMessage(text); });
+    on(m_directions, &ShowroomDirections::failed, [this](const Failure &failure) { showError(failure); });
+    on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
+
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    showPage(Page::Login);
+    if (const std::optional<QString> login = readRememberedLogin(rememberedLoginPath()))
+        m_loginPage->setLogin(*login);
+    m_loginPage->focusFirstEmptyField();
+}
+
+MainWindow::~MainWindow()
+{
+    // A call still under way hands its outcome to objects that go with the window.
+    m_calls.waitForAll();
+}
+
+void MainWindow::paintEvent(QPaintEvent *)
+{
+    if (std::exchange(m_painted, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // Drawn from its picture at every size the desktop asks for: once the window is up.
+            QApplication::setWindowIcon(sharedIcon(Picture::LogoMark));
+            buildRemainingPages();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::buildRemainingPages()
+{
+    if (m_categoriesPage)
+        return;
+    // In the order of Page, after the login page.
     m_categoriesPage = new CategoriesPage;
     m_articleListPage = new ArticleListPage;
     m_searchResultsPage = new SearchResultsPage;
@@ -95,15 +138,12 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     m_historyPage = new HistoryPage;
     m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
     for (QWidget *page :
-         std::initializer_list<QWidget *>{m_loginPage, m_categoriesPage, m_articleListPage, m_searchResultsPage,
-                                          m_articleDetailPage, m_basketPage, m_historyPage, m_orderPreviewPage}) {
-        page->setGeometry(rect());
+         std::initializer_list<QWidget *>{m_categoriesPage, m_articleListPage, m_searchResultsPage, m_articleDetailPage,
+                                          m_basketPage, m_historyPage, m_orderPreviewPage}) {
         m_pageStack->addPage(page);
+        // Styled now rather than on the first slide to it.
+        page->ensurePolished();
     }
-    connect(m_pageStack, &PageStack::slideFinished, this, [this] {
-        if (auto then = std::exchange(m_afterSlide, {}))
-            then();
-    });
 
     wireSignIn();
     wireCatalogue();
@@ -111,25 +151,8 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     wireOrder();
     wireHistory();
     wireCatalogueSearch();
-    on(m_directions, &ShowroomDirections::messageShown, [this](const QString &text) { m_dialogs->showMessage(text); });
-    on(m_directions, &ShowroomDirections::failed, [this](const Failure &failure) { showError(failure); });
-    on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
-
     openLocalDatabase();
-
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-    showPage(Page::Login);
-    if (const std::optional<QString> login = readRememberedLogin(rememberedLoginPath()))
-        m_loginPage->setLogin(*login);
-    m_loginPage->focusFirstEmptyField();
     m_categoriesPage->fitGrid(frameGeometry().size());
-}
-
-MainWindow::~MainWindow()
-{
-    // A call still under way hands its outcome to objects that go with the window.
-    m_calls.waitForAll();
 }
 
 void MainWindow::openLocalDatabase()
@@ -231,7 +254,8 @@ void MainWindow::applyStyle()
 void MainWindow::resizeEvent(QResizeEvent *)
 {
     // The window's outer size, frame included, as the grid's rule was written for.
-    m_categoriesPage->fitGrid(frameGeometry().size());
+    if (m_categoriesPage)
+        m_categoriesPage->fitGrid(frameGeometry().size());
 }
 
 Page MainWindow::currentPage() const
@@ -284,12 +308,22 @@ void MainWindow::showError(std::exception_ptr error)
     showError(describeFailure(error));
 }
 
+void MainWindow::wireLoginPage()
+{
+    // A sign-in's outcome goes to the other pages: they exist before it is asked for.
+    on(m_loginPage, &LoginPage::signInRequested, [this](const QString &login, const QString &password) {
+        buildRemainingPages();
+        m_signIn->signInAsCustomer(login, password);
+    });
+    on(m_loginPage, &LoginPage::continueAsGuestRequested, [this] {
+        buildRemainingPages();
+        m_signIn->continueAsGuest();
+    });
+    on(m_loginPage, &LoginPage::openAddressRequested, [](const QString &address) { UrlLauncher::open(address); });
+}
+
 void MainWindow::wireSignIn()
 {
-    on(m_loginPage, &LoginPage::signInRequested,
-       [this](const QString &login, const QString &password) { m_signIn->signInAsCustomer(login, password); });
-    on(m_loginPage, &LoginPage::continueAsGuestRequested, [this] { m_signIn->continueAsGuest(); });
-    on(m_loginPage, &LoginPage::openAddressRequested, [](const QString &address) { UrlLauncher::open(address); });
 
     const auto enter = [this] {
         slideTo(Page::Categories, [this] { m_categoriesPage->restartBanner(frameGeometry().width()); });

@@ -63,9 +63,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyStyle();
+    // The pages other than the login page, wired, and the local database: made once the
+    // login page has been painted (or at once when a sign-in is asked for first), so that
+    // the window is on screen that much sooner.
+    void buildRemainingPages();
+    void wireLoginPage();
     void wireSignIn();
     void wireCatalogue();
     void wireBasket();
@@ -131,16 +137,17 @@ private:
 
     PageStack *m_pageStack;
     LoginPage *m_loginPage;
-    CategoriesPage *m_categoriesPage;
-    ArticleListPage *m_articleListPage;
-    SearchResultsPage *m_searchResultsPage;
-    ArticleDetailPage *m_articleDetailPage;
-    BasketPage *m_basketPage;
-    HistoryPage *m_historyPage;
-    OrderPreviewPage *m_orderPreviewPage;
+    CategoriesPage *m_categoriesPage = nullptr;
+    ArticleListPage *m_articleListPage = nullptr;
+    SearchResultsPage *m_searchResultsPage = nullptr;
+    ArticleDetailPage *m_articleDetailPage = nullptr;
+    BasketPage *m_basketPage = nullptr;
+    HistoryPage *m_historyPage = nullptr;
+    OrderPreviewPage *m_orderPreviewPage = nullptr;
     // Where the order preview goes back to: the basket, or the history for a past order.
     Page m_previewOrigin = Page::Basket;
 
+    bool m_painted = false;
     std::function<void()> m_afterSlide;
     // A guest's lines, to be added to the basket of whoever signs in next.
     std::vector<BasketLine> m_carriedLines;

@@ -4,7 +4,6 @@
 #include "server/proxy/TClientModule2.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QThreadPool>
 
@@ -17,7 +16,6 @@ int main(int argc, char *argv[])
                                      + QStringLiteral(SOLBARGO_PLUGIN_DIR_FROM_BIN));
     QApplication::setApplicationName(QStringLiteral("Solbargo"));
     QApplication::setDesktopFileName(QStringLiteral("solbargo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo-mark.svg")));
     solbargo::installFrenchTranslations();
 
     solbargo::DeploymentSettings settings;

@@ -54,6 +54,9 @@ DemoWindow::DemoWindow(const DeploymentSettings &settings)
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         throw std::runtime_error("the window was never shown");
+    // The pages past the login page are built once the window has painted itself.
+    if (!QTest::qWaitFor([this] { return m_window->findChild<QWidget *>(QStringLiteral("categoriesPage")); }))
+        throw std::runtime_error("the window's other pages were never built");
 }
 
 DemoWindow::~DemoWindow()

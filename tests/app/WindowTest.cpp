@@ -4,6 +4,7 @@
 #include "DemoWindow.h"
 #include "OpenedAddresses.h"
 #include "pages/CategoryGridSize.h"
+#include "pages/LoginPage.h"
 #include "widgets/ActivityIndicator.h"
 #include "widgets/PageStack.h"
 #include "widgets/PictureShape.h"
@@ -59,6 +60,8 @@ private slots:
     void cleanup();
 
     void startsOnTheLoginPage();
+    void otherPagesComeAfterTheFirstPaint();
+    void aSignInAskedBeforeTheFirstPaintFindsThePages();
     void windowIsFixedAndTitled();
     void backButtons_data();
     void backButtons();
@@ -134,6 +137,30 @@ void WindowTest::startsOnTheLoginPage()
     }
     QVERIFY(m_window->find("locationPin")->isHidden());
     QVERIFY(!m_window->find("basketButton")->isHidden());
+}
+
+void WindowTest::otherPagesComeAfterTheFirstPaint()
+{
+    MainWindow window(testSettings());
+    QVERIFY(window.findChild<LoginPage *>());
+    QVERIFY(!window.findChild<QWidget *>(QStringLiteral("categoriesPage")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.findChild<QWidget *>(QStringLiteral("categoriesPage")));
+    QCOMPARE(window.findChild<PageStack *>()->count(), int(std::size(PageNames)));
+    QCOMPARE(window.currentPage(), Page::Login);
+}
+
+void WindowTest::aSignInAskedBeforeTheFirstPaintFindsThePages()
+{
+    const DeploymentSettings settings = testSettings();
+    TClientModule2 module(settings); // outlives the window, which waits for its calls
+    MainWindow window(settings);
+    window.setDialogs(std::make_unique<ScriptedDialogs>());
+    window.setClientModule(&module);
+    emit window.findChild<LoginPage *>()->continueAsGuestRequested();
+    QVERIFY(window.findChild<QWidget *>(QStringLiteral("categoriesPage")));
+    QVERIFY(window.remoteCallsRunning());
 }
 
 void WindowTest::windowIsFixedAndTitled()
