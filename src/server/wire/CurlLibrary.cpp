@@ -40,7 +40,7 @@ CurlLibrary open()
     resolve(library, curl.slistAppend, "curl_slist_append");
     resolve(library, curl.slistFreeAll, "curl_slist_free_all");
     if (curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-        throw TransportError(TransportError::Kind::Other, QStringLiteral("libcurl ne peut pas démarrer"));
+        throwCurlWillNotStart();
     // Left open for the rest of the process, as a linked library would be.
     return curl;
 }
@@ -56,6 +56,11 @@ const CurlLibrary &curlLibrary()
     if (!opened)
         opened = open();
     return *opened;
+}
+
+void throwCurlWillNotStart()
+{
+    throw TransportError(TransportError::Kind::Other, QStringLiteral("libcurl ne peut pas démarrer"));
 }
 
 } // namespace solbargo

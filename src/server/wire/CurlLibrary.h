@@ -21,4 +21,7 @@ struct CurlLibrary {
 // Opened and initialised once for the process; throws TransportError when it cannot be.
 const CurlLibrary &curlLibrary();
 
+// Thrown when libcurl is there but will not start, globally or for one transfer.
+[[noreturn]] void throwCurlWillNotStart();
+
 } // namespace solbargo

@@ -196,7 +196,7 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
 {
     const CurlLibrary &curl = curlLibrary();
     if (!m_curl && !(m_curl = curl.easyInit()))
-        throw TransportError(TransportError::Kind::Other, QStringLiteral("libcurl ne peut pas démarrer"));
+        throwCurlWillNotStart();
     HttpResponse response;
     Transfer transfer{&response, request.maxBodyBytes, std::size_t(request.body.size())};
     char errorText[CURL_ERROR_SIZE] = {};
