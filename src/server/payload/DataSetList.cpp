@@ -57,9 +57,19 @@ std::string textOf(const json::Value &v, const std::string &what)
     fail(what + " is a " + kind(v) + ", neither a string nor a reflected string");
 }
 
+// An object of the members moved in. A braced list would copy them, and with them the
+// datasets' texts, megabytes long, once for every level of the list.
+template <typename... Members> json::Object objectOf(Members &&...members)
+{
+    json::Object object;
+    object.reserve(sizeof...(members));
+    (object.push_back(std::forward<Members>(members)), ...);
+    return object;
+}
+
 json::Value reflected(const char *type, int id, json::Object fields)
 {
-    return json::Object{{"type", type}, {"id", id}, {"fields", std::move(fields)}};
+    return objectOf(json::Member{"type", type}, json::Member{"id", id}, json::Member{"fields", std::move(fields)});
 }
 
 } // namespace
@@ -157,21 +167,23 @@ json::Value writeDataSetList(std::vector<EncodedDataSet> list)
     int id = 3; // 1 is the list, 2 its JSON object
     auto string = [&id](std::string text) {
         return reflected("System.JSON.TJSONString", id++,
-                         json::Object{{"FValue", std::move(text)}, {"FIsNull", false}, {"FOwned", true}});
+                         objectOf(json::Member{"FValue", std::move(text)}, json::Member{"FIsNull", false},
+                                  json::Member{"FOwned", true}));
     };
     json::Array pairs;
     for (EncodedDataSet &ds : list) {
         const int pairId = id++;
         json::Value name = string(std::move(ds.name));
         json::Value value = string(std::move(ds.text));
-        pairs.push_back(reflected("System.JSON.TJSONPair", pairId,
-                                  json::Object{{"FJsonString", std::move(name)},
-                                               {"FJsonValue", std::move(value)},
-                                               {"FOwned", true}}));
+        pairs.push_back(
+            reflected("System.JSON.TJSONPair", pairId,
+                      objectOf(json::Member{"FJsonString", std::move(name)},
+                               json::Member{"FJsonValue", std::move(value)}, json::Member{"FOwned", true})));
     }
     json::Value object = reflected("System.JSON.TJSONObject", 2,
-                                   json::Object{{"FMembers", std::move(pairs)}, {"FOwned", true}});
-    return reflected("Data.FireDACJSONReflect.TFDJSONDataSets", 1, json::Object{{"FDataSets", std::move(object)}});
+                                   objectOf(json::Member{"FMembers", std::move(pairs)}, json::Member{"FOwned", true}));
+    return reflected("Data.FireDACJSONReflect.TFDJSONDataSets", 1,
+                     objectOf(json::Member{"FDataSets", std::move(object)}));
 }
 
 json::Value writeDataSetListPlain(const TFDJSONDataSets &list)
