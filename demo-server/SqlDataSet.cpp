@@ -1,9 +1,10 @@
 #include "SqlDataSet.h"
 
-#include "json/JsonValue.h"
 #include "payload/BinaryStorage.h"
 #include "payload/DataSetBuilder.h"
 #include "payload/DataSetList.h"
+#include "payload/Utf.h"
+#include "json/JsonValue.h"
 
 #include <mutex>
 #include <vector>
@@ -60,6 +61,7 @@ std::string encodeDataSetList(SqlStatement &statement, const std::string &name, 
     payload::BinaryStorageStream stream(declared, StreamStorage::take());
 
     std::vector<payload::CellValue> row(columns.size());
+    std::vector<std::u16string> texts(columns.size()); // one buffer per column, reused row after row
     while (statement.step()) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const int col = int(i);
@@ -71,7 +73,11 @@ std::string encodeDataSetList(SqlStatement &statement, const std::string &name, 
             case DataType::dtInt32: row[i] = statement.integer(col); break;
             case DataType::dtDouble: row[i] = double(statement.integer(col)) / 10'000.0; break;
             case DataType::dtFmtBCD: row[i] = payload::Decimal::fromScaled(statement.integer(col), kAmountScale); break;
-            default: row[i] = payload::WideText{statement.text16(col)}; break;
+            default:
+                texts[i].clear();
+                payload::appendUtf16(texts[i], statement.utf8(col));
+                row[i] = payload::WideText{texts[i]};
+                break;
             }
         }
         stream.addRow(row);

@@ -106,14 +106,13 @@ std::int64_t SqlStatement::integer(int column) const
 
 std::string SqlStatement::text(int column) const
 {
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return p ? std::string(p, std::size_t(sqlite3_column_bytes(m_stmt, column))) : std::string();
+    return std::string(utf8(column));
 }
 
-std::u16string_view SqlStatement::text16(int column) const
+std::string_view SqlStatement::utf8(int column) const
 {
-    const auto *p = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
-    return p ? std::u16string_view(p, std::size_t(sqlite3_column_bytes16(m_stmt, column)) / 2) : std::u16string_view();
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return p ? std::string_view(p, std::size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
 }
 
 std::string SqlStatement::blob(int column) const

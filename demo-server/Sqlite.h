@@ -53,8 +53,8 @@ public:
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     std::string text(int column) const;
-    // UTF-16 text as SQLite holds it; valid until the next step.
-    std::u16string_view text16(int column) const;
+    // The text as the database holds it (UTF-8), without a copy; valid until the next step.
+    std::string_view utf8(int column) const;
     std::string blob(int column) const;
 
 private:

@@ -54,7 +54,12 @@ const char *kindName(Value::Kind kind)
 void writeString(std::string &out, std::string_view utf8)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    out.reserve(out.size() + utf8.size() + 2);
+    // Room for the escapes, and for the little that usually follows (the ends of the enclosing
+    // objects): a long text, such as a dataset's Base64 lines, is not moved again.
+    std::size_t escapes = 0;
+    for (const char c : utf8)
+        escapes += static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+    out.reserve(out.size() + utf8.size() + 5 * escapes + 256);
     out.push_back('"');
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "ValueCodec.h"
 
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace solbargo::payload {
@@ -121,6 +122,34 @@ public:
         end();
     }
 
+    // A row of a stream, as writeRow writes a built one (its RowID and one Original record),
+    // with the values encoded as they come. A value that does not fit throws, and nothing of
+    // the row stays: neither its bytes nor, on the first row, its names.
+    void writeStreamRow(std::uint32_t rowId, const std::vector<Column> &columns, std::span<const CellValue> values)
+    {
+        const std::size_t start = m_out.size();
+        const char head[10] = {kBeginObject, 0, 0, 0, 0, 0, 0, 0, kBeginObject, 0};
+        m_out.append(head, sizeof head);
+        std::memcpy(m_out.data() + start + 4, &rowId, 4);
+        for (std::size_t column : m_order) {
+            StoredValueWriter record(m_out, static_cast<std::uint16_t>(column), columns[column].dataType);
+            try {
+                appendCell(record, columns[column], values[column]);
+            } catch (const PayloadError &e) {
+                m_out.resize(start);
+                throw PayloadError("row " + std::to_string(rowId) + ", column '" + columns[column].name
+                                   + "': " + e.what());
+            }
+        }
+        end();
+        end();
+        if (!m_rowNames) // in the order writeRow first uses them
+            m_rowNames = RowNames{objectId("Row"), m_names.id("RowID"), objectId("Original")};
+        m_out[start + 1] = static_cast<char>(m_rowNames->row);
+        std::memcpy(m_out.data() + start + 2, &m_rowNames->rowId, 2);
+        m_out[start + 9] = static_cast<char>(m_rowNames->original);
+    }
+
     // The rest after the last row, `journal` as the updates journal's properties, then the
     // name dictionary. Gives the whole stream.
     std::string writeTail(const PropertyList &journal)
@@ -170,11 +199,15 @@ private:
 
     void begin(const std::string &name)
     {
+        m_out.push_back(kBeginObject);
+        m_out.push_back(static_cast<char>(objectId(name)));
+    }
+    std::uint16_t objectId(const std::string &name)
+    {
         const std::uint16_t index = m_names.id(name);
         if (index > 253)
             throw PayloadError("object name '" + name + "' past the first 254 dictionary entries");
-        m_out.push_back(kBeginObject);
-        m_out.push_back(static_cast<char>(index));
+        return index;
     }
     void end() { m_out.push_back(kEndObject); }
 
@@ -246,8 +279,13 @@ private:
         }
     }
 
+    struct RowNames {
+        std::uint16_t row, rowId, original;
+    };
+
     const DataSetContent &m_in;
     NameTable m_names;
+    std::optional<RowNames> m_rowNames;
     std::vector<std::size_t> m_order;
     std::string m_out;
 };
@@ -262,15 +300,11 @@ std::string writeBinaryStorage(const DataSet &dataSet)
 struct BinaryStorageStream::State {
     State(const DataSetContent &columns, std::string storage) : head(columns), writer(head, std::move(storage))
     {
-        // One record per value store, rewritten for each row.
-        for (const Column &c : head.columns)
-            row.emplace_back(c.dataType);
         writer.writeHead();
     }
 
     DataSetContent head;
     Writer writer;
-    std::vector<ColumnStore> row;
     std::size_t rows = 0;
 };
 
@@ -290,23 +324,7 @@ void BinaryStorageStream::addRow(std::span<const CellValue> values)
     if (values.size() != columns.size())
         throw PayloadError("row " + std::to_string(s.rows) + " has " + std::to_string(values.size()) + " values for "
                            + std::to_string(columns.size()) + " columns");
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        try {
-            appendCell(s.row[i], columns[i], values[i]);
-        } catch (const PayloadError &e) {
-            for (std::size_t k = 0; k < i; ++k)
-                s.row[k].removeLast();
-            throw PayloadError("row " + std::to_string(s.rows) + ", column '" + columns[i].name + "': " + e.what());
-        }
-    }
-    // As a builder stores a row: its RowID and one Original record.
-    RowInfo info;
-    info.rowId = static_cast<std::uint32_t>(s.rows);
-    info.stored = RowInfo::RowIdStored;
-    info.original = 0;
-    s.writer.writeRow(info, s.row);
-    for (ColumnStore &store : s.row)
-        store.removeLast();
+    s.writer.writeStreamRow(static_cast<std::uint32_t>(s.rows), columns, values);
     ++s.rows;
 }
 

@@ -44,12 +44,21 @@ std::string utf16ToUtf8(std::u16string_view text)
 std::u16string utf8ToUtf16(std::string_view text)
 {
     std::u16string out;
-    out.reserve(text.size());
+    appendUtf16(out, text);
+    return out;
+}
+
+void appendUtf16(std::u16string &out, std::string_view text)
+{
+    // Never more UTF-16 units than UTF-8 bytes: written in place, then cut to size.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char16_t *to = out.data() + start;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out.push_back(b);
+            *to++ = b;
             ++i;
             continue;
         }
@@ -69,19 +78,19 @@ std::u16string utf8ToUtf16(std::string_view text)
         if (ok && ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF))))
             ok = false;
         if (!ok) {
-            out.push_back(0xFFFD);
+            *to++ = 0xFFFD;
             ++i;
             continue;
         }
         if (c >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            *to++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(c));
+            *to++ = static_cast<char16_t>(c);
         }
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 } // namespace solbargo::payload

@@ -93,16 +93,14 @@ std::optional<Whole> asWhole(const CellValue &v)
     return std::nullopt;
 }
 
-template <typename T>
-void appendNumber(ColumnStore &store, T value)
+template <typename T, typename Store> void appendNumber(Store &store, T value)
 {
     char b[16] = {}; // as large as any fixed value
     std::memcpy(b, &value, sizeof(T));
     store.appendFixed(b);
 }
 
-template <typename T>
-void appendWhole(ColumnStore &store, const Column &c, const CellValue &v)
+template <typename T, typename Store> void appendWhole(Store &store, const Column &c, const CellValue &v)
 {
     const auto w = asWhole(v);
     if (!w)
@@ -127,33 +125,7 @@ const T &require(const Column &c, const CellValue &v)
     return *t;
 }
 
-} // namespace
-
-std::string_view expectedValue(DataType type)
-{
-    using enum DataType;
-    switch (type) {
-    case dtBoolean: return "a Boolean";
-    case dtSByte: case dtByte: case dtInt16: case dtUInt16: case dtInt32: case dtUInt32: case dtInt64:
-    case dtUInt64: case dtParentRowRef: return "a whole number";
-    case dtSingle: case dtDouble: case dtExtended: return "a number";
-    case dtCurrency: case dtBCD: case dtFmtBCD: return "a decimal number";
-    case dtDate: return "a date";
-    case dtTime: return "a time";
-    case dtDateTime: return "a date-time";
-    case dtDateTimeStamp: return "a timestamp";
-    case dtGUID: return "a GUID";
-    default: break;
-    }
-    switch (valueLayout(type)) {
-    case ValueLayout::WideText: return "wide text";
-    case ValueLayout::AnsiText: return "8-bit text";
-    case ValueLayout::Bytes: return "bytes";
-    default: return "nothing (unsupported type)";
-    }
-}
-
-void appendCell(ColumnStore &store, const Column &c, const CellValue &v)
+template <typename Store> void appendTo(Store &store, const Column &c, const CellValue &v)
 {
     if (isNull(v)) {
         store.appendNull();
@@ -199,7 +171,8 @@ void appendCell(ColumnStore &store, const Column &c, const CellValue &v)
         auto d = asDecimal(v);
         if (!d)
             mismatch(c, v);
-        Decimal value = d->trimmed();
+        // A value already at the column's scale, as a database hands it over, is stored as it is.
+        Decimal value = d->scale() == c.scale ? *d : d->trimmed();
         if (c.scale > 0 && value.scale() > c.scale)
             throw PayloadError(d->toString() + " has more decimals than the column's scale " + std::to_string(c.scale));
         if (value.scale() < c.scale) {
@@ -253,6 +226,53 @@ void appendCell(ColumnStore &store, const Column &c, const CellValue &v)
     }
     default: mismatch(c, v);
     }
+}
+
+} // namespace
+
+std::string_view expectedValue(DataType type)
+{
+    using enum DataType;
+    switch (type) {
+    case dtBoolean: return "a Boolean";
+    case dtSByte:
+    case dtByte:
+    case dtInt16:
+    case dtUInt16:
+    case dtInt32:
+    case dtUInt32:
+    case dtInt64:
+    case dtUInt64:
+    case dtParentRowRef: return "a whole number";
+    case dtSingle:
+    case dtDouble:
+    case dtExtended: return "a number";
+    case dtCurrency:
+    case dtBCD:
+    case dtFmtBCD: return "a decimal number";
+    case dtDate: return "a date";
+    case dtTime: return "a time";
+    case dtDateTime: return "a date-time";
+    case dtDateTimeStamp: return "a timestamp";
+    case dtGUID: return "a GUID";
+    default: break;
+    }
+    switch (valueLayout(type)) {
+    case ValueLayout::WideText: return "wide text";
+    case ValueLayout::AnsiText: return "8-bit text";
+    case ValueLayout::Bytes: return "bytes";
+    default: return "nothing (unsupported type)";
+    }
+}
+
+void appendCell(ColumnStore &store, const Column &column, const CellValue &value)
+{
+    appendTo(store, column, value);
+}
+
+void appendCell(StoredValueWriter &record, const Column &column, const CellValue &value)
+{
+    appendTo(record, column, value);
 }
 
 } // namespace solbargo::payload

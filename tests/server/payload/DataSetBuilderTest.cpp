@@ -114,17 +114,26 @@ TEST(DataSetBuilder, DecodedDataTakesLessThanTwiceItsStream)
 TEST(BinaryStorageStream, WritesTheBytesOfTheBuiltDataSet)
 {
     DataSetBuilder columns("all");
-    std::vector<CellValue> values, nulls;
+    std::vector<CellValue> values, nulls, empties;
     for (const auto &c : everyTypeCases()) {
         columns.addColumn(std::string(dataTypeName(c.type)).substr(2), c.type, c.size, c.precision, c.scale);
         values.push_back(c.value);
         nulls.push_back(Null{});
+        // Texts and byte strings empty, not null.
+        empties.push_back(std::visit(
+            [&](const auto &v) -> CellValue {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, WideText> || std::is_same_v<T, AnsiText> || std::is_same_v<T, Bytes>)
+                    return T{};
+                return v;
+            },
+            c.value));
     }
-    for (int rows : {0, 1, 3}) {
+    for (int rows : {0, 1, 3, 4}) {
         DataSetBuilder built = columns;
         BinaryStorageStream stream(columns);
         for (int r = 0; r < rows; ++r) {
-            const std::vector<CellValue> &row = r % 2 ? nulls : values;
+            const std::vector<CellValue> &row = r == 3 ? empties : r % 2 ? nulls : values;
             built.addRow(row);
             stream.addRow(row);
         }
@@ -141,5 +150,9 @@ TEST(BinaryStorageStream, WritesTheBytesOfTheBuiltDataSet)
     stream.addRow(values);
     built.addRow(values);
     EXPECT_EQ(stream.finish(), writeBinaryStorage(built.build()));
+    BinaryStorageStream failedFirst(columns);
+    EXPECT_THROW(failedFirst.addRow(bad), PayloadError);
+    EXPECT_EQ(failedFirst.finish(), writeBinaryStorage(DataSetBuilder(columns).build()))
+        << "no names of the failed row";
     EXPECT_THROW(BinaryStorageStream{built}, PayloadError) << "the stream starts before the first row";
 }
