@@ -102,6 +102,10 @@ TEST(Utf, ConvertsAndReplacesIllFormedInput)
     EXPECT_EQ(utf8ToUtf16("a\u00E9\u20AC\U0001F600"), u"a\u00E9\u20AC\U0001F600");
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, u'\xD800') + u"x"), "\uFFFDx");
     EXPECT_EQ(utf8ToUtf16("\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80|\xE2\x82"), u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD");
+
+    std::u16string buffer = u"kept:";
+    appendUtf16(buffer, "\U0001F600\u00E9\xFF");
+    EXPECT_EQ(buffer, u"kept:\U0001F600\u00E9\uFFFD") << "appended after what the buffer held, cut to its length";
 }
 
 TEST(NumberBytes, ExtendedPrecisionBothWays)
