@@ -1,9 +1,15 @@
 #include "Pictures.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <map>
+#include <utility>
 
 namespace solbargo {
 
@@ -71,20 +77,67 @@ QHash<Picture, T> &cache()
     return made;
 }
 
+// The drawing at `size`, transparent around it.
+QPixmap render(Picture picture, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QSvgRenderer(resourcePath(picture)).render(&painter, QRectF(pixmap.rect()));
+    return pixmap;
+}
+
+// Draws the picture at the size asked, each size once. Qt's own engine for SVG icons is found
+// through a plugin and reads the file once more to check it, before the window can show.
+class PictureIconEngine final : public QIconEngine {
+public:
+    explicit PictureIconEngine(Picture picture) : m_picture(picture) { }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return drawing(m_picture).size.scaled(size, Qt::KeepAspectRatio);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize drawn = actualSize(size, mode, state);
+        if (drawn.isEmpty())
+            return {};
+        const auto key = std::make_pair(mode, std::make_pair(drawn.width(), drawn.height()));
+        auto it = m_made.find(key);
+        if (it == m_made.end()) {
+            QPixmap made = render(m_picture, drawn);
+            if (mode != QIcon::Normal) { // greyed when disabled, as the style shows it
+                QStyleOption option;
+                option.palette = QApplication::palette();
+                made = QApplication::style()->generatedIconPixmap(mode, made, &option);
+            }
+            it = m_made.emplace(key, made).first;
+        }
+        return it->second;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap made = pixmap(rect.size(), mode, state);
+        QRect target(QPoint(), made.size());
+        target.moveCenter(rect.center());
+        painter->drawPixmap(target, made);
+    }
+    QIconEngine *clone() const override { return new PictureIconEngine(*this); }
+    QString key() const override { return QStringLiteral("SolbargoPicture"); }
+
+private:
+    Picture m_picture;
+    std::map<std::pair<QIcon::Mode, std::pair<int, int>>, QPixmap> m_made;
+};
+
 } // namespace
 
 const QPixmap &sharedPicture(Picture picture)
 {
     QHash<Picture, QPixmap> &made = cache<QPixmap>();
     auto it = made.find(picture);
-    if (it == made.end()) {
-        QPixmap pixmap(drawing(picture).size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        QSvgRenderer(resourcePath(picture)).render(&painter, QRectF(pixmap.rect()));
-        painter.end();
-        it = made.insert(picture, pixmap);
-    }
+    if (it == made.end())
+        it = made.insert(picture, render(picture, drawing(picture).size));
     return *it;
 }
 
@@ -93,7 +146,7 @@ const QIcon &sharedIcon(Picture picture)
     QHash<Picture, QIcon> &made = cache<QIcon>();
     auto it = made.find(picture);
     if (it == made.end())
-        it = made.insert(picture, QIcon(resourcePath(picture)));
+        it = made.insert(picture, QIcon(new PictureIconEngine(picture)));
     return *it;
 }
 
