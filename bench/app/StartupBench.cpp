@@ -2,6 +2,11 @@
 // application against a bare Qt Widgets window of the same size, measured in the same run on
 // a virtual X server of the benchmark's own. The moment of mapping is the X server's MapNotify
 // for a new top-level window.
+//
+// Measured twice: on the display alone, and with a D-Bus session bus as a desktop session has.
+// Without a bus, Qt's accessibility tries to start one (a process that fails) at a window's
+// first accessibility event: the application meets it at its first label, before its window
+// is mapped; the bare window only after its map.
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
@@ -104,6 +109,34 @@ private:
     xcb_window_t m_root = 0;
 };
 
+// A session bus of the benchmark's own, for as long as the benchmark runs.
+class SessionBus {
+public:
+    SessionBus()
+    {
+        m_daemon.setStandardErrorFile(QProcess::nullDevice());
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!m_daemon.waitForStarted(5000))
+            throw std::runtime_error("dbus-daemon does not start");
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) { }
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        if (m_address.isEmpty())
+            throw std::runtime_error("dbus-daemon gives no address");
+    }
+    ~SessionBus()
+    {
+        m_daemon.terminate();
+        m_daemon.waitForFinished();
+    }
+
+    const QString &address() const { return m_address; }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
 double residentMegabytes(qint64 pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -158,7 +191,7 @@ double median(std::vector<double> values)
 // that moment, and a round's ratio is not swayed by what the machine did a minute before.
 // The time reported is the application's; the counters give both medians and the median of
 // the rounds' ratios.
-void BM_StartUp(benchmark::State &state)
+void measureStartUp(benchmark::State &state, const SessionBus *bus)
 {
     QTemporaryDir home; // no remembered login, no saved basket of the person running this
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -167,6 +200,10 @@ void BM_StartUp(benchmark::State &state)
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+    if (bus)
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+    else
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     std::vector<double> bare, application, ratios;
     for (auto _ : state) {
         const bool first = bare.empty();
@@ -190,7 +227,25 @@ void BM_StartUp(benchmark::State &state)
     state.counters["median_ratio"] = median(ratios);
 }
 
+void BM_StartUp(benchmark::State &state)
+{
+    measureStartUp(state, nullptr);
+}
+
+void BM_StartUpOnSessionBus(benchmark::State &state)
+{
+    std::optional<SessionBus> bus;
+    try {
+        bus.emplace();
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    measureStartUp(state, &*bus);
+}
+
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(BM_StartUpOnSessionBus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace
 
