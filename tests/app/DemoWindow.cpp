@@ -193,14 +193,14 @@ QString shownText(QWebEnginePage *page)
 {
     QString text;
     // Asked again until the document is in: its load may still be under way.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             bool answered = false;
             page->toPlainText([&](const QString &plain) {
                 text = plain;
                 answered = true;
             });
-            QTest::qWaitFor([&] { return answered; }, 10'000);
+            (void)QTest::qWaitFor([&] { return answered; }, 10'000);
             return text.contains(QStringLiteral("Cordialement"));
         },
         30'000);

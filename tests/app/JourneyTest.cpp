@@ -26,7 +26,7 @@ QString plainTextOf(const QString &html)
     bool loaded = false;
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&] { loaded = true; });
     page.setHtml(html, QUrl());
-    QTest::qWaitFor([&] { return loaded; }, 30'000);
+    (void)QTest::qWaitFor([&] { return loaded; }, 30'000);
     return shownText(&page);
 }
 

@@ -21,7 +21,7 @@ OpenedAddresses::~OpenedAddresses()
 QStringList OpenedAddresses::wait(int count)
 {
     QStringList opened;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             QFile file(m_folder.filePath(QStringLiteral("opened")));
             opened.clear();
