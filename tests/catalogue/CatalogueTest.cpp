@@ -75,8 +75,9 @@ TEST_F(CatalogueTest, AGuestIsShownADrawnStock)
         real << (*shown[0])[i].stockText;
         drawn << (*shown[1])[i].stockText;
         EXPECT_EQ((*shown[0])[i].unitPrice, (*shown[1])[i].unitPrice);
-        if ((*shown[0])[i].reference == u"CAB0010")
+        if ((*shown[0])[i].reference == u"CAB0010") {
             EXPECT_EQ(real.last(), QStringLiteral("Stock: 11"));
+        }
     }
     EXPECT_NE(real, drawn);
 }
