@@ -9,7 +9,7 @@
 #include <QSvgRenderer>
 
 #include <map>
-#include <utility>
+#include <tuple>
 
 namespace solbargo {
 
@@ -102,7 +102,7 @@ public:
         const QSize drawn = actualSize(size, mode, state);
         if (drawn.isEmpty())
             return {};
-        const auto key = std::make_pair(mode, std::make_pair(drawn.width(), drawn.height()));
+        const auto key = std::make_tuple(mode, drawn.width(), drawn.height());
         auto it = m_made.find(key);
         if (it == m_made.end()) {
             QPixmap made = render(m_picture, drawn);
@@ -127,7 +127,7 @@ public:
 
 private:
     Picture m_picture;
-    std::map<std::pair<QIcon::Mode, std::pair<int, int>>, QPixmap> m_made;
+    std::map<std::tuple<QIcon::Mode, int, int>, QPixmap> m_made;
 };
 
 } // namespace
