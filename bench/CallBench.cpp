@@ -40,8 +40,8 @@ size_t discard(char *, size_t size, size_t count, void *)
 void BareLibcurlLoop(benchmark::State &state)
 {
     CURL *c = curl_easy_init();
-    const std::string url = "http://127.0.0.1:" + std::to_string(server().port())
-                            + "/datasnap/rest/TServerMethods1/EchoString/Bonjour/";
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(server().port()) + "/datasnap/rest/TServerMethods1/EchoString/Bonjour/";
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
     for (auto _ : state)

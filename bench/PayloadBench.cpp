@@ -2,9 +2,9 @@
 // after refresh, beside the floor of the fastest primitives Debian offers for its two heavy
 // steps; and the peak memory of ten refreshes.
 #include "ArticleData.h"
-#include "PeakMemory.h"
 #include "CachedHandles.h"
 #include "DBXType.h"
+#include "PeakMemory.h"
 #include "ReplyDecoding.h"
 #include "payload/Base64.h"
 #include "payload/BinaryStorage.h"
@@ -26,8 +26,8 @@ using namespace solbargo;
 namespace {
 
 struct Reply {
-    std::string text;       // {"result":[<list>]}
-    std::string base64;     // the dataset's travelling text, with CR LF line breaks
+    std::string text; // {"result":[<list>]}
+    std::string base64; // the dataset's travelling text, with CR LF line breaks
     std::string compressed; // its zlib stream
     std::size_t inflated = 0;
 };
@@ -77,7 +77,8 @@ ReplyBody replyBodyOf(const std::string &text)
 std::size_t refresh(TDSRestConnection &connection, TFDMemTable &table, const ReplyBody &body)
 {
     table.Close();
-    std::vector<TDSRestParameter> result = {{QString(), ParamDirection::Return, DBXType::JsonValue, QStringLiteral("TFDJSONDataSets"), {}}};
+    std::vector<TDSRestParameter> result = {
+        {QString(), ParamDirection::Return, DBXType::JsonValue, QStringLiteral("TFDJSONDataSets"), {}}};
     assignReplyOutputs(result, body);
     const json::Value &list = *std::get<std::shared_ptr<const json::Value>>(result[0].Value);
     loadSingleDataSet(table, unmarshalDataSets(list, connection), ExpectedDataSet::Articles);
@@ -103,7 +104,8 @@ BENCHMARK(ReplyTextToLoadedTable)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 std::string tenRefreshes(const std::vector<std::string> &args)
 {
     std::ifstream file(args.at(0), std::ios::binary);
-    const ReplyBody body = replyBodyOf(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    const ReplyBody body =
+        replyBodyOf(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
     TDSRestConnection connection;
     TFDMemTable table;
     std::size_t tableBytes = 0;
@@ -132,9 +134,12 @@ BENCHMARK(TenRefreshesPeakMemory)->Setup(warmUp)->Iterations(1)->Unit(benchmark:
 // else: the buffers are made once.
 class Floor {
 public:
-    Floor() : m_decompressor(libdeflate_alloc_decompressor()), m_inflated(reply().inflated, '\0'),
-              m_decoded(reply().base64.size(), '\0')
-    {}
+    Floor()
+        : m_decompressor(libdeflate_alloc_decompressor()),
+          m_inflated(reply().inflated, '\0'),
+          m_decoded(reply().base64.size(), '\0')
+    {
+    }
     ~Floor() { libdeflate_free_decompressor(m_decompressor); }
     Floor(const Floor &) = delete;
     Floor &operator=(const Floor &) = delete;
@@ -149,8 +154,8 @@ public:
         EVP_DecodeFinal(ctx, reinterpret_cast<unsigned char *>(m_decoded.data()) + out, &tail);
         EVP_ENCODE_CTX_free(ctx);
         std::size_t actual = 0;
-        libdeflate_zlib_decompress(m_decompressor, reply().compressed.data(), reply().compressed.size(), m_inflated.data(),
-                                   m_inflated.size(), &actual);
+        libdeflate_zlib_decompress(m_decompressor, reply().compressed.data(), reply().compressed.size(),
+                                   m_inflated.data(), m_inflated.size(), &actual);
         return actual + std::size_t(out + tail);
     }
 

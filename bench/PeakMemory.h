@@ -11,7 +11,7 @@ namespace solbargo::bench {
 
 struct PeakMemory {
     std::size_t growthBytes = 0; // peak resident memory above what the process held before the work
-    std::string outcome;         // what the work said, or how the process ended
+    std::string outcome; // what the work said, or how the process ended
 };
 
 // Work measured in a process of its own: it gets the arguments given to peakMemoryOf and

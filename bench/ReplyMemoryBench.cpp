@@ -97,7 +97,8 @@ BENCHMARK(CliDecodeOfTheAmplifyingReply)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    if (const auto code = bench::runMeasuredWork(argc, argv, {{"loadDataSets", loadDataSets}, {"fetchPhoto", fetchPhoto}}))
+    if (const auto code =
+            bench::runMeasuredWork(argc, argv, {{"loadDataSets", loadDataSets}, {"fetchPhoto", fetchPhoto}}))
         return *code;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

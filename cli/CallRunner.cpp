@@ -16,8 +16,9 @@ json::Value jsonText(const QString &text)
 ParamValue argumentValue(const TDSRestParameterMetaData &p, const QString &text)
 {
     auto bad = [&](const char *what) {
-        return UsageError(QStringLiteral("%1: « %2 » n'est pas %3").arg(QString::fromLatin1(p.Name), text,
-                                                                        QString::fromUtf8(what)).toStdString());
+        return UsageError(QStringLiteral("%1: « %2 » n'est pas %3")
+                              .arg(QString::fromLatin1(p.Name), text, QString::fromUtf8(what))
+                              .toStdString());
     };
     switch (p.DBXType) {
     case DBXType::Boolean:
@@ -125,7 +126,8 @@ json::Value callByName(TServerMethods1Client &proxy, const QString &name, const 
 json::Value errorObject(int status, const QString &message, const QString &responseText, const QString &session)
 {
     return json::Object{
-        {"error", json::Object{{"status", status}, {"message", jsonText(message)}, {"responseText", jsonText(responseText)}}},
+        {"error",
+         json::Object{{"status", status}, {"message", jsonText(message)}, {"responseText", jsonText(responseText)}}},
         {"session", jsonText(session)}};
 }
 

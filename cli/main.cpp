@@ -21,7 +21,8 @@ namespace {
 constexpr const char *kUsage =
     "usage:\n"
     "  solbargo-cli [--host H] [--port P] [--protocol http|https] [--session ID] call METHOD [ARG...]\n"
-    "  solbargo-cli [--host H] [--port P] [--protocol http|https] [--session ID] batch   (one JSON call a line on stdin)\n"
+    "  solbargo-cli [--host H] [--port P] [--protocol http|https] [--session ID] batch   (one JSON call a line on "
+    "stdin)\n"
     "  solbargo-cli decode [--csv] [--codepage NAME] FILE\n"
     "  solbargo-cli encode [--envelope] [--codepage NAME] FILE.json\n"
     "  solbargo-cli --help | --version\n"
@@ -100,10 +101,11 @@ int runBatch(TServerMethods1Client &proxy)
             method = QString::fromStdString(m->asString());
             if (a)
                 for (const json::Value &arg : a->asArray())
-                    args << (arg.isString() ? QString::fromStdString(arg.asString()) : QString::fromStdString(json::write(arg)));
+                    args << (arg.isString() ? QString::fromStdString(arg.asString())
+                                            : QString::fromStdString(json::write(arg)));
         } catch (const json::JsonError &e) {
-            printLine(cli::errorObject(0, QStringLiteral("Ligne illisible : %1").arg(QString::fromStdString(e.what())), {},
-                                       proxy.connection().SessionID()));
+            printLine(cli::errorObject(0, QStringLiteral("Ligne illisible : %1").arg(QString::fromStdString(e.what())),
+                                       {}, proxy.connection().SessionID()));
             continue;
         }
         runCall(proxy, method, args, true);

@@ -9,8 +9,7 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-template <typename T>
-T checked(simdjson::simdjson_result<T> &&result)
+template <typename T> T checked(simdjson::simdjson_result<T> &&result)
 {
     if (result.error())
         throw MethodError(std::string("The request body is not JSON: ") + simdjson::error_message(result.error()));
@@ -18,8 +17,7 @@ T checked(simdjson::simdjson_result<T> &&result)
 }
 
 // A value inside the list, or the whole document when it is one value.
-template <typename Value>
-std::optional<std::string> argument(Value &value)
+template <typename Value> std::optional<std::string> argument(Value &value)
 {
     switch (checked(value.type())) {
     case od::json_type::string: return std::string(checked(value.get_string()));
@@ -31,7 +29,8 @@ std::optional<std::string> argument(Value &value)
     case od::json_type::object: return std::string(checked(checked(value.get_object()).raw_json()));
     default: {
         std::string_view token = value.raw_json_token();
-        while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\r' || token.back() == '\n'))
+        while (!token.empty()
+               && (token.back() == ' ' || token.back() == '\t' || token.back() == '\r' || token.back() == '\n'))
             token.remove_suffix(1);
         return std::string(token);
     }

@@ -16,7 +16,7 @@ class CatalogueReplyCache {
 public:
     using Text = std::shared_ptr<const std::string>;
 
-    explicit CatalogueReplyCache(std::size_t maxBytes) : m_maxBytes(maxBytes) {}
+    explicit CatalogueReplyCache(std::size_t maxBytes) : m_maxBytes(maxBytes) { }
 
     // The list kept for this key at this data version, or null.
     Text find(const std::string &key, std::int64_t version);

@@ -11,7 +11,7 @@ constexpr std::size_t kMaxDigits = 9;
 // A cursor over the text that reads tokens of the two accepted forms and nothing else.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : m_text(text) {}
+    explicit Reader(std::string_view text) : m_text(text) { }
 
     void skipSpaces()
     {

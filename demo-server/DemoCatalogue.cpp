@@ -14,9 +14,9 @@ namespace {
 struct Line {
     const char *pattern;
     std::vector<const char *> variants;
-    double buy;         // purchase price of the first variant; 0 for services
-    double step;        // added per variant
-    double sell = 0;    // list price of the first variant when it is not derived from the purchase price
+    double buy; // purchase price of the first variant; 0 for services
+    double step; // added per variant
+    double sell = 0; // list price of the first variant when it is not derived from the purchase price
     double sellStep = 0;
 };
 
@@ -31,7 +31,10 @@ struct Family {
 const std::vector<Family> &families()
 {
     static const std::vector<Family> all = {
-        {989, "Câble réseau", PhotoKind::Cable, "CAB",
+        {989,
+         "Câble réseau",
+         PhotoKind::Cable,
+         "CAB",
          {
              {"Cordon RJ45 Cat6 U/UTP gris %1", {"0,5 m", "1 m", "2 m", "3 m", "5 m", "10 m"}, 0.90, 0.45},
              {"Cordon RJ45 Cat6 U/UTP bleu %1", {"0,5 m", "1 m", "2 m", "3 m", "5 m", "10 m"}, 0.95, 0.45},
@@ -45,7 +48,10 @@ const std::vector<Family> &families()
              {"Cordon RJ45 croisé Cat6 %1", {"1 m", "2 m", "3 m", "5 m"}, 1.20, 0.50},
              {"Câble Cat6 U/UTP extérieur PE noir %1", {"100 m", "305 m"}, 45, 70},
          }},
-        {990, "Fibre optique", PhotoKind::Fibre, "FIB",
+        {990,
+         "Fibre optique",
+         PhotoKind::Fibre,
+         "FIB",
          {
              {"Jarretière optique OM3 LC/LC duplex %1", {"1 m", "2 m", "3 m", "5 m", "10 m"}, 4.50, 1.20},
              {"Jarretière optique OM4 LC/LC duplex %1", {"1 m", "2 m", "3 m", "5 m", "10 m"}, 5.40, 1.30},
@@ -60,30 +66,51 @@ const std::vector<Family> &families()
              {"Boîtier d'épissurage mural %1", {"8 FO", "16 FO", "32 FO"}, 22, 12},
              {"Kit de nettoyage fibre optique %1", {"stylo LC/SC", "cassette", "lingettes x90"}, 14, 4},
          }},
-        {992, "Electricité", PhotoKind::Electrical, "ELE",
+        {992,
+         "Electricité",
+         PhotoKind::Electrical,
+         "ELE",
          {
-             {"Bloc multiprise 19\" 1U %1", {"8 prises 2P+T", "8 prises 2P+T parafoudre", "6 prises C13", "12 prises C13"}, 18, 7},
-             {"Disjoncteur modulaire %1", {"10 A courbe C", "16 A courbe C", "20 A courbe C", "32 A courbe C"}, 4.20, 0.90},
+             {"Bloc multiprise 19\" 1U %1",
+              {"8 prises 2P+T", "8 prises 2P+T parafoudre", "6 prises C13", "12 prises C13"},
+              18,
+              7},
+             {"Disjoncteur modulaire %1",
+              {"10 A courbe C", "16 A courbe C", "20 A courbe C", "32 A courbe C"},
+              4.20,
+              0.90},
              {"Interrupteur différentiel 40 A 30 mA %1", {"type AC", "type A", "type F"}, 28, 12},
              {"Onduleur %1", {"650 VA line-interactive", "1500 VA rackable 2U", "3000 VA on-line rackable"}, 65, 240},
              {"Câble H07RN-F %1 (le mètre)", {"3G1,5", "3G2,5", "5G2,5", "5G6"}, 0.90, 0.80},
              {"Câble R2V %1 (couronne 100 m)", {"3G1,5", "3G2,5", "5G1,5"}, 55, 25},
              {"Gaine ICTA %1 (couronne 100 m)", {"Ø16", "Ø20", "Ø25", "Ø32"}, 11, 3.50},
-             {"Prise de courant 2P+T %1", {"blanche encastrable", "anthracite encastrable", "étanche IP55 saillie"}, 2.60, 1.40},
+             {"Prise de courant 2P+T %1",
+              {"blanche encastrable", "anthracite encastrable", "étanche IP55 saillie"},
+              2.60,
+              1.40},
              {"Rallonge électrique 3G1,5 %1", {"3 m", "5 m", "10 m", "25 m sur enrouleur"}, 5, 3.50},
-             {"Tableau électrique pré-équipé %1", {"1 rangée 13 modules", "2 rangées 26 modules", "3 rangées 39 modules"}, 32, 21},
+             {"Tableau électrique pré-équipé %1",
+              {"1 rangée 13 modules", "2 rangées 26 modules", "3 rangées 39 modules"},
+              32,
+              21},
              {"Ampoule LED %1", {"E27 9 W", "E27 14 W", "GU10 5 W", "E14 5 W"}, 1.80, 0.70},
              {"Réglette LED étanche IP65 %1", {"60 cm 18 W", "120 cm 36 W", "150 cm 48 W"}, 11, 5},
              {"Boîte de dérivation étanche %1", {"80x80 mm", "100x100 mm", "150x110 mm"}, 1.40, 0.80},
          }},
-        {994, "Audiovisuel", PhotoKind::Audiovisual, "AUD",
+        {994,
+         "Audiovisuel",
+         PhotoKind::Audiovisual,
+         "AUD",
          {
              {"Câble HDMI 2.0 haute vitesse %1", {"1 m", "1,5 m", "2 m", "3 m", "5 m", "10 m"}, 2.40, 0.90},
              {"Câble HDMI 2.1 8K %1", {"1 m", "2 m", "3 m"}, 6.50, 2},
              {"Câble DisplayPort 1.4 %1", {"1 m", "2 m", "3 m"}, 5, 1.50},
              {"Vidéoprojecteur %1", {"Full HD 3500 lumens", "WUXGA 4500 lumens", "4K laser 5000 lumens"}, 420, 650},
              {"Écran de projection motorisé 16:9 %1", {"200 cm", "240 cm", "300 cm"}, 180, 90},
-             {"Support mural TV %1", {"fixe 32-55\"", "inclinable 40-75\"", "orientable 32-65\"", "plafond 37-70\""}, 14, 9},
+             {"Support mural TV %1",
+              {"fixe 32-55\"", "inclinable 40-75\"", "orientable 32-65\"", "plafond 37-70\""},
+              14,
+              9},
              {"Extendeur HDMI sur RJ45 %1", {"60 m", "100 m HDBaseT", "150 m HDBaseT"}, 39, 60},
              {"Splitter HDMI %1", {"1x2 4K", "1x4 4K", "1x8 4K"}, 18, 15},
              {"Commutateur HDMI %1", {"3x1 4K", "5x1 4K avec télécommande"}, 16, 14},
@@ -92,24 +119,39 @@ const std::vector<Family> &families()
              {"Câble audio jack 3,5 mm %1", {"1 m", "2 m", "3 m", "5 m"}, 1.30, 0.50},
              {"Convertisseur %1", {"HDMI vers VGA", "USB-C vers HDMI 4K", "DisplayPort vers HDMI"}, 7, 3},
          }},
-        {995, "Connectivité", PhotoKind::Connectivity, "CON",
+        {995,
+         "Connectivité",
+         PhotoKind::Connectivity,
+         "CON",
          {
-             {"Connecteur RJ45 Cat6 à sertir %1", {"non blindé (sachet de 100)", "blindé (sachet de 50)", "traversant (sachet de 100)"}, 9, 8},
+             {"Connecteur RJ45 Cat6 à sertir %1",
+              {"non blindé (sachet de 100)", "blindé (sachet de 50)", "traversant (sachet de 100)"},
+              9,
+              8},
              {"Noyau keystone RJ45 %1", {"Cat6 UTP", "Cat6 FTP", "Cat6A STP sans outil"}, 2, 1.30},
-             {"Panneau de brassage 19\" 1U %1", {"24 ports Cat6 UTP", "24 ports Cat6A STP", "48 ports Cat6 UTP 2U", "24 ports vide keystone"}, 28, 17},
+             {"Panneau de brassage 19\" 1U %1",
+              {"24 ports Cat6 UTP", "24 ports Cat6A STP", "48 ports Cat6 UTP 2U", "24 ports vide keystone"},
+              28,
+              17},
              {"Plastron 45x45 %1", {"1 RJ45", "2 RJ45", "2 RJ45 inclinés"}, 1.80, 0.70},
              {"Adaptateur %1", {"USB-C vers RJ45 Gigabit", "USB-A vers RJ45 Gigabit", "USB-C vers RJ45 2,5 GbE"}, 9, 4},
              {"Coupleur RJ45 %1", {"Cat6 UTP", "Cat6A STP", "Cat6 traversée de cloison"}, 1.70, 1.10},
              {"Boîtier de connexion apparent %1", {"1 RJ45 Cat6", "2 RJ45 Cat6", "4 RJ45 Cat6"}, 3.50, 1.50},
              {"Prise murale RJ45 Cat6 %1", {"blanche", "anthracite", "alu"}, 4.50, 1.30},
-             {"Câble USB %1", {"A/B 1,8 m", "A/B 3 m", "A/micro-B 1 m", "C/C 1 m 100 W", "C/C 2 m 100 W", "A/C 1 m"}, 1.50, 0.90},
+             {"Câble USB %1",
+              {"A/B 1,8 m", "A/B 3 m", "A/micro-B 1 m", "C/C 1 m 100 W", "C/C 2 m 100 W", "A/C 1 m"},
+              1.50,
+              0.90},
              {"Guide-câble horizontal 19\" %1", {"1U 5 anneaux", "2U 5 anneaux", "1U brosse"}, 7, 3},
              {"Bornier de distribution %1", {"8 paires LSA", "10 paires LSA", "réglette 2/10"}, 3, 1.20},
              {"Prise téléphonique T %1", {"encastrable", "saillie", "gigogne"}, 2.20, 0.80},
              {"Boîte de sol %1", {"4 postes", "6 postes", "8 postes"}, 45, 14},
              {"Kit de connectique RJ45 %1", {"mallette 50 pièces", "pochette 20 pièces"}, 19, -8},
          }},
-        {996, "Multimédia", PhotoKind::Multimedia, "MUL",
+        {996,
+         "Multimédia",
+         PhotoKind::Multimedia,
+         "MUL",
          {
              {"Clé USB 3.2 %1", {"32 Go", "64 Go", "128 Go", "256 Go"}, 4.50, 4},
              {"Carte microSDXC UHS-I %1", {"64 Go", "128 Go", "256 Go"}, 7, 8},
@@ -128,7 +170,10 @@ const std::vector<Family> &families()
              {"Lecteur de cartes %1", {"USB 3.0 SD/microSD", "USB-C multiformat"}, 6, 4},
              {"Support ordinateur portable %1", {"aluminium réglable", "pliable"}, 14, -7},
          }},
-        {997, "Réseau", PhotoKind::Network, "RES",
+        {997,
+         "Réseau",
+         PhotoKind::Network,
+         "RES",
          {
              {"Switch Gigabit non manageable %1", {"5 ports", "8 ports", "16 ports 19\"", "24 ports 19\""}, 12, 22},
              {"Switch Gigabit manageable %1", {"8 ports PoE+", "24 ports PoE+ 4 SFP", "48 ports PoE+ 4 SFP+"}, 95, 230},
@@ -148,7 +193,10 @@ const std::vector<Family> &families()
              {"Convertisseur de média %1", {"RJ45/SFP Gigabit", "RJ45/SC monomode 20 km", "RJ45/LC multimode"}, 25, 10},
              {"Kit de rackage 19\" %1", {"vis et écrous M6 (sachet de 50)"}, 5, 0},
          }},
-        {2144, "Vidéosurveillance", PhotoKind::Surveillance, "VID",
+        {2144,
+         "Vidéosurveillance",
+         PhotoKind::Surveillance,
+         "VID",
          {
              {"Caméra IP dôme PoE %1", {"2 MP", "4 MP", "8 MP 4K", "4 MP varifocale"}, 45, 35},
              {"Caméra IP bullet PoE IR 30 m %1", {"2 MP", "4 MP", "8 MP 4K"}, 48, 38},
@@ -163,15 +211,24 @@ const std::vector<Family> &families()
              {"Panneau « Site sous vidéosurveillance » %1", {"A5", "A4", "A3"}, 3, 2},
              {"Moniteur de surveillance %1", {"22\" HDMI", "27\" 4K", "32\" 24/7"}, 120, 90},
              {"Interphone vidéo IP %1", {"1 bouton", "2 boutons", "kit avec écran 7\""}, 110, 60},
-             {"Switch PoE vidéosurveillance %1", {"4 ports + 2 uplink", "8 ports + 2 uplink", "16 ports + 2 SFP"}, 45, 55},
+             {"Switch PoE vidéosurveillance %1",
+              {"4 ports + 2 uplink", "8 ports + 2 uplink", "16 ports + 2 SFP"},
+              45,
+              55},
              {"Câble coaxial RG59 + alimentation %1", {"100 m", "200 m"}, 35, 30},
              {"Balun vidéo passif %1", {"HD (la paire)", "4K (la paire)"}, 6, 3},
              {"Licence logiciel de supervision %1", {"1 caméra", "16 caméras"}, 0, 0, 39, 420},
          }},
-        {1001, "Outillage", PhotoKind::Other, "OUT",
+        {1001,
+         "Outillage",
+         PhotoKind::Other,
+         "OUT",
          {
              {"Pince à sertir %1", {"RJ45/RJ11/RJ12", "RJ45 traversant", "modulaire à cliquet"}, 16, 12},
-             {"Testeur de câble %1", {"RJ45/RJ11", "réseau avec injecteur de tonalité", "certificateur Cat6A"}, 14, 140},
+             {"Testeur de câble %1",
+              {"RJ45/RJ11", "réseau avec injecteur de tonalité", "certificateur Cat6A"},
+              14,
+              140},
              {"Outil d'insertion %1", {"LSA", "110 à impact", "keystone"}, 5, 5},
              {"Dénudeur %1", {"câble réseau", "coaxial", "automatique 0,2-6 mm²"}, 6, 5},
              {"Soudeuse fibre optique %1", {"alignement par cœur"}, 1850, 0},
@@ -180,9 +237,15 @@ const std::vector<Family> &families()
              {"Aiguille tire-fil %1", {"nylon 15 m", "fibre de verre 30 m"}, 11, 14},
              {"Multimètre numérique %1", {"CAT III", "CAT IV avec pince"}, 25, 45},
          }},
-        {1002, "Consommables", PhotoKind::Other, "CSO",
+        {1002,
+         "Consommables",
+         PhotoKind::Other,
+         "CSO",
          {
-             {"Colliers de serrage %1", {"200 mm noirs (sachet de 100)", "300 mm noirs (sachet de 100)", "velcro 20 cm (sachet de 10)"}, 2.50, 1.50},
+             {"Colliers de serrage %1",
+              {"200 mm noirs (sachet de 100)", "300 mm noirs (sachet de 100)", "velcro 20 cm (sachet de 10)"},
+              2.50,
+              1.50},
              {"Rouleau velcro double face %1", {"5 m", "25 m"}, 4, 9},
              {"Gaine thermorétractable %1", {"assortiment 100 pièces", "Ø6 mm 10 m"}, 5, 2},
              {"Ruban adhésif isolant %1", {"noir (lot de 10)", "couleurs (lot de 10)"}, 4, 0.50},
@@ -191,9 +254,18 @@ const std::vector<Family> &families()
              {"Goulotte PVC %1", {"40x16 mm 2 m", "60x40 mm 2 m", "80x60 mm 2 m"}, 3, 3},
              {"Chemin de câbles fil %1", {"100x54 3 m", "200x54 3 m"}, 12, 7},
          }},
-        {1003, "Services", PhotoKind::Other, "SRV",
+        {1003,
+         "Services",
+         PhotoKind::Other,
+         "SRV",
          {
-             {"Forfait %1", {"mise en service switch", "installation caméra", "certification lien cuivre", "raccordement fibre (par épissure)"}, 0, 0, 85, 0},
+             {"Forfait %1",
+              {"mise en service switch", "installation caméra", "certification lien cuivre",
+               "raccordement fibre (par épissure)"},
+              0,
+              0,
+              85,
+              0},
              {"Frais de port %1", {"colis standard", "palette"}, 0, 0, 12, 73},
          }},
     };
@@ -208,17 +280,18 @@ struct Customer {
     const char *name, *address, *complement, *postcode, *town, *country, *salesContact;
     double coefficient;
     int agreedEvery, agreedAt; // every n-th article (at this remainder) has an agreed sale price
-    double agreedRatio;        // of the list price
+    double agreedRatio; // of the list price
 };
 
 const std::vector<Customer> &customers()
 {
     static const std::vector<Customer> all = {
-        {"CLT001", "rbs-achats", "Fibre2024", "Réseaux Bretagne Services", "12 rue de la Cale", "ZA du Vern", "29200", "Brest", "France",
-         "commercial.ouest@solbargo.example;direction@solbargo.example", 1.35, 6, 0, 0.85},
-        {"CLT002", "dupont", "Volt-42", "Atelier Électrique Dupont", "3 impasse des Tilleuls", "", "69007", "Lyon", "France", "", 0, 10, 1, 0.90},
-        {"CLT003", "riviera", "Soleil06", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage", "06000", "Nice", "France",
-         "ventes.sud@solbargo.example", 1.25, 8, 5, 0.80},
+        {"CLT001", "rbs-achats", "Fibre2024", "Réseaux Bretagne Services", "12 rue de la Cale", "ZA du Vern", "29200",
+         "Brest", "France", "commercial.ouest@solbargo.example;direction@solbargo.example", 1.35, 6, 0, 0.85},
+        {"CLT002", "dupont", "Volt-42", "Atelier Électrique Dupont", "3 impasse des Tilleuls", "", "69007", "Lyon",
+         "France", "", 0, 10, 1, 0.90},
+        {"CLT003", "riviera", "Soleil06", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage",
+         "06000", "Nice", "France", "ventes.sud@solbargo.example", 1.25, 8, 5, 0.80},
     };
     return all;
 }
@@ -230,7 +303,8 @@ struct Address {
 
 const Address kAddresses[] = {
     {"CLT001", "Dépôt de Brest", "12 rue de la Cale", "ZA du Vern", "29200", "Brest", "France", 1},
-    {"CLT003", "Hôtel Riviera Palace", "45 promenade des Anglais", "Réception des marchandises", "06000", "Nice", "France", 1},
+    {"CLT003", "Hôtel Riviera Palace", "45 promenade des Anglais", "Réception des marchandises", "06000", "Nice",
+     "France", 1},
     {"CLT003", "Résidence Les Mimosas", "8 avenue des Mimosas", "", "06400", "Cannes", "France", 1},
     {"CLT003", "Entrepôt logistique", "ZI Les Bréguières", "Quai n°4", "06600", "Antibes", "France", 2},
 };
@@ -332,10 +406,12 @@ void prepareSchema(SqlConnection &db)
         CREATE TABLE IF NOT EXISTS DemoDataVersion (Version INTEGER NOT NULL);
         INSERT INTO DemoDataVersion SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM DemoDataVersion);
     )sql");
-    for (const char *table : {"F_Famille", "F_Article", "F_ArtStock", "F_Photo", "F_Comptet", "F_ArtClient", "F_LivraisonClient"})
+    for (const char *table :
+         {"F_Famille", "F_Article", "F_ArtStock", "F_Photo", "F_Comptet", "F_ArtClient", "F_LivraisonClient"})
         for (const char *change : {"INSERT", "UPDATE", "DELETE"}) {
-            const std::string sql = std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "_" + change + "_Version AFTER "
-                                    + change + " ON " + table + " BEGIN UPDATE DemoDataVersion SET Version = Version + 1; END";
+            const std::string sql = std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "_" + change
+                                    + "_Version AFTER " + change + " ON " + table
+                                    + " BEGIN UPDATE DemoDataVersion SET Version = Version + 1; END";
             db.execute(sql.c_str());
         }
 }
@@ -350,8 +426,9 @@ void seedDemoData(SqlConnection &db)
 {
     SqlTransaction transaction(db);
     SqlStatement family(db, "INSERT INTO F_Famille (CL_No, FA_Intitule) VALUES (?1, ?2)");
-    SqlStatement article(db, "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen, AR_Photo, ME_Fichier)"
-                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    SqlStatement article(
+        db, "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen, AR_Photo, ME_Fichier)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     SqlStatement stock(db, "INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES (?1, ?2)");
     SqlStatement photo(db, "INSERT INTO F_Photo (AR_Ref, PH_Image) VALUES (?1, ?2)");
     SqlStatement agreed(db, "INSERT INTO F_ArtClient (AR_Ref, CT_Num, AC_PrixVen, AC_Coef) VALUES (?1, ?2, ?3, ?4)");
@@ -397,13 +474,17 @@ void seedDemoData(SqlConnection &db)
     photo.bind(1, "JAR-LC/SC-OM3-2").bindBlob(2, paintProductPhoto(PhotoKind::Fibre, 999));
     photo.step();
 
-    SqlStatement customer(db, "INSERT INTO F_Comptet (CT_Num, CT_Intitule, CT_Adresse, CT_Complement, CT_CodePostal, CT_Ville,"
-                              " CT_Pays, CT_EmailCial, CT_Coef, CT_Login, CT_PasswordHash)"
-                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    SqlStatement customer(
+        db, "INSERT INTO F_Comptet (CT_Num, CT_Intitule, CT_Adresse, CT_Complement, CT_CodePostal, CT_Ville,"
+            " CT_Pays, CT_EmailCial, CT_Coef, CT_Login, CT_PasswordHash)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     for (const Customer &c : customers()) {
         customer.reset();
         customer.bind(1, c.ctNum).bind(2, c.name).bind(3, c.address).bind(4, c.complement).bind(5, c.postcode);
-        customer.bind(6, c.town).bind(7, c.country).bind(8, c.salesContact).bind(9, std::int64_t(std::llround(c.coefficient * 10'000)));
+        customer.bind(6, c.town)
+            .bind(7, c.country)
+            .bind(8, c.salesContact)
+            .bind(9, std::int64_t(std::llround(c.coefficient * 10'000)));
         customer.bind(10, c.login).bind(11, PasswordHash::make(c.password));
         customer.step();
         for (std::size_t i = 0; i < seeded.size(); ++i) {
@@ -411,7 +492,8 @@ void seedDemoData(SqlConnection &db)
             agreed.reset();
             agreed.bind(1, seeded[i].ref).bind(2, c.ctNum);
             if (n % c.agreedEvery == c.agreedAt) {
-                agreed.bind(3, std::int64_t(std::llround(double(seeded[i].sell) * c.agreedRatio / 100)) * 100).bindNull(4);
+                agreed.bind(3, std::int64_t(std::llround(double(seeded[i].sell) * c.agreedRatio / 100)) * 100)
+                    .bindNull(4);
             } else if (c.coefficient > 0 && n % 7 == 3) {
                 // An agreed coefficient on this article instead of the account's.
                 agreed.bind(3, std::int64_t{0}).bind(4, std::int64_t(std::llround((c.coefficient - 0.15) * 10'000)));
@@ -424,8 +506,9 @@ void seedDemoData(SqlConnection &db)
             agreed.step();
         }
     }
-    SqlStatement address(db, "INSERT INTO F_LivraisonClient (CT_Num, LI_Intitule, LI_Adresse, LI_Complement, LI_CodePostal,"
-                             " LI_Ville, LI_Pays, LI_Expedit) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    SqlStatement address(db,
+                         "INSERT INTO F_LivraisonClient (CT_Num, LI_Intitule, LI_Adresse, LI_Complement, LI_CodePostal,"
+                         " LI_Ville, LI_Pays, LI_Expedit) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (const Address &a : kAddresses) {
         address.reset();
         address.bind(1, a.ctNum).bind(2, a.name).bind(3, a.street).bind(4, a.complement).bind(5, a.postcode);
@@ -442,11 +525,12 @@ void seedDemoData(SqlConnection &db)
 void setGuestAccount(SqlConnection &db, const std::string &login, const std::string &password)
 {
     SqlTransaction transaction(db);
-    SqlStatement upsert(db, "INSERT INTO F_Comptet (CT_Num, CT_Intitule, CT_Adresse, CT_Complement, CT_CodePostal, CT_Ville,"
-                            " CT_Pays, CT_EmailCial, CT_Coef, CT_Login, CT_PasswordHash)"
-                            " VALUES (?1, 'Compte invité', '', '', '', '', 'France', '', 0, ?2, ?3)"
-                            " ON CONFLICT (CT_Num) DO UPDATE SET CT_Login = excluded.CT_Login,"
-                            " CT_PasswordHash = excluded.CT_PasswordHash");
+    SqlStatement upsert(
+        db, "INSERT INTO F_Comptet (CT_Num, CT_Intitule, CT_Adresse, CT_Complement, CT_CodePostal, CT_Ville,"
+            " CT_Pays, CT_EmailCial, CT_Coef, CT_Login, CT_PasswordHash)"
+            " VALUES (?1, 'Compte invité', '', '', '', '', 'France', '', 0, ?2, ?3)"
+            " ON CONFLICT (CT_Num) DO UPDATE SET CT_Login = excluded.CT_Login,"
+            " CT_PasswordHash = excluded.CT_PasswordHash");
     upsert.bind(1, kGuestAccount).bind(2, login).bind(3, PasswordHash::make(password));
     upsert.step();
     transaction.commit();
@@ -460,15 +544,17 @@ void generateArticles(SqlConnection &db, int count)
     if (existing.integer(0) == count)
         return;
     SqlTransaction transaction(db);
-    SqlStatement dropStock(db, "DELETE FROM F_ArtStock WHERE AR_Ref IN (SELECT AR_Ref FROM F_Article WHERE CL_No1 = ?1)");
+    SqlStatement dropStock(db,
+                           "DELETE FROM F_ArtStock WHERE AR_Ref IN (SELECT AR_Ref FROM F_Article WHERE CL_No1 = ?1)");
     dropStock.bind(1, std::int64_t{kGeneratedFamily});
     dropStock.step();
     SqlStatement drop(db, "DELETE FROM F_Article WHERE CL_No1 = ?1");
     drop.bind(1, std::int64_t{kGeneratedFamily});
     drop.step();
 
-    SqlStatement article(db, "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen, AR_Photo, ME_Fichier)"
-                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    SqlStatement article(
+        db, "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen, AR_Photo, ME_Fichier)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     SqlStatement stock(db, "INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES (?1, ?2)");
     // Designations borrowed from the demo lines, so that the volume looks like a catalogue.
     std::vector<std::string> names;
@@ -480,7 +566,8 @@ void generateArticles(SqlConnection &db, int count)
         char ref[16];
         std::snprintf(ref, sizeof ref, "GEN%07d", i + 1);
         const double buy = 1 + double((i * 7919) % 50'000) / 100;
-        insertArticle(article, stock, ref, names[std::size_t(i) % names.size()] + " (lot " + std::to_string(i / int(names.size()) + 1) + ")",
+        insertArticle(article, stock, ref,
+                      names[std::size_t(i) % names.size()] + " (lot " + std::to_string(i / int(names.size()) + 1) + ")",
                       kGeneratedFamily, amount(buy), amount(buy * 1.65), std::string(), std::string(),
                       std::int64_t((i * 13) % 500) * 10'000);
     }

@@ -165,17 +165,16 @@ std::string DemoDatabase::catalogue(const std::string &ctNum, const CategoryCrit
     // Only the count of placeholders comes from the request; the numbers are bound. The
     // purchase price goes out only where the price rule uses it: no price agreed and a
     // coefficient to apply. The account's coefficient is read once, not joined per article.
-    std::string sql =
-        "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto,"
-        " COALESCE(ac.AC_PrixVen, 0),"
-        " COALESCE(ac.AC_Coef, ?2),"
-        " CASE WHEN COALESCE(ac.AC_PrixVen, 0) <= 0 AND COALESCE(ac.AC_Coef, ?2) > 0"
-        " THEN a.AR_PrixAch ELSE 0 END,"
-        " a.AR_PrixVen, a.AR_Photo, a.ME_Fichier"
-        " FROM F_Article a"
-        " LEFT JOIN F_ArtStock s ON s.AR_Ref = a.AR_Ref"
-        " LEFT JOIN F_ArtClient ac ON ac.AR_Ref = a.AR_Ref AND ac.CT_Num = ?1"
-        " WHERE a.CL_No1 ";
+    std::string sql = "SELECT a.AR_Ref, a.AR_Design, a.CL_No1, s.AS_QteSto,"
+                      " COALESCE(ac.AC_PrixVen, 0),"
+                      " COALESCE(ac.AC_Coef, ?2),"
+                      " CASE WHEN COALESCE(ac.AC_PrixVen, 0) <= 0 AND COALESCE(ac.AC_Coef, ?2) > 0"
+                      " THEN a.AR_PrixAch ELSE 0 END,"
+                      " a.AR_PrixVen, a.AR_Photo, a.ME_Fichier"
+                      " FROM F_Article a"
+                      " LEFT JOIN F_ArtStock s ON s.AR_Ref = a.AR_Ref"
+                      " LEFT JOIN F_ArtClient ac ON ac.AR_Ref = a.AR_Ref AND ac.CT_Num = ?1"
+                      " WHERE a.CL_No1 ";
     sql += criteria.exclude ? "NOT IN (" : "IN (";
     for (std::size_t i = 0; i < criteria.families.size(); ++i)
         sql += (i ? ", ?" : "?") + std::to_string(i + 3);

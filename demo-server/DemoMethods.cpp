@@ -66,9 +66,13 @@ const DemoMethods::Entry DemoMethods::kHandlers[] = {
 };
 
 DemoMethods::DemoMethods(DemoDatabase &database, MailOutbox &outbox, Settings settings)
-    : m_database(database), m_outbox(outbox), m_settings(std::move(settings)), m_throttle(m_settings.throttle),
+    : m_database(database),
+      m_outbox(outbox),
+      m_settings(std::move(settings)),
+      m_throttle(m_settings.throttle),
       m_catalogueReplies(m_settings.catalogueCacheBytes)
-{}
+{
+}
 
 MethodResult DemoMethods::call(const ServerMethod &method, const MethodArguments &args, const CallContext &context)
 {
@@ -78,7 +82,8 @@ MethodResult DemoMethods::call(const ServerMethod &method, const MethodArguments
         // A password is checked only once the throttle lets the attempt through; a held
         // attempt holds no worker, only its connection.
         if (e.signsIn && !context.heldBefore) {
-            const auto admission = m_throttle.admit(args.text(0), context.clientAddress, std::chrono::steady_clock::now());
+            const auto admission =
+                m_throttle.admit(args.text(0), context.clientAddress, std::chrono::steady_clock::now());
             if (admission.kind != SignInThrottle::Admission::Now) {
                 const auto wait = admission.at - std::chrono::steady_clock::now();
                 const std::string failures = std::to_string(admission.loginFailures) + " failures for the login, "
@@ -98,7 +103,8 @@ MethodResult DemoMethods::call(const ServerMethod &method, const MethodArguments
     throw MethodError(std::string(kServerClass) + "." + method.name + " is not provided by the demo server");
 }
 
-std::string DemoMethods::checkPassword(const std::string &login, const std::string &password, const CallContext &context)
+std::string DemoMethods::checkPassword(const std::string &login, const std::string &password,
+                                       const CallContext &context)
 {
     const auto account = m_database.findLogin(login);
     std::string ctNum;
@@ -200,7 +206,8 @@ std::vector<MethodOutput> DemoMethods::emailSmtp(const MethodArguments &args, co
     };
     // A malformed address or header field is the outbox's to refuse.
     if (!mail.problem() && std::none_of(allowed.begin(), allowed.end(), isRecipient)) {
-        logLine("mail refused: its recipient is neither the sales contact of " + account->ctNum + " nor the order desk");
+        logLine("mail refused: its recipient is neither the sales contact of " + account->ctNum
+                + " nor the order desk");
         throw MethodError("Destinataire refusé : une commande va au commercial du compte ou à "
                           + m_settings.orderFallbackRecipient + ".");
     }

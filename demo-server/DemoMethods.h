@@ -33,7 +33,7 @@ struct MethodOutput {
 // signs in again, as it does after an expiry.
 class SessionNotSignedIn : public std::runtime_error {
 public:
-    SessionNotSignedIn() : std::runtime_error("the session has not signed in") {}
+    SessionNotSignedIn() : std::runtime_error("the session has not signed in") { }
 };
 
 // Who calls: the session (with the account it signed in with) and where from.
@@ -55,8 +55,8 @@ struct MethodResult {
 class DemoMethods {
 public:
     struct Settings {
-        std::string orderFallbackRecipient;          // takes orders of customers without a sales contact
-        std::size_t maxOrderBytes = 1u << 20;        // an order document beyond is refused
+        std::string orderFallbackRecipient; // takes orders of customers without a sales contact
+        std::size_t maxOrderBytes = 1u << 20; // an order document beyond is refused
         std::size_t catalogueCacheBytes = 256u << 20;
         SignInThrottle::Settings throttle;
     };

@@ -129,10 +129,14 @@ struct DemoServer::Impl {
     HttpServer http;
 
     Impl(DemoMethods &m, SessionStore &s, HttpLimits limits, std::string bannerPng)
-        : methods(m), sessions(s), banner(std::make_shared<const std::string>(std::move(bannerPng))),
-          http(limits, [this](const HttpRequest &req) { return handle(req); },
-               [](std::string_view verb, std::string_view target) { return bodyLimit(verb, target); })
-    {}
+        : methods(m),
+          sessions(s),
+          banner(std::make_shared<const std::string>(std::move(bannerPng))),
+          http(
+              limits, [this](const HttpRequest &req) { return handle(req); },
+              [](std::string_view verb, std::string_view target) { return bodyLimit(verb, target); })
+    {
+    }
 
     static std::size_t bodyLimit(std::string_view verb, std::string_view target);
     HttpReply handle(const HttpRequest &req);
@@ -144,7 +148,8 @@ struct DemoServer::Impl {
 
 DemoServer::DemoServer(DemoMethods &methods, SessionStore &sessions, HttpLimits limits, std::string orderBannerPng)
     : m_impl(std::make_unique<Impl>(methods, sessions, limits, std::move(orderBannerPng)))
-{}
+{
+}
 
 DemoServer::~DemoServer() = default;
 
@@ -217,12 +222,13 @@ HttpReply DemoServer::Impl::datasnap(const HttpRequest &req, const RequestTarget
         logLine(std::string("internal error in ") + logName + ": " + e.what());
         reply = errorReply(500, "Internal error of the demo server");
     }
-    reply.headers.emplace_back("Pragma", "dssession=" + session->id() + ",dssessionexpires="
-                                             + std::to_string(sessions.idleTimeout().count()));
+    reply.headers.emplace_back("Pragma", "dssession=" + session->id()
+                                             + ",dssessionexpires=" + std::to_string(sessions.idleTimeout().count()));
     return reply;
 }
 
-HttpReply DemoServer::Impl::call(const HttpRequest &req, const RequestTarget &target, Session &session, std::string &logName)
+HttpReply DemoServer::Impl::call(const HttpRequest &req, const RequestTarget &target, Session &session,
+                                 std::string &logName)
 {
     const auto &segments = target.segments;
     if (segments.size() < 4)
@@ -270,7 +276,8 @@ HttpReply DemoServer::Impl::call(const HttpRequest &req, const RequestTarget &ta
         if (!kept.empty()) {
             cacheId = sessions.cache(session, std::move(kept));
             if (!cacheId)
-                return errorReply(500, "Result too large for the session cache (" + std::to_string(sessions.cacheBudget())
+                return errorReply(500, "Result too large for the session cache ("
+                                           + std::to_string(sessions.cacheBudget())
                                            + " bytes at most): call the method without the cache");
             for (std::size_t k = 0; k < at.size(); ++k)
                 outputs[at[k]] = MethodOutput::json(json::Value(std::to_string(*cacheId) + "/0/" + std::to_string(k)));

@@ -14,8 +14,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // One request, read whole, as the client sent it.
 struct HttpRequest {
-    std::string method;  // "GET"
-    std::string target;  // the raw request target, path and query, not decoded
+    std::string method; // "GET"
+    std::string target; // the raw request target, path and query, not decoded
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string clientAddress; // "127.0.0.1"

@@ -37,7 +37,8 @@ struct PiecesBody {
 
         template <bool isRequest, class Fields>
         writer(const http::header<isRequest, Fields> &, const value_type &pieces) : m_pieces(pieces)
-        {}
+        {
+        }
         void init(beast::error_code &ec) { ec = {}; }
         boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code &ec)
         {
@@ -117,7 +118,8 @@ struct HttpServer::Impl {
 
     Impl(HttpLimits l, Handler h, BodyLimit b)
         : limits(l), handler(std::move(h)), bodyLimit(std::move(b)), workers(std::size_t(l.workerThreads))
-    {}
+    {
+    }
     ~Impl()
     {
         workers.stop();
@@ -155,12 +157,13 @@ private:
         if (m_buffer.size() > 0)
             return readHeader();
         m_stream.expires_after(limits().idleTimeout);
-        m_stream.async_read_some(m_buffer.prepare(1024), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-            if (ec)
-                return self->close();
-            self->m_buffer.commit(n);
-            self->readHeader();
-        });
+        m_stream.async_read_some(m_buffer.prepare(1024),
+                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                     if (ec)
+                                         return self->close();
+                                     self->m_buffer.commit(n);
+                                     self->readHeader();
+                                 });
     }
 
     void readHeader()
@@ -212,11 +215,12 @@ private:
         if (beast::iequals(request[http::field::expect], "100-continue")) {
             m_continue.emplace(http::status::continue_, m_version);
             m_stream.expires_after(limits().transferTimeout);
-            return http::async_write(m_stream, *m_continue, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                if (ec)
-                    return self->close();
-                self->readBody();
-            });
+            return http::async_write(m_stream, *m_continue,
+                                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                         if (ec)
+                                             return self->close();
+                                         self->readBody();
+                                     });
         }
         readBody();
     }
@@ -311,14 +315,15 @@ private:
         m_response->keep_alive(keepAlive);
         m_response->prepare_payload();
         m_stream.expires_after(limits().transferTimeout);
-        http::async_write(m_stream, *m_response, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
-            self->m_response.reset();
-            if (ec)
-                return self->close();
-            if (!keepAlive)
-                return self->lingerAndClose();
-            self->waitForRequest();
-        });
+        http::async_write(m_stream, *m_response,
+                          [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                              self->m_response.reset();
+                              if (ec)
+                                  return self->close();
+                              if (!keepAlive)
+                                  return self->lingerAndClose();
+                              self->waitForRequest();
+                          });
     }
 
     // A client still sending when the reply says "closed" would get a reset that can wipe
@@ -333,12 +338,13 @@ private:
     }
     void drain()
     {
-        m_stream.async_read_some(m_buffer.prepare(16 * 1024), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->m_buffer.clear();
-            if (ec)
-                return self->close();
-            self->drain();
-        });
+        m_stream.async_read_some(m_buffer.prepare(16 * 1024),
+                                 [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                     self->m_buffer.clear();
+                                     if (ec)
+                                         return self->close();
+                                     self->drain();
+                                 });
     }
 
     void close()
@@ -389,7 +395,8 @@ void HttpServer::Impl::accept()
 
 HttpServer::HttpServer(HttpLimits limits, Handler handler, BodyLimit bodyLimit)
     : m_impl(std::make_unique<Impl>(limits, std::move(handler), std::move(bodyLimit)))
-{}
+{
+}
 
 HttpServer::~HttpServer()
 {

@@ -21,8 +21,8 @@ struct HttpLimits {
     std::chrono::milliseconds transferTimeout{60'000};
     std::size_t maxRequestLine = 16 * 1024; // 414 beyond
     std::size_t maxHeaderBytes = 16 * 1024; // all fields together; 431 beyond
-    std::size_t maxHeaderCount = 100;       // 431 beyond
-    std::size_t maxConnections = 10'000;    // further ones are closed at once
+    std::size_t maxHeaderCount = 100; // 431 beyond
+    std::size_t maxConnections = 10'000; // further ones are closed at once
     int workerThreads = 8;
 };
 

@@ -96,8 +96,8 @@ MailOutbox::Outcome MailOutbox::send(const MailMessage &mail)
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))
                          + QStringLiteral("-%1-").arg(++m_sequence) + QString::fromStdString(unique)
                          + QStringLiteral(".eml");
-    const std::string mime =
-        mail.toMime(std::time(nullptr), unique + "." + randomHex(8) + "@solbargo-demo.invalid", "=_solbargo_" + randomHex(12));
+    const std::string mime = mail.toMime(std::time(nullptr), unique + "." + randomHex(8) + "@solbargo-demo.invalid",
+                                         "=_solbargo_" + randomHex(12));
     const auto size = std::int64_t(mime.size());
     if (!reserve(size)) {
         logLine("mail refused: the outbox holds its quota of " + std::to_string(m_quota) + " bytes");

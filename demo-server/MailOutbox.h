@@ -18,8 +18,8 @@ class MailOutbox {
 public:
     enum class Outcome {
         Sent,
-        Refused,    // the addresses or header fields are not acceptable
-        Failed,     // not written, or the relay failed: nothing is kept
+        Refused, // the addresses or header fields are not acceptable
+        Failed, // not written, or the relay failed: nothing is kept
         OutboxFull, // the quota is reached
     };
 

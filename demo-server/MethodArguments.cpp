@@ -9,7 +9,8 @@ namespace solbargo::demo {
 
 MethodArguments::MethodArguments(const ServerMethod &method, std::vector<std::optional<std::string>> values)
     : m_method(method), m_values(std::move(values))
-{}
+{
+}
 
 const std::string &MethodArguments::text(std::size_t index) const
 {

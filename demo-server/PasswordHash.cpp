@@ -48,8 +48,8 @@ std::string PasswordHash::make(std::string_view password)
     if (RAND_bytes(salt.data(), int(salt.size())) != 1)
         throw std::runtime_error("no random bytes for a password salt");
     const std::string saltBytes(reinterpret_cast<const char *>(salt.data()), salt.size());
-    return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + payload::base64Encode(saltBytes, false) + "$"
-           + payload::base64Encode(derive(password, saltBytes, kIterations), false);
+    return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + payload::base64Encode(saltBytes, false)
+           + "$" + payload::base64Encode(derive(password, saltBytes, kIterations), false);
 }
 
 bool PasswordHash::matches(std::string_view password, std::string_view stored)

@@ -35,7 +35,8 @@ void drawFibre(QPainter &p, const QColor &c)
     for (int i = 0; i < 6; ++i) {
         QPainterPath path(QPointF(-120, -60 + i * 24));
         path.cubicTo(QPointF(-40, -120 + i * 30), QPointF(40, 100 - i * 30), QPointF(120, -60 + i * 24));
-        p.setPen(QPen(QColor::fromHsv((hueOf(PhotoKind::Fibre) + i * 40) % 360, 200, 255), 6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(
+            QPen(QColor::fromHsv((hueOf(PhotoKind::Fibre) + i * 40) % 360, 200, 255), 6, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(path);
     }
     p.setPen(Qt::NoPen);

@@ -21,8 +21,9 @@ std::string_view tagText(std::string_view tag)
     std::size_t end = i;
     if (end < tag.size() && tag[end] == '/')
         ++end;
-    while (end < tag.size() && ((tag[end] >= 'a' && tag[end] <= 'z') || (tag[end] >= 'A' && tag[end] <= 'Z')
-                                || (tag[end] >= '0' && tag[end] <= '9')))
+    while (end < tag.size()
+           && ((tag[end] >= 'a' && tag[end] <= 'z') || (tag[end] >= 'A' && tag[end] <= 'Z')
+               || (tag[end] >= '0' && tag[end] <= '9')))
         ++end;
     const std::string_view name = tag.substr(i, end - i);
     // After the name only spaces, and one "/" for a self-closing tag.
@@ -35,7 +36,9 @@ std::string_view tagText(std::string_view tag)
         rest.remove_prefix(1);
     if (!rest.empty())
         return {};
-    const auto is = [&](const char *n) { return name.size() == std::strlen(n) && strncasecmp(name.data(), n, name.size()) == 0; };
+    const auto is = [&](const char *n) {
+        return name.size() == std::strlen(n) && strncasecmp(name.data(), n, name.size()) == 0;
+    };
     if (is("br") || is("/tr") || is("/h1") || is("/table") || is("/div"))
         return "\n";
     if (is("/td"))

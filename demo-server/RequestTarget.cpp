@@ -54,8 +54,9 @@ RequestTarget RequestTarget::parse(std::string_view target)
             if (pair.empty())
                 continue;
             const auto equals = pair.find('=');
-            t.query.emplace_back(percentDecode(std::string_view(pair).substr(0, equals)),
-                                 equals == std::string::npos ? std::string() : percentDecode(std::string_view(pair).substr(equals + 1)));
+            t.query.emplace_back(
+                percentDecode(std::string_view(pair).substr(0, equals)),
+                equals == std::string::npos ? std::string() : percentDecode(std::string_view(pair).substr(equals + 1)));
         }
     if (path.starts_with('/'))
         path.remove_prefix(1);

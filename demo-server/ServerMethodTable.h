@@ -11,7 +11,7 @@ namespace solbargo::demo {
 // A method of the server class, as the client's method table declares it.
 struct ServerMethod {
     std::string name; // "GetPhoto"
-    std::vector<TDSRestParameterMetaData> inputs;  // in and in-out parameters, in order
+    std::vector<TDSRestParameterMetaData> inputs; // in and in-out parameters, in order
     std::vector<TDSRestParameterMetaData> outputs; // out and in-out parameters, then the return value
 };
 

@@ -16,7 +16,11 @@ std::int64_t toInt64(const QString &text, const QString &what, std::int64_t min,
     const qlonglong v = text.toLongLong(&ok);
     if (!ok || v < min || v > max)
         throw OptionsError(QStringLiteral("%1 must be a whole number from %2 to %3, not \"%4\"")
-                               .arg(what).arg(min).arg(max).arg(text).toStdString());
+                               .arg(what)
+                               .arg(min)
+                               .arg(max)
+                               .arg(text)
+                               .toStdString());
     return v;
 }
 
@@ -34,7 +38,8 @@ struct Setting {
 
 const Setting kSettings[] = {
     {"Listen", "--listen", [](ServerOptions &o, const QString &v) { o.listenAddress = v.toStdString(); }},
-    {"Port", "--port", [](ServerOptions &o, const QString &v) { o.port = toInt(v, QStringLiteral("--port"), 0, 65535); }},
+    {"Port", "--port",
+     [](ServerOptions &o, const QString &v) { o.port = toInt(v, QStringLiteral("--port"), 0, 65535); }},
     {"Database", "--db", [](ServerOptions &o, const QString &v) { o.databasePath = v; }},
     {"Outbox", "--outbox", [](ServerOptions &o, const QString &v) { o.outboxPath = v; }},
     {"Smtp", "--smtp", [](ServerOptions &o, const QString &v) { o.smtpUrl = v.toStdString(); }},
@@ -47,16 +52,27 @@ const Setting kSettings[] = {
     {"OrderFallbackRecipient", "--order-fallback-recipient",
      [](ServerOptions &o, const QString &v) { o.orderFallbackRecipient = v.toStdString(); }},
     {"OutboxQuota", "--outbox-quota",
-     [](ServerOptions &o, const QString &v) { o.outboxQuota = toInt64(v, QStringLiteral("--outbox-quota"), 0, std::int64_t(1) << 50); }},
-    {"Threads", "--threads", [](ServerOptions &o, const QString &v) { o.threads = toInt(v, QStringLiteral("--threads"), 2, 1024); }},
+     [](ServerOptions &o, const QString &v) {
+         o.outboxQuota = toInt64(v, QStringLiteral("--outbox-quota"), 0, std::int64_t(1) << 50);
+     }},
+    {"Threads", "--threads",
+     [](ServerOptions &o, const QString &v) { o.threads = toInt(v, QStringLiteral("--threads"), 2, 1024); }},
     {"MaxSessions", "--max-sessions",
-     [](ServerOptions &o, const QString &v) { o.maxSessions = toInt(v, QStringLiteral("--max-sessions"), 1, 10'000'000); }},
+     [](ServerOptions &o, const QString &v) {
+         o.maxSessions = toInt(v, QStringLiteral("--max-sessions"), 1, 10'000'000);
+     }},
     {"MaxConnections", "--max-connections",
-     [](ServerOptions &o, const QString &v) { o.maxConnections = toInt(v, QStringLiteral("--max-connections"), 16, 1'000'000); }},
+     [](ServerOptions &o, const QString &v) {
+         o.maxConnections = toInt(v, QStringLiteral("--max-connections"), 16, 1'000'000);
+     }},
     {"HeaderTimeout", "--header-timeout",
-     [](ServerOptions &o, const QString &v) { o.headerTimeout = std::chrono::seconds(toInt(v, QStringLiteral("--header-timeout"), 1, 600)); }},
+     [](ServerOptions &o, const QString &v) {
+         o.headerTimeout = std::chrono::seconds(toInt(v, QStringLiteral("--header-timeout"), 1, 600));
+     }},
     {"GenerateArticles", "--generate-articles",
-     [](ServerOptions &o, const QString &v) { o.generateArticles = toInt(v, QStringLiteral("--generate-articles"), 0, 5'000'000); }},
+     [](ServerOptions &o, const QString &v) {
+         o.generateArticles = toInt(v, QStringLiteral("--generate-articles"), 0, 5'000'000);
+     }},
 };
 
 void readFile(ServerOptions &options, const QString &path)
@@ -105,8 +121,8 @@ ServerOptions ServerOptions::parse(const QStringList &arguments, const QString &
         setting->apply(options, arguments[++i]);
     }
 
-    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                            + QStringLiteral("/solbargo-demo-server");
+    const QString dataDir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/solbargo-demo-server");
     if (options.databasePath.isEmpty())
         options.databasePath = dataDir + QStringLiteral("/demo.sqlite");
     if (options.outboxPath.isEmpty())
@@ -114,7 +130,8 @@ ServerOptions ServerOptions::parse(const QStringList &arguments, const QString &
     if (options.guestLogin.isEmpty() != options.guestPassword.isEmpty())
         throw OptionsError("the guest account needs both a login and a password");
     if (!isSingleAddress(options.orderFallbackRecipient))
-        throw OptionsError("--order-fallback-recipient must be one e-mail address, not \"" + options.orderFallbackRecipient + "\"");
+        throw OptionsError("--order-fallback-recipient must be one e-mail address, not \""
+                           + options.orderFallbackRecipient + "\"");
     return options;
 }
 

@@ -29,7 +29,7 @@ struct ServerOptions {
     QString guestPassword;
     std::string orderFallbackRecipient = "commandes@solbargo.example"; // as the client's default
     std::int64_t outboxQuota = std::int64_t(1) << 30; // bytes of mails in the outbox
-    int threads = 8;                 // workers that run the methods; connections cost none
+    int threads = 8; // workers that run the methods; connections cost none
     int maxSessions = 10'000;
     int maxConnections = 10'000;
     std::chrono::seconds headerTimeout{10}; // from the first byte of a request to its last header

@@ -17,12 +17,15 @@ std::string newSessionId()
     std::uint32_t r[3];
     if (RAND_bytes(reinterpret_cast<unsigned char *>(r), sizeof r) != 1)
         throw std::runtime_error("no random bytes for a session id");
-    return std::to_string(r[0] % 1'000'000) + "." + std::to_string(r[1] % 1'000'000) + "." + std::to_string(r[2] % 1'000'000);
+    return std::to_string(r[0] % 1'000'000) + "." + std::to_string(r[1] % 1'000'000) + "."
+           + std::to_string(r[2] % 1'000'000);
 }
 
 } // namespace
 
-SessionStore::SessionStore(Limits limits) : m_limits(limits), m_lastSweep(std::chrono::steady_clock::now()) {}
+SessionStore::SessionStore(Limits limits) : m_limits(limits), m_lastSweep(std::chrono::steady_clock::now())
+{
+}
 
 SessionStore::~SessionStore() = default;
 
@@ -104,7 +107,8 @@ std::optional<int> SessionStore::cache(Session &session, std::vector<CachedValue
     if (!session.m_live)
         return id;
     while (!session.m_entries.empty()
-           && (session.m_entries.size() >= kMaxCachedCommands || session.m_cacheBytes + bytes > m_limits.cacheBytesPerSession))
+           && (session.m_entries.size() >= kMaxCachedCommands
+               || session.m_cacheBytes + bytes > m_limits.cacheBytesPerSession))
         dropEntry(session, session.m_entries.begin());
     session.m_entries.push_back({id, std::move(values), bytes});
     session.m_cacheBytes += bytes;
@@ -121,7 +125,8 @@ std::optional<CachedValue> SessionStore::cached(const Session &session, int cach
         return std::nullopt;
     for (const Session::Entry &e : session.m_entries)
         if (e.cacheId == cacheId)
-            return std::size_t(parameter) < e.values.size() ? std::optional(e.values[std::size_t(parameter)]) : std::nullopt;
+            return std::size_t(parameter) < e.values.size() ? std::optional(e.values[std::size_t(parameter)])
+                                                            : std::nullopt;
     return std::nullopt;
 }
 

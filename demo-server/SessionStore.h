@@ -30,7 +30,7 @@ struct CachedValue {
 // the store, under the store's lock.
 class Session {
 public:
-    explicit Session(std::string id) : m_id(std::move(id)) {}
+    explicit Session(std::string id) : m_id(std::move(id)) { }
     const std::string &id() const { return m_id; }
 
 private:

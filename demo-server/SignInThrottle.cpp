@@ -21,7 +21,9 @@ std::string loginKey(std::string_view login)
 
 } // namespace
 
-SignInThrottle::SignInThrottle(Settings settings) : m_settings(settings) {}
+SignInThrottle::SignInThrottle(Settings settings) : m_settings(settings)
+{
+}
 
 std::chrono::milliseconds SignInThrottle::delayAfter(const Policy &policy, int failures) const
 {
@@ -57,7 +59,8 @@ SignInThrottle::Record *SignInThrottle::findOrAdd(std::unordered_map<std::string
 
 void SignInThrottle::forgetOld(Clock::time_point now)
 {
-    if (now - m_lastSweep < std::chrono::minutes(1) && m_logins.size() < kMaxTracked && m_addresses.size() < kMaxTracked)
+    if (now - m_lastSweep < std::chrono::minutes(1) && m_logins.size() < kMaxTracked
+        && m_addresses.size() < kMaxTracked)
         return;
     m_lastSweep = now;
     for (auto *records : {&m_logins, &m_addresses})

@@ -19,7 +19,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Policy {
-        int freeFailures;                 // failures before attempts wait
+        int freeFailures; // failures before attempts wait
         std::chrono::milliseconds firstDelay;
         std::chrono::milliseconds maxDelay;
     };
@@ -33,7 +33,7 @@ public:
     struct Admission {
         enum Kind { Now, Later, Refused } kind;
         Clock::time_point at; // when the attempt may be checked (Later), or could have been (Refused)
-        int loginFailures;    // failures counted so far, for the log
+        int loginFailures; // failures counted so far, for the log
         int addressFailures;
     };
 

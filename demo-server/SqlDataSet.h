@@ -13,8 +13,8 @@ namespace solbargo::demo {
 struct SqlColumn {
     const char *name;
     payload::DataType type; // dtWideString, dtInt32, dtDouble or dtFmtBCD
-    int size = 0;           // characters, for text
-    int precision = 0;      // for dtFmtBCD
+    int size = 0; // characters, for text
+    int precision = 0; // for dtFmtBCD
     int scale = 0;
 };
 

@@ -2,12 +2,12 @@
 // corpus for each fuzz target into FOLDER/<target>/, so that the targets begin from valid
 // input of every shape even where the real sample files are absent.
 #include "EveryTypeDataSet.h"
-#include "json/JsonValue.h"
 #include "payload/BinaryStorage.h"
 #include "payload/CellText.h"
 #include "payload/DataSetBuilder.h"
 #include "payload/DataSetList.h"
 #include "payload/Zlib.h"
+#include "json/JsonValue.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,8 +30,9 @@ DataSet articleRows()
         .addColumn("AR_DateModif", DataType::dtDateTime);
     for (int i = 0; i < 12; ++i) {
         const std::u16string ref = u"REF-" + std::u16string(1, char16_t(u'A' + i));
-        b.addRow({WideText{ref}, WideText{u"Câble réseau catégorie 6, 3 m"}, *Decimal::parse(std::to_string(i * 7) + ".5"),
-                  *Decimal::parse(std::to_string(100 + i) + ".25"), i % 3 == 0 ? CellValue{Null{}} : *parseDateTime("2024-03-01T08:30:00.000")});
+        b.addRow({WideText{ref}, WideText{u"Câble réseau catégorie 6, 3 m"},
+                  *Decimal::parse(std::to_string(i * 7) + ".5"), *Decimal::parse(std::to_string(100 + i) + ".25"),
+                  i % 3 == 0 ? CellValue{Null{}} : *parseDateTime("2024-03-01T08:30:00.000")});
     }
     return b.build();
 }
@@ -52,7 +53,10 @@ void write(const std::filesystem::path &file, const std::string &bytes)
         throw std::runtime_error("cannot write " + file.string());
 }
 
-std::string reply(const json::Value &result) { return json::write(json::Object{{"result", json::Array{result}}}); }
+std::string reply(const json::Value &result)
+{
+    return json::write(json::Object{{"result", json::Array{result}}});
+}
 
 } // namespace
 
@@ -89,8 +93,7 @@ int main(int argc, char **argv)
         json::Array photo;
         for (const unsigned char byte : articleStream.substr(0, 64))
             photo.push_back(int(byte));
-        write(replies / "photo.json",
-              json::write(json::Object{{"result", json::Array{int(photo.size()), photo}}}));
+        write(replies / "photo.json", json::write(json::Object{{"result", json::Array{int(photo.size()), photo}}}));
     } catch (const std::exception &e) {
         std::cerr << "solbargo-fuzz-seeds: " << e.what() << "\n";
         return 1;

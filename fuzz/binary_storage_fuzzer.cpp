@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 (void)ds.cell(r, c, v);
     RawBuffer inPlace(pool);
     inPlace.append(bytes.data(), bytes.size());
-    if (readBinaryStorage(InflatedBytes(std::move(inPlace)), "fuzz", {pool}) != ds || readBinaryStorage(bytes, "fuzz") != ds
-        || readBinaryStorage(writeBinaryStorage(ds), "fuzz") != ds)
+    if (readBinaryStorage(InflatedBytes(std::move(inPlace)), "fuzz", {pool}) != ds
+        || readBinaryStorage(bytes, "fuzz") != ds || readBinaryStorage(writeBinaryStorage(ds), "fuzz") != ds)
         std::abort();
     return 0;
 }

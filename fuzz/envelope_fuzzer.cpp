@@ -9,8 +9,8 @@ using namespace solbargo::payload;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        const TFDJSONDataSets list =
-            decodePayload(std::string_view(reinterpret_cast<const char *>(data), size), Limits{.inflateCap = std::size_t(1) << 24});
+        const TFDJSONDataSets list = decodePayload(std::string_view(reinterpret_cast<const char *>(data), size),
+                                                   Limits{.inflateCap = std::size_t(1) << 24});
         (void)dataSetsToJson(list);
     } catch (const PayloadError &) {
     }

@@ -216,7 +216,8 @@ BENCHMARK_CAPTURE(BM_FirstKeystrokeAfterFill, after_half_a_second, 500)->Unit(be
 BENCHMARK_CAPTURE(BM_FirstKeystrokeAfterFill, at_once, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, narrowing, "cordo", "cordon")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, accented, "câbl", "câble")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchKeystroke, widening, "cordon rj45 cat6 u/utp gris 1 m (lot 12", "cordon rj45 cat6 u/utp gris 1 m (lot 1")
+BENCHMARK_CAPTURE(BM_SearchKeystroke, widening, "cordon rj45 cat6 u/utp gris 1 m (lot 12",
+                  "cordon rj45 cat6 u/utp gris 1 m (lot 1")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

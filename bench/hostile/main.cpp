@@ -52,8 +52,7 @@ int number(const QCommandLineParser &parser, const char *name)
 }
 
 // Times one call; a failure counts as an error with its text.
-template <typename Call>
-void timed(load::StepRecord &record, Call call)
+template <typename Call> void timed(load::StepRecord &record, Call call)
 {
     const auto start = Clock::now();
     try {
@@ -89,11 +88,14 @@ int main(int argc, char **argv)
         {QStringLiteral("port"), QStringLiteral("Port of a server running on 127.0.0.1."), QStringLiteral("P")},
         {QStringLiteral("server-pid"), QStringLiteral("Its process id, for its memory."), QStringLiteral("PID")},
         {QStringLiteral("start-server"), QStringLiteral("Start a demo server on a free port with a scratch folder.")},
-        {QStringLiteral("idle"), QStringLiteral("Idle connections (default 1000)."), QStringLiteral("N"), QStringLiteral("1000")},
-        {QStringLiteral("trickle"), QStringLiteral("Trickling connections (default 64)."), QStringLiteral("N"), QStringLiteral("64")},
-        {QStringLiteral("interval"), QStringLiteral("Seconds between two header lines (default 4)."), QStringLiteral("S"),
-         QStringLiteral("4")},
-        {QStringLiteral("seconds"), QStringLiteral("Length of the run (default 20)."), QStringLiteral("S"), QStringLiteral("20")},
+        {QStringLiteral("idle"), QStringLiteral("Idle connections (default 1000)."), QStringLiteral("N"),
+         QStringLiteral("1000")},
+        {QStringLiteral("trickle"), QStringLiteral("Trickling connections (default 64)."), QStringLiteral("N"),
+         QStringLiteral("64")},
+        {QStringLiteral("interval"), QStringLiteral("Seconds between two header lines (default 4)."),
+         QStringLiteral("S"), QStringLiteral("4")},
+        {QStringLiteral("seconds"), QStringLiteral("Length of the run (default 20)."), QStringLiteral("S"),
+         QStringLiteral("20")},
     });
     parser.process(app);
     if (parser.isSet(QStringLiteral("start-server")) == parser.isSet(QStringLiteral("port"))) {
@@ -124,7 +126,9 @@ int main(int argc, char **argv)
     TClientModule2 module(settings);
     TServerMethods1Client &proxy = *module.ServerMethods1Client();
     TFDMemTable client;
-    loadSingleDataSet(client, proxy.Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024")), ExpectedDataSet::CustomerRecord);
+    loadSingleDataSet(client,
+                      proxy.Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024")),
+                      ExpectedDataSet::CustomerRecord);
     const QString account = client.FieldByName(QStringLiteral("CT_NUM")).AsString();
     // The connection is open and the category cached before the slow clients come.
     proxy.Get_ClientArticlesCatalogueNames(account, QStringLiteral("and (F_Article.CL_No1 in (997))"));
@@ -140,22 +144,28 @@ int main(int argc, char **argv)
         timed(echo, [&] { proxy.EchoString(QString::number(i)); });
         timed(category, [&] {
             TFDMemTable articles;
-            loadSingleDataSet(articles, proxy.Get_ClientArticlesCatalogueNames(account, QStringLiteral("and (F_Article.CL_No1 in (997))")), ExpectedDataSet::Articles);
+            loadSingleDataSet(
+                articles,
+                proxy.Get_ClientArticlesCatalogueNames(account, QStringLiteral("and (F_Article.CL_No1 in (997))")),
+                ExpectedDataSet::Articles);
         });
     }
     const double memoryDuring = residentMegabytes(pid);
     const hostile::SlowClients::Counts counts = slow.stop();
 
-    std::printf("legitimate client, ms:\n  %-14s %7s %7s %9s %9s %9s %9s\n", "call", "ok", "errors", "p50", "p90", "p99", "max");
+    std::printf("legitimate client, ms:\n  %-14s %7s %7s %9s %9s %9s %9s\n", "call", "ok", "errors", "p50", "p90",
+                "p99", "max");
     printRecord("EchoString", echo);
     printRecord("category 997", category);
     std::printf("idle connections: %d opened, %d refused, %d still open at the end\n", counts.idleOpened,
                 counts.idleFailed, counts.idleOpenAtEnd);
-    std::printf("trickling connections: %d opened, %d closed by the server after %s s on average, %lld header lines sent\n",
-                counts.tricklingOpened, counts.tricklingClosedByServer,
-                QByteArray::number(counts.meanTricklingLifeSeconds, 'f', 1).constData(), counts.headerLinesSent);
+    std::printf(
+        "trickling connections: %d opened, %d closed by the server after %s s on average, %lld header lines sent\n",
+        counts.tricklingOpened, counts.tricklingClosedByServer,
+        QByteArray::number(counts.meanTricklingLifeSeconds, 'f', 1).constData(), counts.headerLinesSent);
     if (pid > 0)
         std::printf("server memory: %s MB before, %s MB with the slow connections\n",
-                    QByteArray::number(memoryBefore, 'f', 1).constData(), QByteArray::number(memoryDuring, 'f', 1).constData());
+                    QByteArray::number(memoryBefore, 'f', 1).constData(),
+                    QByteArray::number(memoryDuring, 'f', 1).constData());
     return 0;
 }

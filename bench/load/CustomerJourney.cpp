@@ -7,10 +7,10 @@
 #include "CustomerRecord.h"
 #include "DeliveryAddressFetch.h"
 #include "OrderDocument.h"
-#include "common/AmountText.h"
 #include "OrderMail.h"
 #include "OrderMoment.h"
 #include "PasswordCheck.h"
+#include "common/AmountText.h"
 #include "table/TableLoading.h"
 
 #include <QDateTime>
@@ -116,7 +116,8 @@ const char *stepName(int step)
 
 CustomerJourney::CustomerJourney(const DeploymentSettings &settings, int session, QString runTag)
     : m_settings(settings), m_session(session), m_runTag(std::move(runTag)), m_module(settings)
-{}
+{
+}
 
 void CustomerJourney::run(int journey, SessionRecord &record)
 {
@@ -125,7 +126,8 @@ void CustomerJourney::run(int journey, SessionRecord &record)
     const std::pair<Step, std::function<QString()>> steps[] = {
         {SignIn, [&] { return signIn(journey); }},
         {Articles, [&] { return loadArticles(m_articles[0], AllCategories[std::size_t(first)]); }},
-        {Articles, [&] { return loadArticles(m_articles[1], AllCategories[std::size_t((first + TileCount / 2) % TileCount)]); }},
+        {Articles,
+         [&] { return loadArticles(m_articles[1], AllCategories[std::size_t((first + TileCount / 2) % TileCount)]); }},
         {Photo, [&] { return fetchPhoto(journey); }},
         {Addresses, [&] { return fetchAddresses(); }},
         {OrderMail, [&] { return sendOrder(journey, record); }},
@@ -247,7 +249,8 @@ QString CustomerJourney::sendOrder(int journey, SessionRecord &record)
     const QString recipient = orderRecipient(order.customer.salesContactEmail, m_settings.orderFallbackRecipient);
     bool sent = false;
     try {
-        sent = proxy().EmailSmtp(sender, recipient, orderSubject(m_account, created.date, created.time), orderDocument(order));
+        sent = proxy().EmailSmtp(sender, recipient, orderSubject(m_account, created.date, created.time),
+                                 orderDocument(order));
     } catch (...) {
         record.failedOrders.append(order.reference);
         throw;

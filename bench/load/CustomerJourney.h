@@ -21,7 +21,7 @@ const char *stepName(int step);
 // Everything one session recorded during the run.
 struct SessionRecord {
     std::array<StepRecord, StepCount> steps;
-    QStringList sentOrders;   // references of the orders the server said it sent
+    QStringList sentOrders; // references of the orders the server said it sent
     QStringList failedOrders; // refused or unanswered: none of them may reach the outbox
 };
 

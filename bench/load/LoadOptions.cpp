@@ -11,7 +11,11 @@ int wholeNumber(const QCommandLineParser &parser, const QString &name, int min, 
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < min || value > max)
         throw LoadOptionsError(QStringLiteral("--%1 must be a whole number from %2 to %3, not \"%4\"")
-                                   .arg(name).arg(min).arg(max).arg(parser.value(name)).toStdString());
+                                   .arg(name)
+                                   .arg(min)
+                                   .arg(max)
+                                   .arg(parser.value(name))
+                                   .toStdString());
     return value;
 }
 
@@ -27,12 +31,15 @@ LoadOptions parseLoadOptions(const QStringList &arguments)
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("port"), QStringLiteral("Port of a demo server running on 127.0.0.1."), QStringLiteral("P")},
-        {QStringLiteral("outbox"), QStringLiteral("Outbox folder of that server (needed with --port)."), QStringLiteral("DIR")},
+        {QStringLiteral("outbox"), QStringLiteral("Outbox folder of that server (needed with --port)."),
+         QStringLiteral("DIR")},
         {QStringLiteral("start-server"), QStringLiteral("Start a demo server on a free port with a scratch folder.")},
         {QStringLiteral("server-threads"),
          QStringLiteral("Worker threads of the started server (default: sessions + 14)."), QStringLiteral("T")},
-        {QStringLiteral("sessions"), QStringLiteral("Customers at once (default 50)."), QStringLiteral("N"), QStringLiteral("50")},
-        {QStringLiteral("seconds"), QStringLiteral("Length of the run (default 60)."), QStringLiteral("S"), QStringLiteral("60")},
+        {QStringLiteral("sessions"), QStringLiteral("Customers at once (default 50)."), QStringLiteral("N"),
+         QStringLiteral("50")},
+        {QStringLiteral("seconds"), QStringLiteral("Length of the run (default 60)."), QStringLiteral("S"),
+         QStringLiteral("60")},
     });
     if (!parser.parse(QStringList{QStringLiteral("solbargo-journey-load")} + arguments))
         throw LoadOptionsError(parser.errorText().toStdString());

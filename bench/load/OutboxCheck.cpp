@@ -38,9 +38,8 @@ OutboxTally tallyOutbox(const QString &folder, const QStringList &before, const 
         }
         const auto mime = testing::Mime::parse(file.readAll());
         const auto html = mime.parts.find(QStringLiteral("text/html"));
-        const QString reference = html == mime.parts.end()
-                                      ? QString()
-                                      : referenceField.match(QString::fromUtf8(html->second)).captured(1);
+        const QString reference =
+            html == mime.parts.end() ? QString() : referenceField.match(QString::fromUtf8(html->second)).captured(1);
         if (sent.contains(reference)) {
             ++found[reference];
         } else {

@@ -9,9 +9,9 @@ struct OutboxTally {
     qsizetype sent = 0;
     qsizetype exactlyOnce = 0;
     qsizetype missing = 0;
-    qsizetype duplicated = 0;     // sent orders found more than once
-    qsizetype others = 0;         // new mails of no order sent in this run
-    qsizetype othersFailed = 0;   // of those, orders whose sending had failed
+    qsizetype duplicated = 0; // sent orders found more than once
+    qsizetype others = 0; // new mails of no order sent in this run
+    qsizetype othersFailed = 0; // of those, orders whose sending had failed
 
     bool clean() const { return missing == 0 && duplicated == 0 && others == 0; }
 };

@@ -10,7 +10,7 @@ namespace solbargo::load {
 struct StepRecord {
     long long successes = 0;
     long long errors = 0;
-    QStringList firstErrors;   // the first few distinct texts
+    QStringList firstErrors; // the first few distinct texts
     std::vector<double> millis; // one per success
 
     void success(double ms);

@@ -13,20 +13,19 @@ namespace {
 
 QString helpText()
 {
-    QString text = QStringLiteral(
-        "Utilisation : solbargo [options]\n"
-        "Solbargo, le catalogue et les commandes de votre distributeur d'équipements.\n"
-        "\n"
-        "Options :\n"
-        "  -h, --help     affiche cette aide\n"
-        "  -v, --version  affiche la version\n"
-        "\n"
-        "Réglages de déploiement : le premier de ces fichiers qui existe\n");
+    QString text = QStringLiteral("Utilisation : solbargo [options]\n"
+                                  "Solbargo, le catalogue et les commandes de votre distributeur d'équipements.\n"
+                                  "\n"
+                                  "Options :\n"
+                                  "  -h, --help     affiche cette aide\n"
+                                  "  -v, --version  affiche la version\n"
+                                  "\n"
+                                  "Réglages de déploiement : le premier de ces fichiers qui existe\n");
     for (const QString &file : DeploymentSettings::searchedFiles())
         text += QStringLiteral("  ") + file + QLatin1Char('\n');
     const QString inForce = DeploymentSettings::locateFile();
     text += QStringLiteral("En vigueur : ")
-        + (inForce.isEmpty() ? QStringLiteral("aucun, les valeurs par défaut") : inForce) + QLatin1Char('\n');
+            + (inForce.isEmpty() ? QStringLiteral("aucun, les valeurs par défaut") : inForce) + QLatin1Char('\n');
     return text;
 }
 

@@ -388,9 +388,8 @@ void MainWindow::wireCatalogue()
     on(m_articleListPage, &ArticleListPage::technicalSheetRequested, [this](const QString &reference) {
         UrlLauncher::open(technicalSheetAddress(m_settings.technicalSheetFolderUrl, reference));
     });
-    on(m_articleListPage, &ArticleListPage::articleChosen, [this](const Article &article) {
-        openDetail(DetailOrigin::ArticleList, basketLineOf(article), -1);
-    });
+    on(m_articleListPage, &ArticleListPage::articleChosen,
+       [this](const Article &article) { openDetail(DetailOrigin::ArticleList, basketLineOf(article), -1); });
 }
 
 void MainWindow::refreshArticles()
@@ -431,7 +430,8 @@ void MainWindow::wireBasket()
         m_basketPage->setDeliveryAddresses(m_addresses->entries());
         m_basketPage->setAddressRowShown(m_addresses->count() > 0);
     });
-    on(m_addresses, &DeliveryAddresses::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
+    on(m_addresses, &DeliveryAddresses::serverErrorReported,
+       [this](const QString &text) { m_dialogs->showMessage(text); });
 }
 
 void MainWindow::openDetail(DetailOrigin origin, const BasketLine &article, int basketLine)

@@ -60,13 +60,11 @@ Drawing drawing(Picture picture)
 
 QString resourcePath(Picture picture)
 {
-    return QStringLiteral(":/pictures/") + QLatin1String(drawing(picture).file)
-        + QStringLiteral(".svg");
+    return QStringLiteral(":/pictures/") + QLatin1String(drawing(picture).file) + QStringLiteral(".svg");
 }
 
 // Pictures go with the application object, not after it.
-template <typename T>
-QHash<Picture, T> &cache()
+template <typename T> QHash<Picture, T> &cache()
 {
     static QHash<Picture, T> made;
     static const bool cleared = [] {

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
-#include "Translations.h"
 #include "MainWindow.h"
+#include "Translations.h"
 #include "server/proxy/TClientModule2.h"
 
 #include <QApplication>

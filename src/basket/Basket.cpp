@@ -91,7 +91,8 @@ void Basket::numberOrder(const QString &account, const QDate &date)
     if (!m_orderNumber.isEmpty())
         return;
     ++m_orderSequence;
-    m_orderNumber = account + u'-' + date.toString(QStringLiteral("yyyyMMdd")) + u'-' + QString::number(m_orderSequence);
+    m_orderNumber =
+        account + u'-' + date.toString(QStringLiteral("yyyyMMdd")) + u'-' + QString::number(m_orderSequence);
     emit orderNumberChanged();
 }
 

@@ -10,7 +10,7 @@ class LocalDatabase;
 // each change, read back at the account's next sign-in.
 class BasketStore {
 public:
-    explicit BasketStore(LocalDatabase &database) : m_database(database) {}
+    explicit BasketStore(LocalDatabase &database) : m_database(database) { }
 
     // An account seen first has an empty basket. Throws StorageError on a damaged database.
     Basket::Saved load(const QString &account);

@@ -9,12 +9,12 @@ class TFDMemTable;
 
 // One delivery address of the customer, as the address table holds it.
 struct DeliveryAddress {
-    QString name;       // LI_Intitule
-    QString address;    // LI_Adresse
+    QString name; // LI_Intitule
+    QString address; // LI_Adresse
     QString complement; // LI_Complement
-    QString postcode;   // LI_CodePostal
-    QString town;       // LI_Ville
-    QString country;    // LI_Pays
+    QString postcode; // LI_CodePostal
+    QString town; // LI_Ville
+    QString country; // LI_Pays
 };
 
 // The current row of the address table.

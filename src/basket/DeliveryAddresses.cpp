@@ -8,14 +8,15 @@
 
 namespace solbargo {
 
-DeliveryAddresses::DeliveryAddresses(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls) {}
+DeliveryAddresses::DeliveryAddresses(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls)
+{
+}
 
 void DeliveryAddresses::fetch(const QString &account)
 {
     const quint64 generation = ++m_generation;
     m_calls.run(
-        this,
-        [account](TServerMethods1Client &proxy) { return requestDeliveryAddresses(proxy, account); },
+        this, [account](TServerMethods1Client &proxy) { return requestDeliveryAddresses(proxy, account); },
         [this, generation](DataSetsOutcome &outcome) {
             if (generation != m_generation)
                 return;

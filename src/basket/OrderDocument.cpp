@@ -12,7 +12,7 @@ const QLatin1String BoxedTable("<table border=6 cellspacing=6 cellpadding=5 bord
 void appendHeading(QString &html, const QString &title)
 {
     html += QLatin1String("<font color=#2b4d6a>") + QLatin1String("<strong>") + title + QLatin1String("</strong>")
-        + QLatin1String("</font>") + QLatin1String("<br/>");
+            + QLatin1String("</font>") + QLatin1String("<br/>");
 }
 
 void appendField(QString &html, const QString &label, const QString &value)
@@ -21,8 +21,7 @@ void appendField(QString &html, const QString &label, const QString &value)
 }
 
 // The name and postal address lines, the same for the customer and the delivery place.
-template <typename Place>
-void appendPostalFields(QString &html, const Place &p)
+template <typename Place> void appendPostalFields(QString &html, const Place &p)
 {
     appendField(html, QStringLiteral("Intitulé: "), p.name);
     appendField(html, QStringLiteral("Adresse: "), p.address);
@@ -35,15 +34,15 @@ void appendPostalFields(QString &html, const Place &p)
 void appendHead(QString &html, const OrderDocumentInput &order)
 {
     html += QLatin1String("<HTML>") + QLatin1String("<head>")
-        + QLatin1String("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">")
-        + QLatin1String("<style>") + QLatin1String("img {") + QLatin1String("  width: 100%;")
-        + QLatin1String("  height: auto;") + QLatin1String("}") + QLatin1String("</style>") + QLatin1String("</head>")
-        + QLatin1String("<BODY>");
+            + QLatin1String("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">")
+            + QLatin1String("<style>") + QLatin1String("img {") + QLatin1String("  width: 100%;")
+            + QLatin1String("  height: auto;") + QLatin1String("}") + QLatin1String("</style>")
+            + QLatin1String("</head>") + QLatin1String("<BODY>");
     html += QLatin1String("<img src=\"") + htmlEscaped(order.bannerImageUrl)
-        + QLatin1String("\" alt=\"SOLBARGO picture!\" />");
+            + QLatin1String("\" alt=\"SOLBARGO picture!\" />");
     html += QLatin1String("<h1 align=\"left\"><font color=\"#558558\">BON DE COMMANDE</font></h1><br/><br/><br/>");
     html += QStringLiteral("Créé par SOLBARGO le ") + htmlEscaped(order.createdDate) + QStringLiteral(" à ")
-        + htmlEscaped(order.createdTime) + QLatin1String("<br/><br/><br/>");
+            + htmlEscaped(order.createdTime) + QLatin1String("<br/><br/><br/>");
 }
 
 void appendCustomer(QString &html, const OrderDocumentInput &order)
@@ -54,7 +53,7 @@ void appendCustomer(QString &html, const OrderDocumentInput &order)
     appendField(html, QStringLiteral("Numéro: "), c.number);
     appendPostalFields(html, c);
     html += QLatin1String("<font color=\"red\">") + QStringLiteral("Référence de commande: [")
-        + htmlEscaped(order.reference) + QLatin1String("]") + QLatin1String("</font>") + QLatin1String("<br/>");
+            + htmlEscaped(order.reference) + QLatin1String("]") + QLatin1String("</font>") + QLatin1String("<br/>");
     html += QLatin1String("</td></tr></table>") + QLatin1String("<br/><br/>");
 }
 
@@ -74,13 +73,15 @@ void appendLines(QString &html, const std::vector<BasketLine> &lines, double tot
     int number = 0;
     for (const BasketLine &line : lines) {
         html += QLatin1String("<tr>") + QLatin1String("<td>") + QString::number(++number) + QLatin1String(".[")
-            + htmlEscaped(line.reference) + QLatin1String("]-") + htmlEscaped(line.designation)
-            + QLatin1String("<br>") + QLatin1String("&ensp;") + htmlEscaped(unitPriceText(line.unitPrice, locale))
-            + QLatin1String("&ensp;&ensp;&ensp;") + htmlEscaped(excludingTaxText(line.total(), locale)) + QLatin1String("<br>")
-            + QLatin1String("</td>") + QLatin1String("<td>") + QLatin1String("<div style=\"text-align:right\">")
-            + QString::number(line.quantity) + QLatin1String("</div></td>") + QLatin1String("</tr>");
+                + htmlEscaped(line.reference) + QLatin1String("]-") + htmlEscaped(line.designation)
+                + QLatin1String("<br>") + QLatin1String("&ensp;") + htmlEscaped(unitPriceText(line.unitPrice, locale))
+                + QLatin1String("&ensp;&ensp;&ensp;") + htmlEscaped(excludingTaxText(line.total(), locale))
+                + QLatin1String("<br>") + QLatin1String("</td>") + QLatin1String("<td>")
+                + QLatin1String("<div style=\"text-align:right\">") + QString::number(line.quantity)
+                + QLatin1String("</div></td>") + QLatin1String("</tr>");
     }
-    html += QLatin1String("<tr><td>") + htmlEscaped(basketTotalText(total, locale)) + QLatin1String("</td><td></td></tr>");
+    html +=
+        QLatin1String("<tr><td>") + htmlEscaped(basketTotalText(total, locale)) + QLatin1String("</td><td></td></tr>");
     html += QLatin1String("</table>") + QLatin1String("<br/><br/>");
 }
 

@@ -12,7 +12,8 @@ QString orderRecipient(const QString &salesContactEmail, const QString &fallback
 
 QString orderSubject(const QString &account, const QString &date, const QString &time, const QString &orderNumber)
 {
-    QString subject = QStringLiteral("Solbar-Commande ") + account + QStringLiteral(" du ") + date + QStringLiteral(" à ") + time;
+    QString subject =
+        QStringLiteral("Solbar-Commande ") + account + QStringLiteral(" du ") + date + QStringLiteral(" à ") + time;
     if (!orderNumber.isEmpty())
         subject += QStringLiteral(" — n° ") + orderNumber;
     return subject;

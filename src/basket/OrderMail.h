@@ -27,8 +27,7 @@ OrderMail makeOrderMail(OrderDocumentInput order, const QString &account, const 
 QString orderRecipient(const QString &salesContactEmail, const QString &fallbackRecipient);
 
 // "Solbar-Commande <account> du <date> à <time>", then " — n° <order number>" when there is one.
-QString orderSubject(const QString &account, const QString &date, const QString &time,
-                     const QString &orderNumber = {});
+QString orderSubject(const QString &account, const QString &date, const QString &time, const QString &orderNumber = {});
 
 // Whether the sender address typed on the mail page may be sent: not empty, and holding
 // "@" or "." (either will do).

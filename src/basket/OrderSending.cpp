@@ -23,7 +23,9 @@ bool requestReachedServer(std::exception_ptr failure)
 
 } // namespace
 
-OrderSending::OrderSending(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls) {}
+OrderSending::OrderSending(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls)
+{
+}
 
 void OrderSending::send(const OrderMail &mail, const QString &sender)
 {

@@ -34,8 +34,8 @@ std::vector<Article> articlesOf(TFDMemTable &table, StockShown stock, QRandomGen
             .designation = designation.AsString(),
             .stockText = realStock ? stockText(realStock->AsString()) : guestStockText(random),
             .stock = realStock ? std::optional(realStock->AsFloat()) : std::nullopt,
-            .unitPrice = unitPrice(customerPrice.AsFloat(), purchasePrice.AsFloat(), coefficient.AsFloat(),
-                                   listPrice.AsFloat()),
+            .unitPrice =
+                unitPrice(customerPrice.AsFloat(), purchasePrice.AsFloat(), coefficient.AsFloat(), listPrice.AsFloat()),
             .hasPhoto = !photo.AsString().isEmpty(),
             .hasSheet = !sheet.AsString().isEmpty(),
         });

@@ -10,7 +10,9 @@
 
 namespace solbargo {
 
-Catalogue::Catalogue(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls) {}
+Catalogue::Catalogue(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls)
+{
+}
 
 void Catalogue::choose(Category category)
 {

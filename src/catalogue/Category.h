@@ -20,8 +20,8 @@ enum class Category {
 };
 
 inline constexpr std::array<Category, 9> AllCategories = {
-    Category::NetworkCable, Category::FibreOptics, Category::Electrical,
-    Category::Audiovisual,  Category::Connectivity, Category::Multimedia,
+    Category::NetworkCable, Category::FibreOptics,       Category::Electrical,
+    Category::Audiovisual,  Category::Connectivity,      Category::Multimedia,
     Category::Network,      Category::VideoSurveillance, Category::Others,
 };
 

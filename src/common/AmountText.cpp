@@ -24,7 +24,8 @@ struct Digits {
 Digits leadingDigits(double magnitude)
 {
     char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 17);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 17);
     *written.ptr = '\0';
     const char *e = std::strchr(buffer, 'e');
     Digits result;
@@ -74,9 +75,8 @@ QString separatorOf(const QLocale &locale)
 
 [[noreturn]] void refuse(QStringView text)
 {
-    throw AmountTextError(QStringLiteral("'%1' n'est pas une valeur à virgule flottante correcte")
-                              .arg(text.toString())
-                              .toStdString());
+    throw AmountTextError(
+        QStringLiteral("'%1' n'est pas une valeur à virgule flottante correcte").arg(text.toString()).toStdString());
 }
 
 } // namespace

@@ -37,7 +37,8 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
             bool ok = false;
             const qint64 n = v.toLongLong(&ok);
             if (!ok || n < low || n > high)
-                fail(origin, line, QStringLiteral("nombre entre %1 et %2 attendu, « %3 » lu").arg(low).arg(high).arg(v));
+                fail(origin, line,
+                     QStringLiteral("nombre entre %1 et %2 attendu, « %3 » lu").arg(low).arg(high).arg(v));
             field = static_cast<std::remove_reference_t<decltype(field)>>(n);
         };
     };
@@ -117,7 +118,8 @@ QStringList DeploymentSettings::searchedFiles()
     QStringList files{executableFolder() + QStringLiteral("/solbargo.ini")};
     for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         files << folder + QStringLiteral("/solbargo/solbargo.ini");
-    files << QDir::cleanPath(executableFolder() + QStringLiteral("/" SOLBARGO_INSTALLED_SETTINGS_FOLDER "/solbargo.ini"));
+    files << QDir::cleanPath(executableFolder()
+                             + QStringLiteral("/" SOLBARGO_INSTALLED_SETTINGS_FOLDER "/solbargo.ini"));
     return files;
 }
 
@@ -139,7 +141,8 @@ DeploymentSettings DeploymentSettings::load()
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SettingsError(QStringLiteral("Lecture de %1 impossible : %2").arg(path, file.errorString()).toStdString());
+        throw SettingsError(
+            QStringLiteral("Lecture de %1 impossible : %2").arg(path, file.errorString()).toStdString());
     return fromIni(QString::fromUtf8(file.readAll()), path);
 }
 

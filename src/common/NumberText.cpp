@@ -19,7 +19,8 @@ QString generalNumberText(double value, QChar decimalSeparator)
 
     // Round to 15 significant digits: "d.dddddddddddddde[+-]x", whatever the C locale.
     char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14);
     *written.ptr = '\0';
     char *e = std::strchr(buffer, 'e');
     int exponent = 0;
@@ -41,8 +42,7 @@ QString generalNumberText(double value, QChar decimalSeparator)
         }
         text += QLatin1Char('E') + QString::number(exponent);
     } else if (exponent < 0) {
-        text += QLatin1Char('0') + decimalSeparator + QString(-exponent - 1, QLatin1Char('0'))
-                + QLatin1String(digits);
+        text += QLatin1Char('0') + decimalSeparator + QString(-exponent - 1, QLatin1Char('0')) + QLatin1String(digits);
     } else {
         const int integerDigits = exponent + 1;
         QByteArray integerPart = digits.left(integerDigits);

@@ -18,7 +18,7 @@ QString plusForSpace(const QString &text)
 QString startLocation(const QGeoAddress &address)
 {
     return address.streetNumber() + QLatin1Char(' ') + address.street() + QLatin1String(",+") + address.postalCode()
-        + QLatin1Char(' ') + address.city();
+           + QLatin1Char(' ') + address.city();
 }
 
 QString directionsAddress(const QString &mapDirectionsUrl, const QString &start, const QString &makerLine1,
@@ -30,7 +30,7 @@ QString directionsAddress(const QString &mapDirectionsUrl, const QString &start,
             destination += line + QLatin1Char(',') + QLatin1Char('+');
     }
     return mapDirectionsUrl + QLatin1String("&origin=") + plusForSpace(start) + QLatin1String("&destination=")
-        + plusForSpace(destination);
+           + plusForSpace(destination);
 }
 
 } // namespace solbargo

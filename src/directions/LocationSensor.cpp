@@ -4,7 +4,9 @@
 
 namespace solbargo {
 
-LocationSensor::LocationSensor(QObject *parent) : QObject(parent) {}
+LocationSensor::LocationSensor(QObject *parent) : QObject(parent)
+{
+}
 
 void LocationSensor::setSource(QGeoPositionInfoSource *source)
 {

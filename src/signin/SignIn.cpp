@@ -28,7 +28,7 @@ QString accountOf(const TFDMemTable &table)
 // pool's threads, wiped when the sign-in ends.
 class SessionCredentials {
 public:
-    SessionCredentials(QString login, QString password) : m_login(std::move(login)), m_password(std::move(password)) {}
+    SessionCredentials(QString login, QString password) : m_login(std::move(login)), m_password(std::move(password)) { }
     ~SessionCredentials() { wipe(); }
 
     std::pair<QString, QString> get() const
@@ -88,10 +88,13 @@ void SignIn::keepSession(const QString &login, const QString &password)
         wipeText(stored);
         wipeText(password);
         if (!accepted) {
-            QMetaObject::invokeMethod(self.data(), [self] {
-                if (self)
-                    emit self->sessionLost();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (self)
+                        emit self->sessionLost();
+                },
+                Qt::QueuedConnection);
             throw SessionRenewalRefused("Votre session a pris fin et n'a pas pu être reprise : "
                                         "connectez-vous à nouveau.");
         }
@@ -108,8 +111,7 @@ void SignIn::continueAsGuest()
     fetchCustomerRecord(m_guestLogin, m_guestPassword, [this] { checkGuest(); });
 }
 
-template <typename Check>
-void SignIn::fetchCustomerRecord(const QString &login, const QString &password, Check check)
+template <typename Check> void SignIn::fetchCustomerRecord(const QString &login, const QString &password, Check check)
 {
     if (m_running)
         return;

@@ -58,8 +58,7 @@ signals:
     void sessionLost();
 
 private:
-    template <typename Check>
-    void fetchCustomerRecord(const QString &login, const QString &password, Check check);
+    template <typename Check> void fetchCustomerRecord(const QString &login, const QString &password, Check check);
     void checkCustomer(const QString &login, const QString &password);
     void checkGuest();
     // From now on, a lost session is opened again with these credentials.

@@ -22,7 +22,8 @@ QString expectedTotal(const QString &unitPriceText, int quantity)
 {
     QString amount = unitPriceText;
     amount.remove(QStringLiteral("P.U: ")).remove(QStringLiteral(" €")).replace(QLatin1Char(','), QLatin1Char('.'));
-    const QString total = QString::number(amount.toDouble() * quantity, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString total =
+        QString::number(amount.toDouble() * quantity, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
     return QStringLiteral("HT: ") + total + QStringLiteral(" €");
 }
 
@@ -102,7 +103,8 @@ void BasketFormTest::sameArticleTwiceAddsToItsLine()
     QCOMPARE(line.picture(BasketPart::Delete), &sharedPicture(Picture::DeleteBin));
     QCOMPARE(line.picture(BasketPart::Quantity), &sharedPicture(Picture::Basket));
     // The basket's total, by the same amount rules.
-    QCOMPARE(text("basketTotalLabel"), expectedTotal(price, 4).replace(QStringLiteral("HT: "), QStringLiteral("Total HT: ")));
+    QCOMPARE(text("basketTotalLabel"),
+             expectedTotal(price, 4).replace(QStringLiteral("HT: "), QStringLiteral("Total HT: ")));
 }
 
 void BasketFormTest::quantityBeyondTheStockIsAllowedAndSaid()
@@ -283,8 +285,10 @@ void BasketFormTest::addressRowHiddenWithoutAddresses_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("rowShown");
     QTest::newRow("guest") << QString() << QString() << false;
-    QTest::newRow("customer without addresses") << "dupont" << "Volt-42" << false;
-    QTest::newRow("customer with addresses") << "riviera" << "Soleil06" << true;
+    QTest::newRow("customer without addresses") << "dupont"
+                                                << "Volt-42" << false;
+    QTest::newRow("customer with addresses") << "riviera"
+                                             << "Soleil06" << true;
 }
 
 void BasketFormTest::addressRowHiddenWithoutAddresses()

@@ -67,15 +67,24 @@ void CatalogueFormTest::tilesShowTheirFamily_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("prefixes");
 
-    QTest::newRow("Câble réseau") << Category::NetworkCable << "Câble réseau" << "CAB";
-    QTest::newRow("Fibre optique") << Category::FibreOptics << "Fibre optique" << "FIB|JAR";
-    QTest::newRow("Electricité") << Category::Electrical << "Electricité" << "ELE";
-    QTest::newRow("Audiovisuel") << Category::Audiovisual << "Audiovisuel" << "AUD";
-    QTest::newRow("Connectivité") << Category::Connectivity << "Connectivité" << "CON";
-    QTest::newRow("Multimédia") << Category::Multimedia << "Multimédia" << "MUL";
-    QTest::newRow("Réseau") << Category::Network << "Réseau" << "RES";
-    QTest::newRow("Vidéosurveillance") << Category::VideoSurveillance << "Vidéosurveillance" << "VID";
-    QTest::newRow("Autres") << Category::Others << "Autres" << "OUT|CSO|SRV";
+    QTest::newRow("Câble réseau") << Category::NetworkCable << "Câble réseau"
+                                  << "CAB";
+    QTest::newRow("Fibre optique") << Category::FibreOptics << "Fibre optique"
+                                   << "FIB|JAR";
+    QTest::newRow("Electricité") << Category::Electrical << "Electricité"
+                                 << "ELE";
+    QTest::newRow("Audiovisuel") << Category::Audiovisual << "Audiovisuel"
+                                 << "AUD";
+    QTest::newRow("Connectivité") << Category::Connectivity << "Connectivité"
+                                  << "CON";
+    QTest::newRow("Multimédia") << Category::Multimedia << "Multimédia"
+                                << "MUL";
+    QTest::newRow("Réseau") << Category::Network << "Réseau"
+                            << "RES";
+    QTest::newRow("Vidéosurveillance") << Category::VideoSurveillance << "Vidéosurveillance"
+                                       << "VID";
+    QTest::newRow("Autres") << Category::Others << "Autres"
+                            << "OUT|CSO|SRV";
 }
 
 void CatalogueFormTest::tilesShowTheirFamily()
@@ -123,10 +132,10 @@ void CatalogueFormTest::listShowsTheServersArticlesWithIcons()
     TServerMethods1Client &proxy = *module.ServerMethods1Client();
     QCOMPARE(proxy.Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"))->count(), 1);
     TFDMemTable table;
-    loadSingleDataSet(table,
-                      proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
-                                                             categoryCriteria(Category::NetworkCable)),
-                      ExpectedDataSet::Articles);
+    loadSingleDataSet(
+        table,
+        proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), categoryCriteria(Category::NetworkCable)),
+        ExpectedDataSet::Articles);
     QRandomGenerator random;
     const std::vector<Article> articles = articlesOf(table, StockShown::Real, random);
 
@@ -162,15 +171,42 @@ void CatalogueFormTest::priceAndStockTexts_data()
     const QLocale fr(QLocale::French, QLocale::France);
     const QLocale en(QLocale::English, QLocale::UnitedStates);
     const Category cables = Category::NetworkCable;
-    QTest::newRow("own price, French") << fr << "rbs-achats" << "Fibre2024" << cables << "CAB0010" << "P.U: 1,27 €" << "Stock: 11";
-    QTest::newRow("own price, English") << en << "rbs-achats" << "Fibre2024" << cables << "CAB0010" << "P.U: 1.27 €" << "Stock: 11";
-    QTest::newRow("purchase price times the account's coefficient") << fr << "rbs-achats" << "Fibre2024" << cables << "CAB0210" << "P.U: 1,35 €" << "Stock: 31";
-    QTest::newRow("purchase price times the article's coefficient") << fr << "rbs-achats" << "Fibre2024" << cables << "CAB0110" << "P.U: 3,30 €" << "Stock: 21";
-    QTest::newRow("negative own price: list price") << fr << "dupont" << "Volt-42" << cables << "CAB0030" << "P.U: 2,97 €" << "Stock: 85";
-    QTest::newRow("list price over a hundred") << fr << "dupont" << "Volt-42" << cables << "CAB0280" << "P.U: 346,50 €" << "Stock: 110";
-    QTest::newRow("own price, English, other account") << en << "dupont" << "Volt-42" << cables << "CAB0020" << "P.U: 2.01 €" << "Stock: 48";
-    QTest::newRow("fractional stock, French") << fr << "rbs-achats" << "Fibre2024" << Category::FibreOptics << "FIB0210" << "" << "Stock: 76,5";
-    QTest::newRow("fractional stock, English") << en << "rbs-achats" << "Fibre2024" << Category::FibreOptics << "FIB0210" << "" << "Stock: 76.5";
+    QTest::newRow("own price, French") << fr << "rbs-achats"
+                                       << "Fibre2024" << cables << "CAB0010"
+                                       << "P.U: 1,27 €"
+                                       << "Stock: 11";
+    QTest::newRow("own price, English") << en << "rbs-achats"
+                                        << "Fibre2024" << cables << "CAB0010"
+                                        << "P.U: 1.27 €"
+                                        << "Stock: 11";
+    QTest::newRow("purchase price times the account's coefficient") << fr << "rbs-achats"
+                                                                    << "Fibre2024" << cables << "CAB0210"
+                                                                    << "P.U: 1,35 €"
+                                                                    << "Stock: 31";
+    QTest::newRow("purchase price times the article's coefficient") << fr << "rbs-achats"
+                                                                    << "Fibre2024" << cables << "CAB0110"
+                                                                    << "P.U: 3,30 €"
+                                                                    << "Stock: 21";
+    QTest::newRow("negative own price: list price") << fr << "dupont"
+                                                    << "Volt-42" << cables << "CAB0030"
+                                                    << "P.U: 2,97 €"
+                                                    << "Stock: 85";
+    QTest::newRow("list price over a hundred") << fr << "dupont"
+                                               << "Volt-42" << cables << "CAB0280"
+                                               << "P.U: 346,50 €"
+                                               << "Stock: 110";
+    QTest::newRow("own price, English, other account") << en << "dupont"
+                                                       << "Volt-42" << cables << "CAB0020"
+                                                       << "P.U: 2.01 €"
+                                                       << "Stock: 48";
+    QTest::newRow("fractional stock, French") << fr << "rbs-achats"
+                                              << "Fibre2024" << Category::FibreOptics << "FIB0210"
+                                              << ""
+                                              << "Stock: 76,5";
+    QTest::newRow("fractional stock, English") << en << "rbs-achats"
+                                               << "Fibre2024" << Category::FibreOptics << "FIB0210"
+                                               << ""
+                                               << "Stock: 76.5";
 }
 
 void CatalogueFormTest::priceAndStockTexts()

@@ -41,7 +41,9 @@ DeploymentSettings demoSettings(int serverPort)
     return settings;
 }
 
-DemoWindow::DemoWindow(int serverPort) : DemoWindow(demoSettings(serverPort)) {}
+DemoWindow::DemoWindow(int serverPort) : DemoWindow(demoSettings(serverPort))
+{
+}
 
 DemoWindow::DemoWindow(const DeploymentSettings &settings)
 {

@@ -39,8 +39,7 @@ public:
     solbargo::Page page() const { return m_window->currentPage(); }
 
     // The control of that name; the test fails at once when there is none.
-    template <typename T = QWidget>
-    T *find(const char *name) const
+    template <typename T = QWidget> T *find(const char *name) const
     {
         T *found = m_window->findChild<T *>(QLatin1String(name));
         if (!found)

@@ -114,7 +114,8 @@ void JourneyTest::browseFillAndOrder()
     m_window->tapItem(basket(), 0, tapAt::BasketDelete);
     QCOMPARE(m_window->dialogs().shown.value(0).text, QStringLiteral("Supprimer ITEM sélectionné ?"));
     m_window->dialogs().answer(QMessageBox::Yes);
-    QCOMPARE(basketLines(), (QList<Line>{{cables[1], QStringLiteral("Qté: 4")}, {cables[2], QStringLiteral("Qté: 1")}}));
+    QCOMPARE(basketLines(),
+             (QList<Line>{{cables[1], QStringLiteral("Qté: 4")}, {cables[2], QStringLiteral("Qté: 1")}}));
 }
 
 void JourneyTest::customerOrdersAndTheMailLeaves()

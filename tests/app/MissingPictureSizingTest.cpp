@@ -58,19 +58,20 @@ Layout measure(QWebEngineView &view)
 {
     QVariantList values;
     bool answered = false;
-    view.page()->runJavaScript(QStringLiteral("(function () {"
-                                              "  var img = document.images[0], box = img.getBoundingClientRect();"
-                                              "  return [img.complete && img.naturalWidth > 0, box.width, box.height,"
-                                              "          document.querySelector('h1').getBoundingClientRect().top,"
-                                              "          document.body.getBoundingClientRect().width, window.innerHeight];"
-                                              "})()"),
-                               QWebEngineScript::ApplicationWorld, [&](const QVariant &result) {
-                                   values = result.toList();
-                                   answered = true;
-                               });
+    view.page()->runJavaScript(
+        QStringLiteral("(function () {"
+                       "  var img = document.images[0], box = img.getBoundingClientRect();"
+                       "  return [img.complete && img.naturalWidth > 0, box.width, box.height,"
+                       "          document.querySelector('h1').getBoundingClientRect().top,"
+                       "          document.body.getBoundingClientRect().width, window.innerHeight];"
+                       "})()"),
+        QWebEngineScript::ApplicationWorld, [&](const QVariant &result) {
+            values = result.toList();
+            answered = true;
+        });
     if (!QTest::qWaitFor([&] { return answered; }, 10'000) || values.size() != 6)
         return {};
-    return {values[0].toBool(),     values[1].toDouble(), values[2].toDouble(),
+    return {values[0].toBool(),   values[1].toDouble(), values[2].toDouble(),
             values[3].toDouble(), values[4].toDouble(), values[5].toDouble()};
 }
 
@@ -92,7 +93,8 @@ void MissingPictureSizingTest::banner_data()
     QTest::newRow("the answer is no picture") << QStringLiteral("data:image/png;base64,cGFzIHVuZSBpbWFnZQ==") << false;
     const QByteArray wideBanner = "<svg xmlns='http://www.w3.org/2000/svg' width='760' height='64'>"
                                   "<rect width='760' height='64' fill='orange'/></svg>";
-    QTest::newRow("a picture") << QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(wideBanner.toBase64())
+    QTest::newRow("a picture") << QStringLiteral("data:image/svg+xml;base64,")
+                                      + QString::fromLatin1(wideBanner.toBase64())
                                << true;
 }
 
@@ -119,8 +121,9 @@ void MissingPictureSizingTest::banner()
         seen = measure(view);
         if (loads)
             return seen.pictureLoaded && qAbs(seen.width - seen.pageWidth) < 1
-                && qAbs(seen.height - seen.pageWidth * 64 / 760) < 1;
-        return !seen.pictureLoaded && seen.width < seen.pageWidth && seen.height < 40 && seen.titleTop < seen.viewHeight / 4;
+                   && qAbs(seen.height - seen.pageWidth * 64 / 760) < 1;
+        return !seen.pictureLoaded && seen.width < seen.pageWidth && seen.height < 40
+               && seen.titleTop < seen.viewHeight / 4;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(settled(), qPrintable(seen.text()), 10'000);
 }

@@ -168,9 +168,12 @@ void OrderFormTest::mailedDocumentComparedWhole_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("address");
-    QTest::newRow("delivery address chosen") << "riviera" << "Soleil06" << 1;
-    QTest::newRow("address row hidden") << "dupont" << "Volt-42" << -1;
-    QTest::newRow("address text cleared") << "riviera" << "Soleil06" << -2;
+    QTest::newRow("delivery address chosen") << "riviera"
+                                             << "Soleil06" << 1;
+    QTest::newRow("address row hidden") << "dupont"
+                                        << "Volt-42" << -1;
+    QTest::newRow("address text cleared") << "riviera"
+                                          << "Soleil06" << -2;
 }
 
 void OrderFormTest::mailedDocumentComparedWhole()
@@ -199,7 +202,8 @@ void OrderFormTest::mailedDocumentComparedWhole()
     QVERIFY(mail);
     const QString document = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
     // The moment of the order is the only part the test cannot know beforehand.
-    static const QRegularExpression created(QStringLiteral("Créé par SOLBARGO le (\\d\\d/\\d\\d/\\d{4}) à (\\d\\d:\\d\\d:\\d\\d)<"));
+    static const QRegularExpression created(
+        QStringLiteral("Créé par SOLBARGO le (\\d\\d/\\d\\d/\\d{4}) à (\\d\\d:\\d\\d:\\d\\d)<"));
     const auto moment = created.match(document);
     QVERIFY(moment.hasMatch());
 
@@ -211,8 +215,9 @@ void OrderFormTest::mailedDocumentComparedWhole()
     expected.rows = std::vector<ExpectedRow>(rows.begin(), rows.end());
     expected.total = utf8(total);
     if (login == u"riviera") {
-        expected.customer = {"CLT003", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage",
-                             "06000", "Nice", "France"};
+        expected.customer = {
+            "CLT003", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage", "06000", "Nice",
+            "France"};
         if (address == 1)
             expected.delivery = {{"Résidence Les Mimosas", "8 avenue des Mimosas", "", "06400", "Cannes", "France"}};
     } else {
@@ -265,9 +270,15 @@ void OrderFormTest::recipient_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("recipient");
-    QTest::newRow("first of two sales contacts") << "rbs-achats" << "Fibre2024" << "commercial.ouest@solbargo.example";
-    QTest::newRow("one sales contact") << "riviera" << "Soleil06" << "ventes.sud@solbargo.example";
-    QTest::newRow("no sales contact: fallback") << "dupont" << "Volt-42" << "commandes@solbargo.example";
+    QTest::newRow("first of two sales contacts") << "rbs-achats"
+                                                 << "Fibre2024"
+                                                 << "commercial.ouest@solbargo.example";
+    QTest::newRow("one sales contact") << "riviera"
+                                       << "Soleil06"
+                                       << "ventes.sud@solbargo.example";
+    QTest::newRow("no sales contact: fallback") << "dupont"
+                                                << "Volt-42"
+                                                << "commandes@solbargo.example";
 }
 
 void OrderFormTest::recipient()
@@ -293,8 +304,8 @@ void OrderFormTest::subjectForm()
     const auto mail = mailOf([&] { send(Buyer); });
     QVERIFY(mail);
     const QString subject = testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject")));
-    static const QRegularExpression form(QStringLiteral(
-        "^Solbar-Commande CLT001 du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d:\\d\\d — n° CLT001-\\d{8}-1$"));
+    static const QRegularExpression form(
+        QStringLiteral("^Solbar-Commande CLT001 du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d:\\d\\d — n° CLT001-\\d{8}-1$"));
     QVERIFY2(form.match(subject).hasMatch(), qPrintable(subject));
     QVERIFY(subject.contains(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
     QVERIFY(subject.endsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-1")));
@@ -338,12 +349,14 @@ void OrderFormTest::senderCheck_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("type");
     const int error = int(MsgDlgType::Error);
-    QTest::newRow("empty") << "" << "Verifier votre adresse EMail" << error;
-    QTest::newRow("neither @ nor .") << "jean dupont" << "Verifier votre adresse EMail" << error;
+    QTest::newRow("empty") << ""
+                           << "Verifier votre adresse EMail" << error;
+    QTest::newRow("neither @ nor .") << "jean dupont"
+                                     << "Verifier votre adresse EMail" << error;
     QTest::newRow("a dot only: let through, refused by the server") << "client.example"
                                                                     << "Echec de l'envoie du mail" << error;
-    QTest::newRow("an address") << "acheteur@client.example" << "Mail envoyé avec succès"
-                                << int(MsgDlgType::Information);
+    QTest::newRow("an address") << "acheteur@client.example"
+                                << "Mail envoyé avec succès" << int(MsgDlgType::Information);
 }
 
 void OrderFormTest::senderCheck()

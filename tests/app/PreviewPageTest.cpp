@@ -62,13 +62,13 @@ void PreviewPageTest::onlyTheBannerIsFetchedAndNoScriptRuns()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-    const QString document = QStringLiteral(
-        "<html><head><title>Bon</title><link rel=stylesheet href='%2'>"
-        "<meta http-equiv=refresh content='0;url=%3'></head><body>"
-        "<img src='%1'><img src='%4'><iframe src='%3'></iframe>"
-        "<script>document.title = 'script'; fetch('%3');</script>Commande</body></html>")
-                                 .arg(banner.url("/images/bandeau-commande.png"), elsewhere.url("/style.css"),
-                                      elsewhere.url("/page"), elsewhere.url("/photo.png"));
+    const QString document =
+        QStringLiteral("<html><head><title>Bon</title><link rel=stylesheet href='%2'>"
+                       "<meta http-equiv=refresh content='0;url=%3'></head><body>"
+                       "<img src='%1'><img src='%4'><iframe src='%3'></iframe>"
+                       "<script>document.title = 'script'; fetch('%3');</script>Commande</body></html>")
+            .arg(banner.url("/images/bandeau-commande.png"), elsewhere.url("/style.css"), elsewhere.url("/page"),
+                 elsewhere.url("/photo.png"));
     QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
     view.setHtml(document, QUrl());
     QVERIFY(loaded.wait(30'000) || !loaded.isEmpty());

@@ -1,7 +1,7 @@
-#include "dialogs/MessageBoxDialogs.h"
 #include "OpenedAddresses.h"
 #include "Translations.h"
 #include "UrlLauncher.h"
+#include "dialogs/MessageBoxDialogs.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -72,9 +72,12 @@ void SignInFormTest::customerSignIn_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
-    QTest::newRow("as typed") << "rbs-achats" << "Fibre2024";
-    QTest::newRow("letters a to z in the other case") << "riviera" << "sOLEIL06";
-    QTest::newRow("all capitals") << "dupont" << "VOLT-42";
+    QTest::newRow("as typed") << "rbs-achats"
+                              << "Fibre2024";
+    QTest::newRow("letters a to z in the other case") << "riviera"
+                                                      << "sOLEIL06";
+    QTest::newRow("all capitals") << "dupont"
+                                  << "VOLT-42";
 }
 
 void SignInFormTest::customerSignIn()
@@ -109,10 +112,14 @@ void SignInFormTest::refusedSignIn_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "dupont" << "Volt-43";
-    QTest::newRow("password cut short") << "dupont" << "Volt-4";
-    QTest::newRow("unknown login") << "personne" << "Volt-42";
-    QTest::newRow("login with a trailing space") << "dupont " << "Volt-42";
+    QTest::newRow("wrong password") << "dupont"
+                                    << "Volt-43";
+    QTest::newRow("password cut short") << "dupont"
+                                        << "Volt-4";
+    QTest::newRow("unknown login") << "personne"
+                                   << "Volt-42";
+    QTest::newRow("login with a trailing space") << "dupont "
+                                                 << "Volt-42";
 }
 
 void SignInFormTest::refusedSignIn()

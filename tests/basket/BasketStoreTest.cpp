@@ -71,7 +71,8 @@ TEST_F(BasketStoreTest, EachChangeComesBackForItsAccountOnly)
             LocalDatabase database(path());
             BasketStore store(database);
             store.save(QStringLiteral("CLT001"), changed.saved());
-            store.save(QStringLiteral("CLT002"), Basket::Saved{{article("Z", 5)}, QStringLiteral("autre"), {}, 4, {}, {}});
+            store.save(QStringLiteral("CLT002"),
+                       Basket::Saved{{article("Z", 5)}, QStringLiteral("autre"), {}, 4, {}, {}});
         }
         LocalDatabase database(path());
         BasketStore store(database);

@@ -21,12 +21,9 @@ TEST(LineTotal, UnitPriceTimesQuantityInTheLocale)
         const QLocale &locale;
         const char *total;
     } cases[] = {
-        {12.5, 3, French, "HT: 37,50 €"},
-        {12.5, 3, English, "HT: 37.50 €"},
-        {0.35, 3, French, "HT: 1,05 €"},
-        {0.01, 10000, French, "HT: 100,00 €"},
-        {0, 7, French, "HT: 0,00 €"},
-        {12345678.9, 10, French, "HT: 1,2345679E8 €"},
+        {12.5, 3, French, "HT: 37,50 €"}, {12.5, 3, English, "HT: 37.50 €"},
+        {0.35, 3, French, "HT: 1,05 €"},  {0.01, 10000, French, "HT: 100,00 €"},
+        {0, 7, French, "HT: 0,00 €"},     {12345678.9, 10, French, "HT: 1,2345679E8 €"},
         {-4, 2, French, "HT: -8,00 €"},
     };
     for (const auto &c : cases) {

@@ -1,14 +1,14 @@
-#include "CustomerRecord.h"
 #include "DeliveryAddress.h"
+#include "CustomerRecord.h"
 #include "DeliveryAddressFetch.h"
 #include "LoopbackSettings.h"
 #include "ScriptedServer.h"
 #include "TClientModule2.h"
-#include "json/JsonValue.h"
 #include "payload/DataSetBuilder.h"
 #include "payload/DataSetList.h"
 #include "table/TFDMemTable.h"
 #include "table/TableLoading.h"
+#include "json/JsonValue.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ payload::DataSet addressDataSet()
                     WideText{u"Lyon"}, WideText{u"France"}});
     builder.addRow({WideText{u"Chantier"}, WideText{u"5 place Béraudier"}, WideText{u"Quai 2"}, WideText{u"69003"},
                     WideText{u"Lyon"}, WideText{u"France"}});
-    builder.addRow({WideText{u" Dépôt "}, WideText{u""}, WideText{u""}, WideText{u""}, WideText{u""},
-                    WideText{u""}});
+    builder.addRow({WideText{u" Dépôt "}, WideText{u""}, WideText{u""}, WideText{u""}, WideText{u""}, WideText{u""}});
     return builder.build();
 }
 
@@ -98,8 +97,8 @@ TEST(DeliveryAddress, ChosenEntryReadsItsRecord)
 TEST(CustomerRecord, ReadsTheOrderColumnsOfTheCurrentRow)
 {
     payload::DataSetBuilder builder("Client");
-    for (const char *column : {"CT_Num", "CT_Intitule", "MDP", "Adresse", "Complement", "CodePostal", "Ville", "Pays",
-                               "EmailCial"})
+    for (const char *column :
+         {"CT_Num", "CT_Intitule", "MDP", "Adresse", "Complement", "CodePostal", "Ville", "Pays", "EmailCial"})
         builder.addColumn(column, DataType::dtWideString, 40);
     builder.addRow({WideText{u"C0042"}, WideText{u"Réseaux Dupont"}, WideText{u"secret"}, WideText{u"12 rue des Lilas"},
                     WideText{u"Bât. B"}, WideText{u"69003"}, WideText{u"Lyon"}, WideText{u"France"},

@@ -17,14 +17,28 @@ OrderDocumentInput threeLineOrder()
     order.bannerImageUrl = QStringLiteral("https://www.solbargo.example/banniere.png");
     order.createdDate = QStringLiteral("14/03/2025");
     order.createdTime = QStringLiteral("09:05:07");
-    order.customer = {QStringLiteral("C0042"), QStringLiteral("Réseaux Dupont"), QStringLiteral("12 rue des Lilas"),
-                      QString(), QStringLiteral("69003"), QStringLiteral("Lyon"), QStringLiteral("France"),
+    order.customer = {QStringLiteral("C0042"),
+                      QStringLiteral("Réseaux Dupont"),
+                      QStringLiteral("12 rue des Lilas"),
+                      QString(),
+                      QStringLiteral("69003"),
+                      QStringLiteral("Lyon"),
+                      QStringLiteral("France"),
                       QStringLiteral("cial@dupont.example")};
     order.reference = QStringLiteral("CMD-2025-17");
     order.lines = {
-        {.reference = QStringLiteral("RJ45-01"), .designation = QStringLiteral("Cordon RJ45 cat. 6 1 m"), .unitPrice = 2.5, .quantity = 4},
-        {.reference = QStringLiteral("FO-LC"), .designation = QStringLiteral("Jarretière LC/LC"), .unitPrice = 12.5, .quantity = 3},
-        {.reference = QStringLiteral("RJ45-01"), .designation = QStringLiteral("Cordon RJ45 cat. 6 1 m"), .unitPrice = 2.5, .quantity = 1},
+        {.reference = QStringLiteral("RJ45-01"),
+         .designation = QStringLiteral("Cordon RJ45 cat. 6 1 m"),
+         .unitPrice = 2.5,
+         .quantity = 4},
+        {.reference = QStringLiteral("FO-LC"),
+         .designation = QStringLiteral("Jarretière LC/LC"),
+         .unitPrice = 12.5,
+         .quantity = 3},
+        {.reference = QStringLiteral("RJ45-01"),
+         .designation = QStringLiteral("Cordon RJ45 cat. 6 1 m"),
+         .unitPrice = 2.5,
+         .quantity = 1},
     };
     order.locale = QLocale(QLocale::French, QLocale::France);
     return order;
@@ -56,8 +70,11 @@ TEST(OrderDocument, WithoutDeliveryAddressTheArticlesFollowTheCustomer)
 TEST(OrderDocument, WithDeliveryAddress)
 {
     OrderDocumentInput order = threeLineOrder();
-    order.delivery = DeliveryAddress{QStringLiteral("Chantier Part-Dieu"), QStringLiteral("5 place Béraudier"),
-                                     QStringLiteral("Quai 2"), QStringLiteral("69003"), QStringLiteral("Lyon"),
+    order.delivery = DeliveryAddress{QStringLiteral("Chantier Part-Dieu"),
+                                     QStringLiteral("5 place Béraudier"),
+                                     QStringLiteral("Quai 2"),
+                                     QStringLiteral("69003"),
+                                     QStringLiteral("Lyon"),
                                      QStringLiteral("France")};
     ExpectedOrder expected = threeLineExpectation();
     expected.delivery = {{"Chantier Part-Dieu", "5 place Béraudier", "Quai 2", "69003", "Lyon", "France"}};
@@ -83,8 +100,9 @@ TEST(OrderDocument, EveryInsertedValueIsEscaped)
     order.customer.name = QStringLiteral("Dupont & Fils <SARL>");
     order.customer.address = QStringLiteral("1 rue de l'Église");
     order.reference = QStringLiteral("</font><script>alert('ref')</script>");
-    order.delivery = DeliveryAddress{QStringLiteral("\"Dépôt\""), QStringLiteral("<b>2</b> quai"), QString(),
-                                     QStringLiteral("69007"), QStringLiteral("Lyon"), QStringLiteral("France")};
+    order.delivery =
+        DeliveryAddress{QStringLiteral("\"Dépôt\""), QStringLiteral("<b>2</b> quai"), QString(),
+                        QStringLiteral("69007"),     QStringLiteral("Lyon"),          QStringLiteral("France")};
     order.lines = {{.reference = QStringLiteral("A&B"),
                     .designation = QStringLiteral("Câble <script>alert(\"x\")</script> & co"),
                     .unitPrice = 1,

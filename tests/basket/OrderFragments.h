@@ -39,8 +39,8 @@ inline std::vector<std::string> orderFragments(const ExpectedOrder &o)
 
     add({"<font color=#2b4d6a>", "<strong>", "Informations client", "</strong>", "</font>", "<br/>", table,
          "<tr><td>"});
-    const char *customerLabels[] = {"Numéro: ", "Intitulé: ", "Adresse: ", "Complément: ", "Code Postal: ", "Ville: ",
-                                    "Pays: "};
+    const char *customerLabels[] = {
+        "Numéro: ", "Intitulé: ", "Adresse: ", "Complément: ", "Code Postal: ", "Ville: ", "Pays: "};
     for (std::size_t i = 0; i < o.customer.size(); ++i)
         add({customerLabels[i], o.customer[i], "<br/>"});
     add({R"(<font color="red">)", "Référence de commande: [", o.reference, "]", "</font>", "<br/>",
@@ -80,7 +80,7 @@ inline std::string orderDifference(const QString &document, const ExpectedOrder 
         const std::string &fragment = fragments[i];
         if (text.compare(at, fragment.size(), fragment) != 0) {
             return "fragment " + std::to_string(i) + " expected \"" + fragment + "\" found \""
-                + text.substr(at, fragment.size() + 20) + "\"";
+                   + text.substr(at, fragment.size() + 20) + "\"";
         }
         at += fragment.size();
     }

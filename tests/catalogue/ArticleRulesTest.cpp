@@ -1,8 +1,8 @@
 #include "ArticlePrice.h"
 #include "Category.h"
-#include "common/AmountText.h"
 #include "SheetAddress.h"
 #include "StockText.h"
+#include "common/AmountText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "LoopbackSettings.h"
 #include "ScriptedServer.h"
 #include "TClientModule2.h"
-#include "json/JsonValue.h"
 #include "payload/DataSetBuilder.h"
 #include "payload/DataSetList.h"
+#include "json/JsonValue.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +62,10 @@ TEST(ArticleQuery, SendsTheAccountAndCriteriaAndKeepsTheList)
 {
     ScriptedServer server([](const RecordedRequest &) { return Reply::json(articleReply()); });
     TClientModule2 module(loopbackSettings(server.port()));
-    const DataSetsOutcome outcome = queryArticles(*module.ServerMethods1Client(), u"C0042"_qs,
-                                                      u"and (F_Article.CL_No1 in (990))"_qs);
-    EXPECT_EQ(server.lastRequest().target(),
-              "/datasnap/rest/TServerMethods1/Get_ClientArticlesCatalogueNames/C0042/"
-              "and%20(F_Article.CL_No1%20in%20(990))/");
+    const DataSetsOutcome outcome =
+        queryArticles(*module.ServerMethods1Client(), u"C0042"_qs, u"and (F_Article.CL_No1 in (990))"_qs);
+    EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/Get_ClientArticlesCatalogueNames/C0042/"
+                                             "and%20(F_Article.CL_No1%20in%20(990))/");
     ASSERT_TRUE(outcome.result);
     EXPECT_EQ(outcome.result->count(), 1);
     EXPECT_FALSE(outcome.serverError);

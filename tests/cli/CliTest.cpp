@@ -48,10 +48,12 @@ Reply route(const RecordedRequest &r)
     if (t.find("/GetPhoto/") != std::string::npos)
         return Reply::json(R"({"result":[3,[137,80,78]]})");
     if (t.find("/GetCatNiveau0Names/") != std::string::npos)
-        return Reply::http(200, "OK", R"({"result":["0/0/0"],"cacheId":0,"cmdIndex":0})", {"Content-Type: application/rest"});
+        return Reply::http(200, "OK", R"({"result":["0/0/0"],"cacheId":0,"cmdIndex":0})",
+                           {"Content-Type: application/rest"});
     if (t.find("/Check_Client_Login/") != std::string::npos)
         return Reply::json(R"({"result":{"not":"an array"}})");
-    return Reply::http(500, "Internal Server Error", R"({"error":"TServerMethods1.Nope method not found in the server method list"})");
+    return Reply::http(500, "Internal Server Error",
+                       R"({"error":"TServerMethods1.Nope method not found in the server method list"})");
 }
 
 std::string readFile(const QString &path)
@@ -95,9 +97,9 @@ TEST(Cli, ArgumentsAreConvertedByTheMethodTable)
     EXPECT_EQ(server.lastRequest().header("Pragma"), "dssession=5.6.7");
 
     const std::size_t before = server.requests().size();
-    for (const QStringList &bad : {QStringList{"call", "GetRepresentantJSON", "oui"}, QStringList{"call", "EchoString"},
-                                   QStringList{"call", "GetAddLivraisonNames", "x", "0", "C1"},
-                                   QStringList{"call", "NoSuchMethod"}}) {
+    for (const QStringList &bad :
+         {QStringList{"call", "GetRepresentantJSON", "oui"}, QStringList{"call", "EchoString"},
+          QStringList{"call", "GetAddLivraisonNames", "x", "0", "C1"}, QStringList{"call", "NoSuchMethod"}}) {
         run = cli(at(server, bad));
         EXPECT_EQ(run.exitCode, 2) << bad.join(' ').toStdString();
         EXPECT_FALSE(run.err.empty());
@@ -163,7 +165,8 @@ TEST(Cli, DecodeAndEncodeRebuildARealFile)
     const json::Value &dataSet = doc.find("datasets")->asArray().at(0);
     EXPECT_EQ(dataSet.find("version")->asNumber().i, 15);
     EXPECT_EQ(dataSet.find("rows")->asArray().size(), 9u);
-    EXPECT_EQ(json::write(dataSet.find("rows")->asArray()[0]), R"([1,"{632FD690-23DE-4F16-BFB2-7C48C785E60B}","Cruise",null])");
+    EXPECT_EQ(json::write(dataSet.find("rows")->asArray()[0]),
+              R"([1,"{632FD690-23DE-4F16-BFB2-7C48C785E60B}","Cruise",null])");
 
     const QString jsonPath = dir.filePath(QStringLiteral("w.json"));
     QFile out(jsonPath);

@@ -8,8 +8,8 @@
 #include <limits>
 
 using solbargo::amountText;
-using solbargo::amountValue;
 using solbargo::AmountTextError;
+using solbargo::amountValue;
 
 namespace {
 
@@ -38,14 +38,14 @@ TEST(AmountText, FixedTwoDecimalsEightSignificantDigits)
         {1e12, "1E12", "1E12"},
         {-123456789, "-1,2345679E8", "-1.2345679E8"},
         {-7.125, "-7,13", "-7.13"},
-        {1.125, "1,13", "1.13"},       // a half exactly: away from zero
-        {0.285, "0,28", "0.28"},       // just below a half as a binary number
+        {1.125, "1,13", "1.13"}, // a half exactly: away from zero
+        {0.285, "0,28", "0.28"}, // just below a half as a binary number
         {0.005, "0,01", "0.01"},
         {0.0049, "0,00", "0.00"},
         {-0.001, "0,00", "0.00"},
         {0.1 + 0.2, "0,30", "0.30"},
-        {9.995, "9,99", "9.99"},       // 9.99499999... in binary
-        {99.995, "100,00", "100.00"},  // 99.9950000000000045...
+        {9.995, "9,99", "9.99"}, // 9.99499999... in binary
+        {99.995, "100,00", "100.00"}, // 99.9950000000000045...
         {10 * 1.35, "13,50", "13.50"},
         {std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN"},
         {HUGE_VAL, "INF", "INF"},

@@ -10,8 +10,9 @@ TEST(AsciiText, UpperCasesOnlyTheLettersAToZ)
         const char *text;
         const char *upper;
     } cases[] = {
-        {"abcxyz", "ABCXYZ"}, {"MiXeD 09_-", "MIXED 09_-"}, {"éàçœ", "éàçœ"},
-        {"straße", "STRAßE"}, {"ﬁ", "ﬁ"}, {"", ""},
+        {"abcxyz", "ABCXYZ"}, {"MiXeD 09_-", "MIXED 09_-"},
+        {"éàçœ", "éàçœ"},     {"straße", "STRAßE"},
+        {"ﬁ", "ﬁ"},           {"", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(asciiUpperCase(QString::fromUtf8(c.text)), QString::fromUtf8(c.upper)) << c.text;

@@ -55,7 +55,10 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
-QString executableFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2); }
+QString executableFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+}
 
 } // namespace
 
@@ -112,13 +115,14 @@ TEST(DeploymentSettings, FileOverDefaults)
     EXPECT_EQ(none.mapDirectionsUrl, QStringLiteral("https://www.google.com/maps/dir/?api=1"));
     EXPECT_TRUE(none.guestPassword.isEmpty());
 
-    const DeploymentSettings read = DeploymentSettings::fromIni(QStringLiteral("; a comment\n"
-                                                                               "[Solbargo]\n"
-                                                                               "Port = 9000\n"
-                                                                               "Protocol=HTTPS\n"
-                                                                               "GuestPassword=SB24\n"
-                                                                               "WebSiteUrl=https://www.site.test/fr/\n"),
-                                                                QStringLiteral("solbargo.ini"));
+    const DeploymentSettings read =
+        DeploymentSettings::fromIni(QStringLiteral("; a comment\n"
+                                                   "[Solbargo]\n"
+                                                   "Port = 9000\n"
+                                                   "Protocol=HTTPS\n"
+                                                   "GuestPassword=SB24\n"
+                                                   "WebSiteUrl=https://www.site.test/fr/\n"),
+                                    QStringLiteral("solbargo.ini"));
     EXPECT_EQ(read.port, 9000);
     EXPECT_EQ(read.protocol, QStringLiteral("https"));
     EXPECT_EQ(read.guestPassword, QStringLiteral("SB24"));
@@ -158,7 +162,8 @@ TEST(DeploymentSettings, ReplyAndRequestLimitsAreReadWithinTheirRanges)
     EXPECT_EQ(defaults.maxRequestLineBytes, 8000);
 
     const DeploymentSettings read = DeploymentSettings::fromIni(
-        QStringLiteral("[Serveur]\nMaxReplyMemoryBytes = 268435456\nMaxRequestLineBytes=260\n"), QStringLiteral("t.ini"));
+        QStringLiteral("[Serveur]\nMaxReplyMemoryBytes = 268435456\nMaxRequestLineBytes=260\n"),
+        QStringLiteral("t.ini"));
     EXPECT_EQ(read.maxReplyMemoryBytes, 268435456);
     EXPECT_EQ(read.maxRequestLineBytes, 260);
 

@@ -7,8 +7,8 @@
 #include "RestErrors.h"
 #include "Sqlite.h"
 #include "TClientModule2.h"
-#include "json/JsonValue.h"
 #include "table/TableLoading.h"
+#include "json/JsonValue.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,10 @@ constexpr const char *kExpiredBody =
 // Raw calls in one session, which the first call opens.
 class RawSession {
 public:
-    explicit RawSession(int port) : m_base("http://127.0.0.1:" + QByteArray::number(port) + "/datasnap/rest/TServerMethods1/") {}
+    explicit RawSession(int port)
+        : m_base("http://127.0.0.1:" + QByteArray::number(port) + "/datasnap/rest/TServerMethods1/")
+    {
+    }
 
     HttpResponse get(const QByteArray &call)
     {
@@ -69,10 +72,9 @@ TEST(AccountBinding, CustomerMethodsAnswerOnlyTheSignedInAccount)
     const char *addresses3 = "GetAddLivraisonNames/0/0/CLT003/";
     const char *addressesNobody = "GetAddLivraisonNames/0/0/NOBODY/";
     const Case cases[] = {
-        {"", catalogue1, 403},         {"", addresses3, 403},
-        {"CLT001", catalogue1, 200},   {"CLT001", addresses1, 200},
-        {"CLT002", catalogue1, 500},   {"CLT002", catalogue3, 500},   {"CLT002", addresses3, 500},
-        {"CLT003", addresses1, 500},   {"CLT003", addressesNobody, 500},
+        {"", catalogue1, 403},           {"", addresses3, 403},       {"CLT001", catalogue1, 200},
+        {"CLT001", addresses1, 200},     {"CLT002", catalogue1, 500}, {"CLT002", catalogue3, 500},
+        {"CLT002", addresses3, 500},     {"CLT003", addresses1, 500}, {"CLT003", addressesNobody, 500},
         {"INVITE", catalogueGuest, 200}, {"INVITE", catalogue1, 500}, {"INVITE", addresses1, 500},
     };
     for (const Case &c : cases) {
@@ -94,7 +96,8 @@ TEST(AccountBinding, CustomerMethodsAnswerOnlyTheSignedInAccount)
             session.setSession(id);
             EXPECT_EQ(session.get("EchoString/x/").status, 403);
         } else if (c.status == 500) {
-            EXPECT_NE(errorMemberOf(r).find("n'est pas celui avec lequel cette session s'est connectée"), std::string::npos)
+            EXPECT_NE(errorMemberOf(r).find("n'est pas celui avec lequel cette session s'est connectée"),
+                      std::string::npos)
                 << errorMemberOf(r);
             EXPECT_EQ(session.get("EchoString/x/").status, 200) << "the session goes on";
         }
@@ -108,7 +111,9 @@ TEST(AccountBinding, ASignInAnyTimeRebindsAndAFailedOneChangesNothing)
     TServerMethods1Client &proxy = *module.ServerMethods1Client();
     const QString network = QStringLiteral("and (F_Article.CL_No1 in (997))");
     ASSERT_TRUE(signInAs(module, "CLT001"));
-    EXPECT_EQ(proxy.Get_ClientArticlesUserNames(QStringLiteral("riviera"), QStringLiteral("faux"))->dataSet(0).rowCount(), 0u);
+    EXPECT_EQ(
+        proxy.Get_ClientArticlesUserNames(QStringLiteral("riviera"), QStringLiteral("faux"))->dataSet(0).rowCount(),
+        0u);
     EXPECT_GT(proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), network)->dataSet(0).rowCount(), 0u);
     ASSERT_TRUE(signInAs(module, "CLT003"));
     EXPECT_GT(proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT003"), network)->dataSet(0).rowCount(), 0u);
@@ -130,7 +135,10 @@ TEST(AccountBinding, ThePurchasePriceGoesOutOnlyWhereThePriceRuleUsesIt)
         TClientModule2 module(server.clientSettings());
         ASSERT_TRUE(signInAs(module, ctNum));
         TFDMemTable t;
-        loadSingleDataSet(t, module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QLatin1String(ctNum), QLatin1String(all)), ExpectedDataSet::Articles);
+        loadSingleDataSet(
+            t,
+            module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QLatin1String(ctNum), QLatin1String(all)),
+            ExpectedDataSet::Articles);
         int sent = 0;
         for (t.First(); !t.Eof(); t.Next()) {
             const QString ref = t.FieldByName(QStringLiteral("AR_Ref")).AsString();
@@ -148,7 +156,8 @@ TEST(AccountBinding, ThePurchasePriceGoesOutOnlyWhereThePriceRuleUsesIt)
     }
     TClientModule2 anyone(server.clientSettings());
     TFDMemTable article;
-    loadSingleDataSet(article, anyone.ServerMethods1Client()->FindArticle(QStringLiteral("CAB0010")), ExpectedDataSet::Articles);
+    loadSingleDataSet(article, anyone.ServerMethods1Client()->FindArticle(QStringLiteral("CAB0010")),
+                      ExpectedDataSet::Articles);
     ASSERT_EQ(article.RecordCount(), 1);
     EXPECT_EQ(article.FieldByName(QStringLiteral("AR_PrixAch")).AsFloat(), 0.0);
 }

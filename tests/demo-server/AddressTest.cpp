@@ -17,7 +17,8 @@ TEST(DeliveryAddresses, EachCustomerGetsItsOwnInOrder)
         const char *ctNum; // signed in with that account, and asked for it
         QStringList entries; // as the basket page joins the six fields
     };
-    const QString riviera = QStringLiteral("Hôtel Riviera Palace 45 promenade des Anglais Réception des marchandises 06000 Nice France");
+    const QString riviera =
+        QStringLiteral("Hôtel Riviera Palace 45 promenade des Anglais Réception des marchandises 06000 Nice France");
     const QString mimosas = QStringLiteral("Résidence Les Mimosas 8 avenue des Mimosas  06400 Cannes France");
     const QString depot = QStringLiteral("Entrepôt logistique ZI Les Bréguières Quai n°4 06600 Antibes France");
     const Case cases[] = {
@@ -33,8 +34,10 @@ TEST(DeliveryAddresses, EachCustomerGetsItsOwnInOrder)
         TClientModule2 module(server.clientSettings());
         ASSERT_TRUE(solbargo::demo::test::signInAs(module, c.ctNum));
         TFDMemTable table;
-        loadSingleDataSet(table, module.ServerMethods1Client()->GetAddLivraisonNames(c.liNo, c.doExpedit,
-                                                                                     QString::fromLatin1(c.ctNum)), ExpectedDataSet::DeliveryAddresses);
+        loadSingleDataSet(
+            table,
+            module.ServerMethods1Client()->GetAddLivraisonNames(c.liNo, c.doExpedit, QString::fromLatin1(c.ctNum)),
+            ExpectedDataSet::DeliveryAddresses);
         QStringList entries;
         for (table.First(); !table.Eof(); table.Next()) {
             QStringList parts;
@@ -52,8 +55,8 @@ TEST(DeliveryAddresses, ANumberParameterMustBeANumber)
     TClientModule2 module(server.clientSettings());
     // The client always sends numbers there; a raw request with a text gets the method's error.
     TDSRestConnection &c = module.DSRestConnection1;
-    const HttpResponse r = c.send("GET", c.baseUrl() + "rest/TServerMethods1/GetAddLivraisonNames/abc/0/CLT003/",
-                                  "application/JSON");
+    const HttpResponse r =
+        c.send("GET", c.baseUrl() + "rest/TServerMethods1/GetAddLivraisonNames/abc/0/CLT003/", "application/JSON");
     EXPECT_EQ(r.status, 500);
     EXPECT_EQ(*json::parse(r.body).find("error"),
               json::Value("Parameter LiNo of GetAddLivraisonNames: \"abc\" is not a valid integer value"));

@@ -28,10 +28,14 @@ struct Tile {
 
 // The criteria fragments the nine category tiles send.
 const Tile kTiles[] = {
-    {989, "and (F_Article.CL_No1 in (989))"},   {990, "and (F_Article.CL_No1 in (990))"},
-    {992, "and (F_Article.CL_No1 in (992))"},   {994, "and (F_Article.CL_No1 in (994))"},
-    {995, "and (F_Article.CL_No1 in (995))"},   {996, "and (F_Article.CL_No1 in (996))"},
-    {997, "and (F_Article.CL_No1 in (997))"},   {2144, "and (F_Article.CL_No1 in (2144))"},
+    {989, "and (F_Article.CL_No1 in (989))"},
+    {990, "and (F_Article.CL_No1 in (990))"},
+    {992, "and (F_Article.CL_No1 in (992))"},
+    {994, "and (F_Article.CL_No1 in (994))"},
+    {995, "and (F_Article.CL_No1 in (995))"},
+    {996, "and (F_Article.CL_No1 in (996))"},
+    {997, "and (F_Article.CL_No1 in (997))"},
+    {2144, "and (F_Article.CL_No1 in (2144))"},
     {0, "and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))"},
 };
 
@@ -70,8 +74,10 @@ protected:
             ASSERT_TRUE(signInAs(module, ctNum));
             m_signedInAs = ctNum;
         }
-        loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
-                                    QString::fromLatin1(ctNum), QString::fromLatin1(criteria)), ExpectedDataSet::Articles);
+        loadSingleDataSet(table,
+                          module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
+                              QString::fromLatin1(ctNum), QString::fromLatin1(criteria)),
+                          ExpectedDataSet::Articles);
     }
     std::string m_signedInAs;
     std::int64_t articleCount()
@@ -127,10 +133,10 @@ TEST_F(Catalogue, ColumnsAreTypedAsASqlServerSendsThem)
         int size;
     };
     const Expected columns[] = {
-        {"AR_Ref", DataType::dtWideString, 19},   {"AR_Design", DataType::dtWideString, 69},
-        {"AS_QteSto", DataType::dtFmtBCD, 0},      {"AC_PrixVen", DataType::dtDouble, 0},
-        {"AC_Coef", DataType::dtDouble, 0},        {"AR_PrixAch", DataType::dtFmtBCD, 0},
-        {"AR_PrixVen", DataType::dtFmtBCD, 0},     {"AR_Photo", DataType::dtWideString, 259},
+        {"AR_Ref", DataType::dtWideString, 19},      {"AR_Design", DataType::dtWideString, 69},
+        {"AS_QteSto", DataType::dtFmtBCD, 0},        {"AC_PrixVen", DataType::dtDouble, 0},
+        {"AC_Coef", DataType::dtDouble, 0},          {"AR_PrixAch", DataType::dtFmtBCD, 0},
+        {"AR_PrixVen", DataType::dtFmtBCD, 0},       {"AR_Photo", DataType::dtWideString, 259},
         {"ME_Fichier", DataType::dtWideString, 259},
     };
     for (const Expected &c : columns) {
@@ -205,7 +211,7 @@ TEST_F(Catalogue, CriteriaOtherThanTheTwoFormsAreRefusedAndChangeNothing)
         module.DSRestConnection1.SetSessionID(session); // every error reply drops it
         try {
             module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
-                                                                             QString::fromLatin1(criteria));
+                                                                            QString::fromLatin1(criteria));
             ADD_FAILURE() << "accepted: " << criteria;
         } catch (const TDSRestProtocolException &e) {
             EXPECT_EQ(e.Status, 500) << criteria;
@@ -240,7 +246,8 @@ TEST_F(Catalogue, AKeptListIsGivenUntilTheDataChanges)
     ASSERT_GT(first.RecordCount(), 0);
     EXPECT_EQ(kept.RecordCount(), first.RecordCount());
     const QString ref = first.FieldByName(QStringLiteral("AR_Ref")).AsString();
-    EXPECT_EQ(kept.FieldByName(QStringLiteral("AS_QteSto")).AsFloat(), first.FieldByName(QStringLiteral("AS_QteSto")).AsFloat());
+    EXPECT_EQ(kept.FieldByName(QStringLiteral("AS_QteSto")).AsFloat(),
+              first.FieldByName(QStringLiteral("AS_QteSto")).AsFloat());
 
     // Another program changes the stock of the first article: the next list shows it.
     {
@@ -259,7 +266,8 @@ TEST_F(Catalogue, AKeptListIsGivenUntilTheDataChanges)
     EXPECT_EQ(other.RecordCount(), first.RecordCount());
     int differ = 0;
     for (other.First(), changed.First(); !other.Eof(); other.Next(), changed.Next())
-        differ += other.FieldByName(QStringLiteral("AC_Coef")).AsFloat() != changed.FieldByName(QStringLiteral("AC_Coef")).AsFloat();
+        differ += other.FieldByName(QStringLiteral("AC_Coef")).AsFloat()
+                  != changed.FieldByName(QStringLiteral("AC_Coef")).AsFloat();
     EXPECT_GT(differ, other.RecordCount() / 2);
 }
 

@@ -14,7 +14,9 @@ TEST(CategoryCriteria, ReadsTheTwoFormsTheTilesBuild)
     const Case cases[] = {
         {"and (F_Article.CL_No1 in (990))", false, {990}},
         {"and (F_Article.CL_No1 in (2144))", false, {2144}},
-        {"and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))", true, {2144, 997, 996, 995, 994, 992, 990, 989}},
+        {"and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))",
+         true,
+         {2144, 997, 996, 995, 994, 992, 990, 989}},
         {"AND (f_article.cl_no1 NOT IN ( 1 , 2 ))", true, {1, 2}},
         {"  and(F_Article.CL_No1 in(0))  ", false, {0}},
     };

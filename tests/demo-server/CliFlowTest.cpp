@@ -16,9 +16,9 @@ std::vector<json::Value> runCli(const DemoServerProcess &server, const QStringLi
                                 int expectedExit = 0)
 {
     QProcess cli;
-    cli.start(QStringLiteral(SOLBARGO_CLI),
-              QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                          QString::number(server.port())} + arguments);
+    cli.start(QStringLiteral(SOLBARGO_CLI), QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                                                        QStringLiteral("--port"), QString::number(server.port())}
+                                                + arguments);
     cli.write(input);
     cli.closeWriteChannel();
     EXPECT_TRUE(cli.waitForFinished(120'000));
@@ -69,8 +69,9 @@ TEST(Cli, RunsTheWholeOrderFlow)
     EXPECT_EQ(customer[0].asArray()[0], json::Value("CLT003"));
     EXPECT_GT(rowsOf(lines[1]).size(), 30u);
     EXPECT_GT(lines[2].find("out")->find("size")->asNumber().i, 1000);
-    EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(lines[2].find("result")->find("base64")->asString())).left(4),
-              QByteArray("\x89PNG"));
+    EXPECT_EQ(
+        QByteArray::fromBase64(QByteArray::fromStdString(lines[2].find("result")->find("base64")->asString())).left(4),
+        QByteArray("\x89PNG"));
     EXPECT_EQ(rowsOf(lines[3]).size(), 3u);
     EXPECT_EQ(*lines[4].find("result"), json::Value(true));
     for (const json::Value &line : lines)
@@ -81,8 +82,9 @@ TEST(Cli, RunsTheWholeOrderFlow)
 TEST(Cli, ShowsTheServerErrors)
 {
     DemoServerProcess server;
-    const auto lines = runCli(server, {QStringLiteral("call"), QStringLiteral("GetCAHTNames"), QStringLiteral("a"),
-                                       QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("True")},
+    const auto lines = runCli(server,
+                              {QStringLiteral("call"), QStringLiteral("GetCAHTNames"), QStringLiteral("a"),
+                               QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("True")},
                               {}, 3);
     ASSERT_EQ(lines.size(), 1u);
     const json::Value *error = lines[0].find("error");

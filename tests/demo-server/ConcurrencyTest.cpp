@@ -16,8 +16,9 @@ TEST(Concurrency, SeveralClientsAreServedAtOnce)
     const QString criteria = QStringLiteral("and (F_Article.CL_No1 in (995))");
     TClientModule2 reference(server.clientSettings());
     ASSERT_TRUE(demo::test::signInAs(reference, "CLT001"));
-    const payload::DataSet expected =
-        reference.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), criteria)->dataSet(0);
+    const payload::DataSet expected = reference.ServerMethods1Client()
+                                          ->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), criteria)
+                                          ->dataSet(0);
     qint64 photoSize = 0;
     const QByteArray expectedPhoto = reference.ServerMethods1Client()->GetPhoto(QStringLiteral("CON0010"), photoSize);
 
@@ -38,9 +39,11 @@ TEST(Concurrency, SeveralClientsAreServedAtOnce)
             for (int r = 0; r < kRounds; ++r) {
                 try {
                     qint64 size = 0;
-                    const bool same = proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), criteria)->dataSet(0) == expected
-                                      && proxy.GetPhoto(QStringLiteral("CON0010"), size) == expectedPhoto
-                                      && proxy.EchoString(QString::number(r)) == QString::number(r);
+                    const bool same =
+                        proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), criteria)->dataSet(0)
+                            == expected
+                        && proxy.GetPhoto(QStringLiteral("CON0010"), size) == expectedPhoto
+                        && proxy.EchoString(QString::number(r)) == QString::number(r);
                     (same ? good : bad)++;
                 } catch (const std::exception &) {
                     bad++;

@@ -69,12 +69,18 @@ DemoServerProcess::DemoServerProcess(const QStringList &extraArguments)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
-                          QStringLiteral("--db"), databasePath(),
-                          QStringLiteral("--outbox"), outboxPath(),
-                          QStringLiteral("--guest-login"), QString::fromLatin1(kGuestLogin),
-                          QStringLiteral("--guest-password"), QString::fromLatin1(kGuestPassword),
-                          QStringLiteral("--threads"), QStringLiteral("16")};
+    QStringList arguments{QStringLiteral("--port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--db"),
+                          databasePath(),
+                          QStringLiteral("--outbox"),
+                          outboxPath(),
+                          QStringLiteral("--guest-login"),
+                          QString::fromLatin1(kGuestLogin),
+                          QStringLiteral("--guest-password"),
+                          QString::fromLatin1(kGuestPassword),
+                          QStringLiteral("--threads"),
+                          QStringLiteral("16")};
     arguments += extraArguments;
     copyTemplateDatabase(databasePath());
     // The log goes to a file: a pipe nobody empties would stop the server once full.

@@ -52,16 +52,21 @@ TEST(HostileClients, OversizedOrBrokenRequestsGetTheirErrorAndAClosedConnection)
     const std::string hugeTarget = "/datasnap/rest/TServerMethods1/EchoString/" + std::string(40'000, 'a') + "/";
     const Case cases[] = {
         {"101 header fields", "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\n" + headers(100) + "\r\n", 431},
-        {"one field of 17 KiB", "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(17 * 1024, 'v') + "\r\n\r\n", 431},
+        {"one field of 17 KiB",
+         "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(17 * 1024, 'v') + "\r\n\r\n", 431},
         {"fields over 32 KiB", "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\n" + headers(60, 600) + "\r\n", 431},
         {"a request line of 20 KB", "GET " + longTarget + " HTTP/1.1\r\nHost: x\r\n\r\n", 414},
         {"a request line of 40 KB", "GET " + hugeTarget + " HTTP/1.1\r\nHost: x\r\n\r\n", 414},
         {"100 MB declared for EchoString",
-         "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n", 413},
+         "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\nContent-Length: "
+         "100000000\r\n\r\n",
+         413},
         {"9 MiB declared for EmailSmtp",
-         "POST /datasnap/rest/TServerMethods1/%22EmailSmtp%22/ HTTP/1.1\r\nHost: x\r\nContent-Length: 9437184\r\n\r\n", 413},
+         "POST /datasnap/rest/TServerMethods1/%22EmailSmtp%22/ HTTP/1.1\r\nHost: x\r\nContent-Length: 9437184\r\n\r\n",
+         413},
         {"a chunked body past the limit",
-         "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n20000\r\n"
+         "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: "
+         "chunked\r\n\r\n20000\r\n"
              + std::string(0x20000, '[') + "\r\n0\r\n\r\n",
          413},
         {"not HTTP", "HELLO THERE\r\n\r\n", 400},
@@ -81,8 +86,7 @@ TEST(HostileClients, OversizedOrBrokenRequestsGetTheirErrorAndAClosedConnection)
     RawConnection flood(server.port());
     flood.send("GET " + kEcho + " HTTP/1.1\r\nHost: x\r\n");
     const std::string block = headers(1000);
-    for (int i = 0; i < 1000 && flood.send(block); ++i) {
-    }
+    for (int i = 0; i < 1000 && flood.send(block); ++i) { }
     EXPECT_EQ(statusOf(flood.readUntilClosed()), 431);
     EXPECT_TRUE(answers(server));
 }
@@ -152,7 +156,8 @@ TEST(HostileClients, SessionsAreCappedSignedInOnesKeptLongest)
         anonymous.push_back(http.perform(r).header("Pragma"));
     }
     EXPECT_GT(customer.ServerMethods1Client()
-                  ->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT003"), QStringLiteral("and (F_Article.CL_No1 in (997))"))
+                  ->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT003"),
+                                                     QStringLiteral("and (F_Article.CL_No1 in (997))"))
                   ->dataSet(0)
                   .rowCount(),
               0u)

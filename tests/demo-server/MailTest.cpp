@@ -24,8 +24,8 @@
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
 using solbargo::demo::test::errorMemberOf;
-using solbargo::demo::test::SmtpListener;
 using solbargo::demo::test::signInAs;
+using solbargo::demo::test::SmtpListener;
 
 namespace {
 
@@ -33,21 +33,27 @@ namespace {
 QString orderDocument(int lines)
 {
     QString html = QStringLiteral(
-        "<HTML><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\"><style>img {  width: 100%;"
-        "  height: auto;}</style></head><BODY><img src=\"https://www.solbargo.example/banniere.png\" alt=\"SOLBARGO picture!\" />"
+        "<HTML><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\"><style>img {  width: "
+        "100%;"
+        "  height: auto;}</style></head><BODY><img src=\"https://www.solbargo.example/banniere.png\" alt=\"SOLBARGO "
+        "picture!\" />"
         "<h1 align=\"left\"><font color=\"#558558\">BON DE COMMANDE</font></h1><br/><br/><br/>Créé par SOLBARGO le "
         "15/12/2026 à 10:42:17<br/><br/><br/><font color=#2b4d6a><strong>Informations client</strong></font><br/>"
-        "<table border=6 cellspacing=6 cellpadding=5 bordercolor=\"green\" ><tr><td>Numéro: CLT001<br/>Intitulé: Réseaux "
-        "Bretagne Services<br/><font color=\"red\">Référence de commande: [CHANTIER-42]</font><br/></td></tr></table><br/><br/>"
+        "<table border=6 cellspacing=6 cellpadding=5 bordercolor=\"green\" ><tr><td>Numéro: CLT001<br/>Intitulé: "
+        "Réseaux "
+        "Bretagne Services<br/><font color=\"red\">Référence de commande: "
+        "[CHANTIER-42]</font><br/></td></tr></table><br/><br/>"
         "<br/><br/><font color=#2b4d6a><strong>Liste des articles commandés</strong></font><br/>"
         "<table border=6 cellspacing=6 cellpadding=5 bordercolor=\"green\" >");
     for (int i = 1; i <= lines; ++i)
-        html += QStringLiteral("<tr><td>%1.[CAB%2]-Cordon RJ45 Cat6 U/UTP gris 2 m<br>&ensp;P.U: 2,10 €&ensp;&ensp;&ensp;"
-                               "HT: 21,00 €<br></td><td><div style=\"text-align:right\">10</div></td></tr>")
-                    .arg(i)
-                    .arg(i * 10, 4, 10, QLatin1Char('0'));
-    return html + QStringLiteral("</table><br/><br/><strong>En attente d'un AR de commande</strong><br/><br/>"
-                                 "Cordialement,<br/><br/></BODY></HTML>");
+        html +=
+            QStringLiteral("<tr><td>%1.[CAB%2]-Cordon RJ45 Cat6 U/UTP gris 2 m<br>&ensp;P.U: 2,10 €&ensp;&ensp;&ensp;"
+                           "HT: 21,00 €<br></td><td><div style=\"text-align:right\">10</div></td></tr>")
+                .arg(i)
+                .arg(i * 10, 4, 10, QLatin1Char('0'));
+    return html
+           + QStringLiteral("</table><br/><br/><strong>En attente d'un AR de commande</strong><br/><br/>"
+                            "Cordialement,<br/><br/></BODY></HTML>");
 }
 
 QStringList outboxFiles(const DemoServerProcess &server)
@@ -72,7 +78,8 @@ TEST(Mail, TheOrderIsWrittenAsAStandardMimeMessage)
     ASSERT_TRUE(signInAs(module, "CLT001"));
     const QString html = orderDocument(12);
     ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
-                                                         QStringLiteral("commercial.ouest@solbargo.example"), kSubject, html));
+                                                         QStringLiteral("commercial.ouest@solbargo.example"), kSubject,
+                                                         html));
     const QStringList files = outboxFiles(server);
     ASSERT_EQ(files.size(), 1);
     const QByteArray eml = readFile(QDir(server.outboxPath()).filePath(files[0]));
@@ -131,8 +138,8 @@ TEST(Mail, RefusesWhatCouldForgeHeaders)
             << c.from << " | " << c.to << " | " << c.subject;
     EXPECT_TRUE(outboxFiles(server).isEmpty());
     EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a.b+c@client.example"),
-                                                         QStringLiteral("commandes@solbargo.example"), QStringLiteral("Commande"),
-                                                         orderDocument(1)));
+                                                         QStringLiteral("commandes@solbargo.example"),
+                                                         QStringLiteral("Commande"), orderDocument(1)));
     EXPECT_EQ(outboxFiles(server).size(), 1);
 }
 
@@ -143,8 +150,8 @@ TEST(Mail, RelaysThroughSmtpWhenAsked)
     TClientModule2 module(server.clientSettings());
     ASSERT_TRUE(signInAs(module, "CLT003"));
     const QString html = orderDocument(3);
-    ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
-                                                         QStringLiteral("ventes.sud@solbargo.example"), kSubject, html));
+    ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(
+        QStringLiteral("acheteur@client.example"), QStringLiteral("ventes.sud@solbargo.example"), kSubject, html));
     const auto mails = smtp.mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].from, "acheteur@client.example");
@@ -152,7 +159,9 @@ TEST(Mail, RelaysThroughSmtpWhenAsked)
     const QStringList files = outboxFiles(server);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(QByteArray::fromStdString(mails[0].data), readFile(QDir(server.outboxPath()).filePath(files[0])));
-    EXPECT_EQ(QString::fromUtf8(solbargo::testing::Mime::parse(QByteArray::fromStdString(mails[0].data)).parts.at(QStringLiteral("text/html"))), html);
+    EXPECT_EQ(QString::fromUtf8(solbargo::testing::Mime::parse(QByteArray::fromStdString(mails[0].data))
+                                    .parts.at(QStringLiteral("text/html"))),
+              html);
 }
 
 TEST(Mail, AFailedRelayAnswersFalseAndKeepsNothing)
@@ -196,17 +205,18 @@ TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
     struct Case {
         const char *signedInAs; // "" for a session that never signed in
         const char *to;
-        int status;             // 200 when sent
+        int status; // 200 when sent
         const char *error = ""; // the start of the refusal's message
     };
-    const char *wrongRecipient = "Destinataire refusé : une commande va au commercial du compte ou à commandes@solbargo.example.";
+    const char *wrongRecipient =
+        "Destinataire refusé : une commande va au commercial du compte ou à commandes@solbargo.example.";
     const Case cases[] = {
         {"", "commandes@solbargo.example", 403},
         {"INVITE", "commandes@solbargo.example", 500, "Le compte invité n'envoie pas de commande"},
         {"CLT001", "commercial.ouest@solbargo.example", 200},
-        {"CLT001", "direction@solbargo.example", 200},     // the second address of the sales contact
+        {"CLT001", "direction@solbargo.example", 200}, // the second address of the sales contact
         {"CLT001", "COMMERCIAL.OUEST@solbargo.example", 200},
-        {"CLT001", "commandes@solbargo.example", 200},     // the order desk takes anyone's orders
+        {"CLT001", "commandes@solbargo.example", 200}, // the order desk takes anyone's orders
         {"CLT001", "ventes.sud@solbargo.example", 500, wrongRecipient}, // another customer's contact
         {"CLT001", "victim@elsewhere.example", 500, wrongRecipient},
         {"CLT002", "commercial.ouest@solbargo.example", 500, wrongRecipient},
@@ -290,7 +300,8 @@ TEST(Mail, TheOutboxHoldsItsQuotaAndIsPrivate)
     }
     EXPECT_GT(sent, 0);
     EXPECT_EQ(last.status, 500);
-    EXPECT_EQ(errorMemberOf(last), "La boîte d'envoi du serveur est pleine : la commande n'est pas partie. Prévenez votre commercial.");
+    EXPECT_EQ(errorMemberOf(last),
+              "La boîte d'envoi du serveur est pleine : la commande n'est pas partie. Prévenez votre commercial.");
     qint64 total = 0;
     for (const QString &file : outboxFiles(server))
         total += QFileInfo(QDir(server.outboxPath()).filePath(file)).size();
@@ -302,7 +313,7 @@ TEST(Mail, TheOutboxHoldsItsQuotaAndIsPrivate)
 
     // Only the server's owner reads the orders and the database.
     const auto mode = [](const QString &path) {
-        struct stat s {};
+        struct stat s { };
         ::stat(path.toLocal8Bit().constData(), &s);
         return s.st_mode & 0777;
     };

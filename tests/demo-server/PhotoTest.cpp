@@ -37,7 +37,8 @@ TEST_F(Photo, KnownReferencesGiveARealPicture)
         EXPECT_EQ(image.size(), QSize(320, 320)) << ref;
     }
     qint64 a = 0, b = 0;
-    EXPECT_NE(photo(QStringLiteral("CAB0010"), a), photo(QStringLiteral("CAB0020"), b)) << "each article its own picture";
+    EXPECT_NE(photo(QStringLiteral("CAB0010"), a), photo(QStringLiteral("CAB0020"), b))
+        << "each article its own picture";
 }
 
 TEST_F(Photo, AnythingElseHasNoPicture)
@@ -49,10 +50,10 @@ TEST_F(Photo, AnythingElseHasNoPicture)
         "../../../../etc/passwd",
         "/etc/passwd",
         "CAB0010/../CAB0020",
-        "CAB0010.png",   // the file name is not the reference
+        "CAB0010.png", // the file name is not the reference
         "demo.sqlite",
-        "SRV0010",       // a service, without photo
-        "cab0010",       // references are exact
+        "SRV0010", // a service, without photo
+        "cab0010", // references are exact
         "CAB0010' OR '1'='1",
         "%2e%2e",
     };

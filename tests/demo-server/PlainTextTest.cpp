@@ -15,13 +15,13 @@ TEST(PlainText, TagsBreaksCellsAndEntities)
         {"<table><tr><td>1</td><td>2</td></tr></table>", "1 2 \r\n\r\n"},
         {"<h1>Titre</h1><div>x</div>", "Titre\r\nx\r\n"},
         {"<b>gras</b> <font color=\"red\">rouge</font>", "gras rouge"},
-        {"<br style=\"x\">y", "y"},                 // a break with attributes is just a tag
+        {"<br style=\"x\">y", "y"}, // a break with attributes is just a tag
         {"<brx>y</trx>", "y"},
         {"P.U:&ensp;2,10&nbsp;€ &lt;b&gt; &quot;x&quot; &amp;", "P.U: 2,10 € <b> \"x\" &"},
         {"&amp;lt; &amp;amp; &unknown; &", "&lt; &amp; &unknown; &"}, // decoded once
-        {"&lt;br&gt;", "<br>"},                     // decoded text is not a tag
-        {"a < b and c > d", "a  d"},                 // what lies between < and > goes
-        {"1 < 2", "1 < 2"},                          // no closing >
+        {"&lt;br&gt;", "<br>"}, // decoded text is not a tag
+        {"a < b and c > d", "a  d"}, // what lies between < and > goes
+        {"1 < 2", "1 < 2"}, // no closing >
         {"x<y<z>w", "xw"},
         {"line\none\r\ntwo", "line\r\none\r\ntwo"},
         {"<a\nhref=x>lien</a>", "lien"},

@@ -17,14 +17,15 @@ using solbargo::demo::test::errorMemberOf;
 
 namespace {
 
-const QRegularExpression kPragma(QStringLiteral("^dssession=(\\d{1,6}\\.\\d{1,6}\\.\\d{1,6}),dssessionexpires=(\\d+)$"));
+const QRegularExpression
+    kPragma(QStringLiteral("^dssession=(\\d{1,6}\\.\\d{1,6}\\.\\d{1,6}),dssessionexpires=(\\d+)$"));
 constexpr const char *kExpiredBody =
     R"({"SessionExpired":"The specified session has expired due to inactivity or was an invalid Session ID"})";
 
 // Plain HTTP requests, for what the client library never sends.
 class RawClient {
 public:
-    explicit RawClient(int port) : m_base("http://127.0.0.1:" + QByteArray::number(port)) {}
+    explicit RawClient(int port) : m_base("http://127.0.0.1:" + QByteArray::number(port)) { }
 
     HttpResponse send(const QByteArray &method, const QByteArray &path, const QByteArray &session = {},
                       const QByteArray &accept = "application/JSON", const QByteArray &body = {})
@@ -64,20 +65,28 @@ TEST(Protocol, MethodNamesVerbsAndErrorTexts)
         {"GET", "TServerMethods1/EchoString/x/", 200, "x"},
         {"GET", "TServerMethods1/Nope/", 500, "TServerMethods1.Nope method not found in the server method list"},
         {"GET", "TOther/EchoString/x/", 500, "TOther.EchoString method not found in the server method list"},
-        {"GET", "TServerMethods1/echostring/x/", 500, "TServerMethods1.echostring method not found in the server method list"},
+        {"GET", "TServerMethods1/echostring/x/", 500,
+         "TServerMethods1.echostring method not found in the server method list"},
         {"GET", "TServerMethods1/EchoString/", 500,
-         "Server method EchoString consumed only 0 input parameters out of 1. Either call with more parameters or change method definition."},
+         "Server method EchoString consumed only 0 input parameters out of 1. Either call with more parameters or "
+         "change method definition."},
         {"GET", "TServerMethods1/Get_ClientArticlesUserNames/x/", 500,
-         "Server method Get_ClientArticlesUserNames consumed only 1 input parameters out of 2. Either call with more parameters or change method definition."},
-        {"GET", "TServerMethods1/GetCatNiveau0Names/a/b/", 500, "TServerMethods1.GetCatNiveau0Names is not provided by the demo server"},
-        {"POST", "TServerMethods1/EchoString/x/", 500, "TServerMethods1.updateEchoString method not found in the server method list"},
-        {"PUT", "TServerMethods1/EchoString/x/", 500, "TServerMethods1.acceptEchoString method not found in the server method list"},
-        {"DELETE", "TServerMethods1/EchoString/x/", 500, "TServerMethods1.cancelEchoString method not found in the server method list"},
+         "Server method Get_ClientArticlesUserNames consumed only 1 input parameters out of 2. Either call with more "
+         "parameters or change method definition."},
+        {"GET", "TServerMethods1/GetCatNiveau0Names/a/b/", 500,
+         "TServerMethods1.GetCatNiveau0Names is not provided by the demo server"},
+        {"POST", "TServerMethods1/EchoString/x/", 500,
+         "TServerMethods1.updateEchoString method not found in the server method list"},
+        {"PUT", "TServerMethods1/EchoString/x/", 500,
+         "TServerMethods1.acceptEchoString method not found in the server method list"},
+        {"DELETE", "TServerMethods1/EchoString/x/", 500,
+         "TServerMethods1.cancelEchoString method not found in the server method list"},
         {"POST", "TServerMethods1/%22EchoString%22/x/", 200, "x"},
         {"PUT", "TServerMethods1/%22EchoString%22/x/", 201, "x"},
         {"DELETE", "TServerMethods1/%22ReverseString%22/abc/", 200, "cba"},
         {"POST", "TServerMethods1/%22DataModuleCreate%22/", 500,
-         "Server method DataModuleCreate consumed only 0 input parameters out of 1. Either call with more parameters or change method definition."},
+         "Server method DataModuleCreate consumed only 0 input parameters out of 1. Either call with more parameters "
+         "or change method definition."},
         {"GET", "TServerMethods1/ReverseString/%C3%A9t%C3%A9%F0%9F%93%A6/", 200, "📦été"},
     };
     for (const Case &c : cases) {
@@ -88,7 +97,8 @@ TEST(Protocol, MethodNamesVerbsAndErrorTexts)
         } else {
             EXPECT_EQ(r.body, std::string(R"({"result":[")") + c.text + "\"]}") << c.path;
         }
-        EXPECT_TRUE(kPragma.match(QString::fromLatin1(r.header("Pragma"))).hasMatch()) << c.path << " " << r.header("Pragma").toStdString();
+        EXPECT_TRUE(kPragma.match(QString::fromLatin1(r.header("Pragma"))).hasMatch())
+            << c.path << " " << r.header("Pragma").toStdString();
         EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
     }
 }
@@ -102,14 +112,23 @@ TEST(Protocol, SegmentsAreSplitBeforeDecoding)
         const char *echoed;
     };
     const Case cases[] = {
-        {"a%2Fb/", "a/b"},      {"x+y/", "x+y"},        {"%41/", "A"},        {"100%25/", "100%"},
-        {"/", ""},              {"null/", ""},          {"%6Eull/", "null"},  {"%2E%2E/", ".."},
-        {"one/two/", "one"},    {"a%20b?json=true", "a b"}, {"caf%C3%A9/?json=false&x=1", "café"},
+        {"a%2Fb/", "a/b"},
+        {"x+y/", "x+y"},
+        {"%41/", "A"},
+        {"100%25/", "100%"},
+        {"/", ""},
+        {"null/", ""},
+        {"%6Eull/", "null"},
+        {"%2E%2E/", ".."},
+        {"one/two/", "one"},
+        {"a%20b?json=true", "a b"},
+        {"caf%C3%A9/?json=false&x=1", "café"},
     };
     for (const Case &c : cases) {
         const HttpResponse r = raw.send("GET", QByteArray("/datasnap/rest/TServerMethods1/EchoString/") + c.segments);
         EXPECT_EQ(r.status, 200) << c.segments;
-        EXPECT_EQ(json::parse(r.body), json::parse(std::string(R"({"result":[)") + json::write(json::Value(c.echoed)) + "]}"))
+        EXPECT_EQ(json::parse(r.body),
+                  json::parse(std::string(R"({"result":[)") + json::write(json::Value(c.echoed)) + "]}"))
             << c.segments;
     }
     // Through the client library, whose encoder must agree with the server's decoding. (A
@@ -125,7 +144,8 @@ TEST(Protocol, GetPhotoSendsItsSizeAsAPlainInteger)
     RawClient raw(server.port());
     const HttpResponse r = raw.send("GET", "/datasnap/rest/TServerMethods1/GetPhoto/CAB0010/");
     ASSERT_EQ(r.status, 200);
-    static const QRegularExpression form(QStringLiteral(R"(^\{"result":\[(\d+),\[137,80,78,71,13,10,26,10,[0-9,]+\]\]\}$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\{"result":\[(\d+),\[137,80,78,71,13,10,26,10,[0-9,]+\]\]\}$)"));
     const auto match = form.match(QString::fromStdString(r.body));
     ASSERT_TRUE(match.hasMatch()) << r.body.substr(0, 80);
     EXPECT_EQ(json::parse(r.body).find("result")->asArray()[1].asArray().size(), match.captured(1).toULongLong());
@@ -176,7 +196,8 @@ TEST(Protocol, TheClientRecoversFromAnExpiredSession)
     } catch (const TDSRestProtocolException &e) {
         EXPECT_EQ(e.Status, 403);
         EXPECT_TRUE(e.ResponseText.contains(QStringLiteral("SessionExpired")));
-        EXPECT_TRUE(e.Message.endsWith(QStringLiteral(":\r\nThe specified session has expired due to inactivity or was an invalid Session ID")))
+        EXPECT_TRUE(e.Message.endsWith(
+            QStringLiteral(":\r\nThe specified session has expired due to inactivity or was an invalid Session ID")))
             << e.Message.toStdString();
     }
     EXPECT_TRUE(module.DSRestConnection1.SessionID().isEmpty());
@@ -206,9 +227,11 @@ TEST(Protocol, CachedResultsAreKeptPerSession)
     // The raw forms: the application/rest reply, a GET of the item, DELETEs.
     RawClient raw(server.port());
     const QByteArray session = module.DSRestConnection1.SessionID().toLatin1();
-    const HttpResponse cached = raw.send("GET", "/datasnap/rest/TServerMethods1/EchoString/x/", session, "application/rest");
+    const HttpResponse cached =
+        raw.send("GET", "/datasnap/rest/TServerMethods1/EchoString/x/", session, "application/rest");
     EXPECT_EQ(cached.body, R"({"result":["x"]})") << "a text is not cached";
-    const HttpResponse photo = raw.send("GET", "/datasnap/rest/TServerMethods1/GetPhoto/CAB0010/", session, "application/rest");
+    const HttpResponse photo =
+        raw.send("GET", "/datasnap/rest/TServerMethods1/GetPhoto/CAB0010/", session, "application/rest");
     EXPECT_EQ(photo.header("Content-Type"), "application/rest");
     const json::Value photoReply = json::parse(photo.body);
     EXPECT_EQ(json::write(photoReply.asObject()[0].second.asArray()[1]), R"("2/0/0")");

@@ -41,7 +41,8 @@ std::string RawConnection::readUntilClosed(std::chrono::milliseconds wait)
     std::string received;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (m_socket >= 0 && !m_closedByPeer) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd p{m_socket, POLLIN, 0};

@@ -24,7 +24,8 @@ protected:
     Outcome signIn(const QString &login, const QString &password)
     {
         TFDMemTable table;
-        loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(login, password), ExpectedDataSet::CustomerRecord);
+        loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(login, password),
+                          ExpectedDataSet::CustomerRecord);
         const QString ctNum = table.FieldByName(QStringLiteral("CT_NUM")).AsString();
         const QString mdp = ctNum.isEmpty() ? QString() : table.FieldByName(QStringLiteral("MDP")).AsString();
         return {ctNum, !ctNum.isEmpty() && asciiUpper(mdp) == asciiUpper(password)};
@@ -52,13 +53,13 @@ TEST_F(SignIn, AcceptsTheRightPasswordOnly)
         {"dupont", "Volt-42", "CLT002"},
         {"riviera", "Soleil06", "CLT003"},
         {"INVIT", "SB24", "INVITE"},
-        {"RIVIERA", "Soleil06", "CLT003"},   // logins ignore letter case
-        {"riviera", "sOLEIL06", "CLT003"},   // as the client compares: a-z against A-Z
+        {"RIVIERA", "Soleil06", "CLT003"}, // logins ignore letter case
+        {"riviera", "sOLEIL06", "CLT003"}, // as the client compares: a-z against A-Z
         {"dupont", "VOLT-42", "CLT002"},
-        {"riviera", "Soleil07", ""},         // wrong password
-        {"riviera", "Soleil06 ", ""},        // a trailing space counts
+        {"riviera", "Soleil07", ""}, // wrong password
+        {"riviera", "Soleil06 ", ""}, // a trailing space counts
         {"riviera", "", ""},
-        {"nobody", "Soleil06", ""},          // unknown login
+        {"nobody", "Soleil06", ""}, // unknown login
         {"", "", ""},
         {"riviera' OR '1'='1", "x' OR '1'='1", ""},
     };
@@ -75,18 +76,22 @@ TEST_F(SignIn, AccentedLettersKeepTheirCase)
     DemoServerProcess accented({QStringLiteral("--guest-login"), QStringLiteral("ELEVE"),
                                 QStringLiteral("--guest-password"), QStringLiteral("été1")});
     TClientModule2 client(accented.clientSettings());
-    auto ok = client.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("eleve"), QStringLiteral("ÉTÉ1"));
+    auto ok =
+        client.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("eleve"), QStringLiteral("ÉTÉ1"));
     ASSERT_EQ(ok->count(), 1);
     EXPECT_EQ(ok->dataSet(0).rowCount(), 0u);
-    auto good = client.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("eleve"), QStringLiteral("éTé1"));
+    auto good =
+        client.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("eleve"), QStringLiteral("éTé1"));
     EXPECT_EQ(good->dataSet(0).rowCount(), 1u);
 }
 
 TEST_F(SignIn, TheRecordCarriesTheColumnsTheOrderNeeds)
 {
     TFDMemTable table;
-    loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"),
-                                                                                        QStringLiteral("fibre2024")), ExpectedDataSet::CustomerRecord);
+    loadSingleDataSet(table,
+                      module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"),
+                                                                                 QStringLiteral("fibre2024")),
+                      ExpectedDataSet::CustomerRecord);
     ASSERT_EQ(table.RecordCount(), 1);
     EXPECT_EQ(table.FieldByName(QStringLiteral("MDP")).AsString(), QStringLiteral("fibre2024")); // as typed
     EXPECT_EQ(table.FieldByName(QStringLiteral("CT_INTITULE")).AsString(), QStringLiteral("Réseaux Bretagne Services"));
@@ -98,8 +103,10 @@ TEST_F(SignIn, TheRecordCarriesTheColumnsTheOrderNeeds)
     EXPECT_EQ(table.FieldSize(0), 17);
 
     // A refused attempt gives the same columns without a row.
-    loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("dupont"),
-                                                                                        QStringLiteral("nope")), ExpectedDataSet::CustomerRecord);
+    loadSingleDataSet(
+        table,
+        module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("dupont"), QStringLiteral("nope")),
+        ExpectedDataSet::CustomerRecord);
     EXPECT_EQ(table.RecordCount(), 0);
     EXPECT_TRUE(table.HasField(QStringLiteral("CT_NUM")));
     EXPECT_TRUE(table.HasField(QStringLiteral("MDP")));

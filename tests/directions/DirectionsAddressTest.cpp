@@ -41,9 +41,9 @@ TEST(DirectionsAddress, StartLocationFromTheFourParts)
         {"12 bis", "quai Saint-Vincent", "", "Lyon", "12 bis quai Saint-Vincent,+ Lyon"},
     };
     for (const auto &c : cases) {
-        const QGeoAddress address = GivenAddressGeocoder::address(
-            QString::fromUtf8(c.number), QString::fromUtf8(c.street), QString::fromUtf8(c.postcode),
-            QString::fromUtf8(c.town));
+        const QGeoAddress address =
+            GivenAddressGeocoder::address(QString::fromUtf8(c.number), QString::fromUtf8(c.street),
+                                          QString::fromUtf8(c.postcode), QString::fromUtf8(c.town));
         EXPECT_EQ(startLocation(address), QString::fromUtf8(c.start)) << c.start;
     }
 }
@@ -62,8 +62,9 @@ TEST(DirectionsAddress, OriginAndDestinationAppended)
          "&destination=10+avenue+des+Frères+Lumière,+69008+Lyon,+"},
         {paris, "", "69008 Lyon",
          "https://www.google.com/maps/dir/?api=1&origin=3+rue+de+la+Paix,+75002+Paris&destination=69008+Lyon,+"},
-        {paris, "10 avenue", "", "https://www.google.com/maps/dir/?api=1&origin=3+rue+de+la+Paix,+75002+Paris"
-                                 "&destination=10+avenue,+"},
+        {paris, "10 avenue", "",
+         "https://www.google.com/maps/dir/?api=1&origin=3+rue+de+la+Paix,+75002+Paris"
+         "&destination=10+avenue,+"},
         {paris, "", "", "https://www.google.com/maps/dir/?api=1&origin=3+rue+de+la+Paix,+75002+Paris&destination="},
     };
     for (const auto &c : cases) {

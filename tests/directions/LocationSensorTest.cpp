@@ -16,7 +16,9 @@ struct Reports {
     void connectTo(LocationSensor &sensor)
     {
         QObject::connect(&sensor, &LocationSensor::locationChanged,
-                         [this](const QGeoCoordinate &from, const QGeoCoordinate &to) { seen.append({from, to}); });
+                         [this](const QGeoCoordinate &from, const QGeoCoordinate &to) {
+                             seen.append({from, to});
+                         });
     }
 };
 

@@ -8,7 +8,7 @@ namespace solbargo::testing {
 // was asked to run.
 class ScriptedPositionSource final : public QGeoPositionInfoSource {
 public:
-    explicit ScriptedPositionSource(QObject *parent = nullptr) : QGeoPositionInfoSource(parent) {}
+    explicit ScriptedPositionSource(QObject *parent = nullptr) : QGeoPositionInfoSource(parent) { }
 
     bool running() const { return m_running; }
     // Reports a position now, as a platform source does, whether it was asked to run or not.
@@ -20,7 +20,7 @@ public:
     Error error() const override { return NoError; }
     void startUpdates() override { m_running = true; }
     void stopUpdates() override { m_running = false; }
-    void requestUpdate(int) override {}
+    void requestUpdate(int) override { }
 
 private:
     bool m_running = false;

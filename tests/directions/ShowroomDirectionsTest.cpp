@@ -1,9 +1,9 @@
 // The route to the showroom: the sensor's position, the geocoder's address through the
 // shared event, and the route opened once.
 
+#include "ShowroomDirections.h"
 #include "GivenAddressGeocoder.h"
 #include "ScriptedPositionSource.h"
-#include "ShowroomDirections.h"
 
 #include "QtEventLoop.h"
 

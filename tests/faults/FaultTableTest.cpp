@@ -43,8 +43,8 @@ enum class Operation { SignIn, Guest, Catalogue, ListPhoto, DetailPhoto, Address
 struct OperationInfo {
     Operation operation;
     const char *name;
-    const char *method;        // the remote method it calls
-    const char *reportedAs;    // the operation text of a server error, or nullptr when not reported that way
+    const char *method; // the remote method it calls
+    const char *reportedAs; // the operation text of a server error, or nullptr when not reported that way
     bool fetchesDataSets;
     bool fetchesPhoto;
 };
@@ -73,11 +73,12 @@ struct FaultInfo {
     Shows shows;
     QString message; // pattern of the message from its start (for a server error: of the server's part)
     QString details; // pattern of the details part from its start, empty when there is none
-    bool forwarded;  // the real server did the work before the reply was damaged
+    bool forwarded; // the real server did the work before the reply was damaged
 };
 
-const QString SessionGone = QLatin1Char('^') + QRegularExpression::escape(QStringLiteral(
-    "The specified session has expired due to inactivity or was an invalid Session ID"));
+const QString SessionGone = QLatin1Char('^')
+                            + QRegularExpression::escape(QStringLiteral(
+                                "The specified session has expired due to inactivity or was an invalid Session ID"));
 const QString TooSlow = QStringLiteral("^Le serveur met trop de temps à répondre\\. Réessayez dans un instant\\.$");
 const QString Unreadable = QStringLiteral(
     "^Le serveur a envoyé une réponse illisible\\. Réessayez ; si cela se reproduit, prévenez votre commercial\\.$");
@@ -397,7 +398,8 @@ void FaultTableTest::faultAtEachCall()
     perform(op);
     if (QTest::currentTestFailed())
         return;
-    m_timings << QStringLiteral("%1 %2 %3 ms").arg(QLatin1String(info.name), -13).arg(fault, -13).arg(clock.elapsed(), 6);
+    m_timings
+        << QStringLiteral("%1 %2 %3 ms").arg(QLatin1String(info.name), -13).arg(fault, -13).arg(clock.elapsed(), 6);
 
     // What the window said.
     QCOMPARE(dialogs().size(), messages.size());
@@ -420,9 +422,7 @@ void FaultTableTest::faultAtEachCall()
 
     // What stays.
     switch (op) {
-    case Operation::SignIn:
-        QCOMPARE(m_window->find<QLineEdit>("loginEdit")->text(), Login);
-        [[fallthrough]];
+    case Operation::SignIn: QCOMPARE(m_window->find<QLineEdit>("loginEdit")->text(), Login); [[fallthrough]];
     case Operation::Guest: QCOMPARE(page(), Page::Login); break;
     case Operation::Catalogue:
         QCOMPARE(page(), Page::ArticleList);

@@ -5,7 +5,8 @@
 FaultyServerProcess::FaultyServerProcess(int upstreamPort)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(SOLBARGO_FAULTY_SERVER), {QStringLiteral("--upstream"), QString::number(upstreamPort)});
+    m_process.start(QStringLiteral(SOLBARGO_FAULTY_SERVER),
+                    {QStringLiteral("--upstream"), QString::number(upstreamPort)});
     if (!m_process.waitForStarted(10'000))
         throw std::runtime_error("the faulty server did not start");
     const QString first = readLine();

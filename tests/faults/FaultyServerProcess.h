@@ -13,7 +13,10 @@ public:
     int port() const { return m_port; }
 
     // Every later answer of that remote method is damaged the named way (see ReplyFaults.h).
-    void setFault(const QString &method, const QString &kind) { command(QStringLiteral("fault %1 %2").arg(method, kind)); }
+    void setFault(const QString &method, const QString &kind)
+    {
+        command(QStringLiteral("fault %1 %2").arg(method, kind));
+    }
     void clearFaults() { command(QStringLiteral("clear")); }
     void refuse() { command(QStringLiteral("refuse")); }
     void accept() { command(QStringLiteral("accept")); }

@@ -27,9 +27,9 @@ protected:
     static void SetUpTestSuite()
     {
         s_prefix = new QTemporaryDir;
-        const auto run = runProgram(QStringLiteral(CMAKE_COMMAND),
-                                    {QStringLiteral("--install"), QStringLiteral(SOLBARGO_BUILD_DIR), QStringLiteral("--prefix"),
-                                     s_prefix->path()});
+        const auto run =
+            runProgram(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(SOLBARGO_BUILD_DIR),
+                                                       QStringLiteral("--prefix"), s_prefix->path()});
         s_installed = run.finished && run.exitCode == 0;
         s_installLog = run.out + run.err;
     }
@@ -53,11 +53,13 @@ TEST_F(Installed, ProgramsSettingsMenuEntryAndIcon)
               contentOf(QStringLiteral(SOLBARGO_SOURCE_DIR "/src/app/solbargo.ini")));
     EXPECT_EQ(contentOf(installed(QStringLiteral("share/solbargo/solbargo-demo-server.ini"))),
               contentOf(QStringLiteral(SOLBARGO_SOURCE_DIR "/demo-server/solbargo-demo-server.ini")));
-    EXPECT_TRUE(contentOf(installed(QStringLiteral("share/icons/hicolor/scalable/apps/solbargo.svg"))).startsWith("<svg "));
+    EXPECT_TRUE(
+        contentOf(installed(QStringLiteral("share/icons/hicolor/scalable/apps/solbargo.svg"))).startsWith("<svg "));
 
     const QString entry = installed(QStringLiteral("share/applications/solbargo.desktop"));
     const QStringList lines = QString::fromUtf8(contentOf(entry)).split(u'\n');
-    for (const char *line : {"Type=Application", "Name=Solbargo", "Exec=solbargo", "Icon=solbargo", "Categories=Office;"})
+    for (const char *line :
+         {"Type=Application", "Name=Solbargo", "Exec=solbargo", "Icon=solbargo", "Categories=Office;"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     EXPECT_TRUE(lines.contains(QStringLiteral("GenericName=Catalogue et commandes")));
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -86,12 +88,14 @@ TEST_F(Installed, TheApplicationReadsTheSettingsInstalledWithIt)
     const auto run = runProgram(installed(QStringLiteral("bin/solbargo")), {QStringLiteral("--help")}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString settings = QDir::cleanPath(installed(QStringLiteral("share/solbargo/solbargo.ini")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + settings + QLatin1Char('\n'))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + settings + QLatin1Char('\n')))
+        << run.out.toStdString();
 
     // The system's file, once there, comes first.
     const QString site = empty.filePath(QStringLiteral("etc/solbargo/solbargo.ini"));
     QDir().mkpath(QFileInfo(site).path());
     QFile(site).open(QIODevice::WriteOnly);
     const auto again = runProgram(installed(QStringLiteral("bin/solbargo")), {QStringLiteral("--help")}, environment);
-    EXPECT_TRUE(again.out.contains(QStringLiteral("\nEn vigueur : ") + site + QLatin1Char('\n'))) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("\nEn vigueur : ") + site + QLatin1Char('\n')))
+        << again.out.toStdString();
 }

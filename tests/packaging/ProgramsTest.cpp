@@ -24,7 +24,8 @@ TEST(Programs, AnswerVersionAndHelpWithoutADisplay)
             const auto run = runProgram(QString::fromUtf8(p.program), {QLatin1String(help)});
             ASSERT_TRUE(run.finished) << p.name << " " << help;
             EXPECT_EQ(run.exitCode, 0) << p.name << " " << help << ": " << run.err.toStdString();
-            EXPECT_TRUE(run.out.contains(QString::fromUtf8(p.usage))) << p.name << " " << help << ": " << run.out.toStdString();
+            EXPECT_TRUE(run.out.contains(QString::fromUtf8(p.usage)))
+                << p.name << " " << help << ": " << run.out.toStdString();
             EXPECT_EQ(run.err.toStdString(), "") << p.name << " " << help;
         }
     }
@@ -35,7 +36,8 @@ TEST(Programs, SolbargoNamesTheSettingsFileInForce)
     // In the build, the demo settings beside the executable apply.
     const auto run = runProgram(QStringLiteral(SOLBARGO_APP), {QStringLiteral("--help")});
     const QString beside = QStringLiteral(SOLBARGO_APP).section(u'/', 0, -2) + QStringLiteral("/solbargo.ini");
-    EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + beside + QLatin1Char('\n'))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + beside + QLatin1Char('\n')))
+        << run.out.toStdString();
 }
 
 TEST(Programs, TheCliKeepsItsGrammarAndExitCodes)

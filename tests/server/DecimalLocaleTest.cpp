@@ -4,8 +4,8 @@
 #include "payload/DataSetCsv.h"
 #include "payload/DataSetJson.h"
 #include "payload/DataSetList.h"
-#include "json/JsonValue.h"
 #include "table/TableLoading.h"
+#include "json/JsonValue.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,17 @@ namespace {
 
 struct DecimalCase {
     const char *text; // the value as the server stores it
-    int scale;        // of its column
+    int scale; // of its column
 };
 
 // Scales 0 to 4, negative, large, and the list prices of the demo catalogue.
 constexpr DecimalCase Cases[] = {
-    {"1.65", 4},        {"56.1", 4},        {"75.9", 4},          {"9.9", 4},          {"1234", 0},
-    {"-17", 0},         {"0.5", 1},         {"-0.05", 2},         {"3.14", 2},         {"0.001", 3},
-    {"-123.456", 3},    {"0.0001", 4},      {"-9.9999", 4},       {"123456789.1234", 4},
-    {"-922337203685477.5807", 4},           {"0", 4},
+    {"1.65", 4},    {"56.1", 4},           {"75.9", 4},
+    {"9.9", 4},     {"1234", 0},           {"-17", 0},
+    {"0.5", 1},     {"-0.05", 2},          {"3.14", 2},
+    {"0.001", 3},   {"-123.456", 3},       {"0.0001", 4},
+    {"-9.9999", 4}, {"123456789.1234", 4}, {"-922337203685477.5807", 4},
+    {"0", 4},
 };
 
 double expectedValue(const char *text)

@@ -6,7 +6,8 @@ namespace json = solbargo::json;
 
 TEST(Json, KeepsMemberOrderAndRoundTrips)
 {
-    const std::string text = R"({"z":1,"a":[true,false,null,-9223372036854775808,18446744073709551615,2.5],"m":{"":"\u00e9\r\n\"x\\"}})";
+    const std::string text =
+        R"({"z":1,"a":[true,false,null,-9223372036854775808,18446744073709551615,2.5],"m":{"":"\u00e9\r\n\"x\\"}})";
     const json::Value v = json::parse(text);
     ASSERT_TRUE(v.isObject());
     EXPECT_EQ(v.asObject()[0].first, "z");
@@ -16,7 +17,8 @@ TEST(Json, KeepsMemberOrderAndRoundTrips)
     EXPECT_EQ(a[4].asNumber().u, UINT64_MAX);
     EXPECT_EQ(a[5].asNumber().d, 2.5);
     EXPECT_EQ(v.find("m")->find("")->asString(), "\xC3\xA9\r\n\"x\\");
-    EXPECT_EQ(json::write(v), R"({"z":1,"a":[true,false,null,-9223372036854775808,18446744073709551615,2.5],"m":{"":"é\r\n\"x\\"}})");
+    EXPECT_EQ(json::write(v),
+              R"({"z":1,"a":[true,false,null,-9223372036854775808,18446744073709551615,2.5],"m":{"":"é\r\n\"x\\"}})");
 }
 
 TEST(Json, DoublesReadBackAsWritten)
@@ -39,8 +41,8 @@ TEST(Json, TopLevelScalars)
 
 TEST(Json, RejectsMalformedText)
 {
-    for (const char *bad : {"", "{", "{\"a\":}", "[1,]", "{} x", "[1] [2]", "nul", "\"\\x\"", "{\"a\" 1}",
-                            "[\"\xff\"]", "01", "[1e999999]"}) {
+    for (const char *bad : {"", "{", "{\"a\":}", "[1,]", "{} x", "[1] [2]", "nul", "\"\\x\"", "{\"a\" 1}", "[\"\xff\"]",
+                            "01", "[1e999999]"}) {
         EXPECT_THROW(json::parse(bad), json::JsonError) << bad;
     }
 }

@@ -62,7 +62,8 @@ TEST(Proxy, TheTableHoldsEveryFunctionOnce)
     ASSERT_NE(cache, nullptr);
     EXPECT_STREQ(cache->SlotName, "FGetCatNiveau0NamesJSONCommand_Cache");
     EXPECT_STREQ(cache->CommandText, "TServerMethods1.GetCatNiveau0NamesJSON");
-    EXPECT_STREQ(findServerMethods1Function(u"DataModuleDestroy")->CommandText, "TServerMethods1.\"DataModuleDestroy\"");
+    EXPECT_STREQ(findServerMethods1Function(u"DataModuleDestroy")->CommandText,
+                 "TServerMethods1.\"DataModuleDestroy\"");
     EXPECT_STREQ(findServerMethods1Function(u"DataModuleDestroy")->RequestType, "POST");
     EXPECT_FALSE(findServerMethods1Function(u"UpdateEMPL")->TakesRequestFilter);
     EXPECT_TRUE(findServerMethods1Function(u"CalculCoef")->TakesRequestFilter);
@@ -126,9 +127,9 @@ TEST(Proxy, TypedFunctionsSendTheirArgumentsAndReadTheirResults)
     EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/GetRepresentantJSON/True/");
     EXPECT_EQ(json::write(*object), R"({"z":1,"a":[2]})");
 
-    EXPECT_TRUE(p.EmailSmtp(QStringLiteral("a@b.c"), QStringLiteral("d@e.f"), QStringLiteral("Sujet"), QStringLiteral("<p>x</p>")));
-    EXPECT_EQ(server.lastRequest().target(),
-              "/datasnap/rest/TServerMethods1/EmailSmtp/a@b.c/d@e.f/Sujet/<p>x<%2Fp>/");
+    EXPECT_TRUE(p.EmailSmtp(QStringLiteral("a@b.c"), QStringLiteral("d@e.f"), QStringLiteral("Sujet"),
+                            QStringLiteral("<p>x</p>")));
+    EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/EmailSmtp/a@b.c/d@e.f/Sujet/<p>x<%2Fp>/");
     p.UpdateEMPL(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
     EXPECT_EQ(server.lastRequest().target(), "/datasnap/rest/TServerMethods1/UpdateEMPL/1/2/3/");
     p.DataModuleCreate(json::Value());
@@ -143,7 +144,8 @@ TEST(Proxy, ALongOrderMailGoesAsAPostToTheQuotedMethod)
     std::string html = "<html><body><table>";
     for (int line = 1; line <= 60; ++line)
         html += "<tr style=\"border-bottom:1px solid #ccc\"><td>CAB" + std::to_string(line)
-                + "</td><td>C\u00e2ble RJ45 cat. 6A S/FTP 3 m</td><td style=\"text-align:right\">P.U: 12,50 \u20ac</td></tr>";
+                + "</td><td>C\u00e2ble RJ45 cat. 6A S/FTP 3 m</td><td style=\"text-align:right\">P.U: 12,50 "
+                  "\u20ac</td></tr>";
     html += "</table></body></html>";
     EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a@b.c"), QStringLiteral("d@e.f"),
                                                          QStringLiteral("Commande"), QString::fromUtf8(html)));
@@ -159,12 +161,14 @@ TEST(Proxy, DataSetListsLiveUntilTheNextCallOfTheSameFunction)
     ScriptedServer server([&call](const RecordedRequest &r) {
         if (r.target().find("/EchoString/") != std::string::npos)
             return Reply::json(R"({"result":["e"]})");
-        return Reply::json(++call == 3 ? std::string(R"({"result":[null]})") : dataSetReply({"C" + std::to_string(call)}));
+        return Reply::json(++call == 3 ? std::string(R"({"result":[null]})")
+                                       : dataSetReply({"C" + std::to_string(call)}));
     });
     TClientModule2 module(settingsFor(server));
     TServerMethods1Client &p = *module.ServerMethods1Client();
 
-    std::weak_ptr<const TFDJSONDataSets> first = p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
+    std::weak_ptr<const TFDJSONDataSets> first =
+        p.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
     ASSERT_FALSE(first.expired()) << "the proxy keeps the list it returned";
     EXPECT_EQ(first.lock()->count(), 1);
     p.EchoString(QStringLiteral("other function"));
@@ -176,7 +180,8 @@ TEST(Proxy, DataSetListsLiveUntilTheNextCallOfTheSameFunction)
     EXPECT_EQ(second->count(), 1) << "a list the caller kept stays valid";
 
     TServerMethods1Client notOwner(module.DSRestConnection1, false);
-    std::weak_ptr<const TFDJSONDataSets> mine = notOwner.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
+    std::weak_ptr<const TFDJSONDataSets> mine =
+        notOwner.Get_ClientArticlesUserNames(QStringLiteral("u"), QStringLiteral("p"));
     EXPECT_TRUE(mine.expired()) << "without instance ownership only the caller holds the list";
 }
 
@@ -193,7 +198,8 @@ TEST(Proxy, CacheFunctionsAskTheServerToKeepTheResult)
         if (t.find("GetPhoto") != std::string::npos)
             return Reply::http(200, "OK", R"({"result":[2,"0/0/1"],"cacheId":0,"cmdIndex":0})",
                                {"Content-Type: application/rest"});
-        return Reply::http(200, "OK", R"({"result":["0/0/0"],"cacheId":0,"cmdIndex":0})", {"Content-Type: application/rest"});
+        return Reply::http(200, "OK", R"({"result":["0/0/0"],"cacheId":0,"cmdIndex":0})",
+                           {"Content-Type: application/rest"});
     });
     TClientModule2 module(settingsFor(server));
     TServerMethods1Client &p = *module.ServerMethods1Client();
@@ -305,7 +311,10 @@ TEST(Proxy, AReplyBeyondTheMemoryBudgetIsRefusedWithAFrenchMessage)
     }
 
     TClientModule2 roomy(settingsFor(server));
-    EXPECT_EQ(roomy.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("C1"), QStringLiteral("x"))->count(), 4)
+    EXPECT_EQ(roomy.ServerMethods1Client()
+                  ->Get_ClientArticlesCatalogueNames(QStringLiteral("C1"), QStringLiteral("x"))
+                  ->count(),
+              4)
         << "the default budget takes them";
 }
 

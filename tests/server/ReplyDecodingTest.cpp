@@ -106,9 +106,9 @@ TEST(ReplyDecoding, BadElementsFailAndChangeNothing)
         int code;
         const char *element;
     } cases[] = {
-        {33, "[0,256]"}, {33, "[-1]"}, {33, "[1.5]"}, {33, R"(["1"])"}, {33, "{}"},
-        {6, "2147483648"}, {6, "1.5"}, {6, R"("x")"}, {6, "[1]"}, {18, "18446744073709551615"},
-        {7, R"("1,5")"}, {7, "{}"}, {4, R"("yes")"}, {4, "[]"},
+        {33, "[0,256]"},   {33, "[-1]"}, {33, "[1.5]"},   {33, R"(["1"])"}, {33, "{}"},
+        {6, "2147483648"}, {6, "1.5"},   {6, R"("x")"},   {6, "[1]"},       {18, "18446744073709551615"},
+        {7, R"("1,5")"},   {7, "{}"},    {4, R"("yes")"}, {4, "[]"},
     };
     for (const auto &tc : cases) {
         auto p = params({{2, 26}, {4, tc.code}});
@@ -128,8 +128,8 @@ TEST(ReplyDecoding, MalformedRepliesAreErrors)
         else
             EXPECT_THROW(assign(p, body), ReplyFormatError) << "shorter than the outputs";
     }
-    for (const char *body : {"", "not json", R"({"result":)", R"({"other":[1]})", R"({"result":{"a":1}})", "[1]",
-                             R"({"result":"x"})"}) {
+    for (const char *body :
+         {"", "not json", R"({"result":)", R"({"other":[1]})", R"({"result":{"a":1}})", "[1]", R"({"result":"x"})"}) {
         auto p = params({{4, 26}});
         p[0].Value = QStringLiteral("previous");
         EXPECT_THROW(assign(p, body), ReplyFormatError) << body;

@@ -1,6 +1,6 @@
 #include "ErrorText.h"
-#include "table/TableLoading.h"
 #include "payload/DataSetBuilder.h"
+#include "table/TableLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,8 @@ TEST(Table, TheLoadersCheckForExactlyOneDataSet)
                    {ExpectedDataSet::DeliveryAddresses, 1328}};
     for (const auto &l : loaders) {
         const std::string expected = "Echec de l'assertion (UnitFormMain, ligne " + std::to_string(l.line) + ")";
-        for (auto list : {listOf({}), listOf({articles(1), articles(1)}), std::shared_ptr<const payload::TFDJSONDataSets>()}) {
+        for (auto list :
+             {listOf({}), listOf({articles(1), articles(1)}), std::shared_ptr<const payload::TFDJSONDataSets>()}) {
             TFDMemTable table;
             loadSingleDataSet(table, listOf({articles(2)}), ExpectedDataSet::Articles);
             EXPECT_EQ(errorOf([&] { loadSingleDataSet(table, list, l.expected); }), expected);

@@ -54,7 +54,8 @@ public:
     {
         sockaddr_in address = loopback(0);
         socklen_t length = sizeof address;
-        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(m_socket, backlog) != 0
+        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_socket, backlog) != 0
             || ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
             throw std::runtime_error("RawListener: cannot listen on loopback");
         m_port = ntohs(address.sin_port);
@@ -189,8 +190,10 @@ TEST(Wire, SeveralIntegerSegmentsAndAnEmptyOne)
 {
     ScriptedServer server(echoResult);
     auto c = connectionTo(server);
-    constexpr TDSRestParameterMetaData meta[] = {
-        {"LiNo", 1, 6, "Integer"}, {"DoExpedit", 1, 6, "Integer"}, {"CtNum", 1, 26, "string"}, {"", 4, 37, "TFDJSONDataSets"}};
+    constexpr TDSRestParameterMetaData meta[] = {{"LiNo", 1, 6, "Integer"},
+                                                 {"DoExpedit", 1, 6, "Integer"},
+                                                 {"CtNum", 1, 26, "string"},
+                                                 {"", 4, 37, "TFDJSONDataSets"}};
     TDSRestCommand cmd = command(*c, "TServerMethods1.GetAddLivraisonNames", meta);
     cmd.Parameters[0].Value = qint64(-5);
     cmd.Parameters[1].Value = qint64(0);
@@ -219,8 +222,11 @@ TEST(Wire, PostSendsBodyParametersAsJson)
     EXPECT_EQ(r.header("Content-Type"), "text/plain;charset=UTF-8");
 
     // The first parameter that must travel in the body takes every later input with it.
-    constexpr TDSRestParameterMetaData mixed[] = {
-        {"a", 1, 26, "string"}, {"s", 1, 33, "TStream"}, {"b", 1, 26, "string"}, {"n", 1, 18, "Int64"}, {"j", 1, 37, "TJSONObject"}};
+    constexpr TDSRestParameterMetaData mixed[] = {{"a", 1, 26, "string"},
+                                                  {"s", 1, 33, "TStream"},
+                                                  {"b", 1, 26, "string"},
+                                                  {"n", 1, 18, "Int64"},
+                                                  {"j", 1, 37, "TJSONObject"}};
     TDSRestCommand several = command(*c, "TServerMethods1.Mixed", mixed);
     several.RequestType = QStringLiteral("put");
     several.Parameters[0].Value = QStringLiteral("x y");
@@ -270,7 +276,8 @@ TEST(Wire, SessionIdIsCapturedSentAndClearedOnErrors)
         case 3: return Reply::json(R"({"result":["c"]})", "no-cache");
         case 4:
             return Reply::http(403, "Session has expired",
-                               R"({"SessionExpired":"The specified session has expired due to inactivity or was an invalid Session ID"})");
+                               R"({"SessionExpired":"The specified session has expired due to inactivity )"
+                               R"(or was an invalid Session ID"})");
         default: return Reply::json(R"({"result":["d"]})", "dssession=1.2.3");
         }
     });
@@ -290,8 +297,8 @@ TEST(Wire, SessionIdIsCapturedSentAndClearedOnErrors)
         FAIL() << "a 403 must raise";
     } catch (const TDSRestProtocolException &e) {
         EXPECT_EQ(e.Status, 403);
-        EXPECT_EQ(e.Message.toStdString(),
-                  "HTTP/1.1 403 Session has expired:\r\nThe specified session has expired due to inactivity or was an invalid Session ID");
+        EXPECT_EQ(e.Message.toStdString(), "HTTP/1.1 403 Session has expired:\r\nThe specified session has expired due "
+                                           "to inactivity or was an invalid Session ID");
         EXPECT_TRUE(e.ResponseText.startsWith(QLatin1String("{\"SessionExpired\"")));
     }
     EXPECT_TRUE(c->SessionID().isEmpty());
@@ -327,12 +334,13 @@ TEST(Wire, ErrorMessagesFollowTheStatusLineAndBody)
         int status;
         const char *message;
     } cases[] = {
-        {Reply::http(500, "Internal Server Error", R"({"error":"Boom"})"), 500, "HTTP/1.1 500 Internal Server Error:\r\nBoom"},
+        {Reply::http(500, "Internal Server Error", R"({"error":"Boom"})"), 500,
+         "HTTP/1.1 500 Internal Server Error:\r\nBoom"},
         {Reply::http(500, "Internal Server Error", R"({"error":""})"), 500, "HTTP/1.1 500 Internal Server Error"},
         {Reply::http(500, "Internal Server Error", R"({"x":1,"error":"second"})"), 500,
          "HTTP/1.1 500 Internal Server Error:\r\nsecond"},
-        {Reply::http(403, "Forbidden", "<HTML><BODY><B>403 Forbidden</B></BODY></HTML>", {"Content-Type: text/html"}), 403,
-         "HTTP/1.1 403 Forbidden"},
+        {Reply::http(403, "Forbidden", "<HTML><BODY><B>403 Forbidden</B></BODY></HTML>", {"Content-Type: text/html"}),
+         403, "HTTP/1.1 403 Forbidden"},
         {Reply::http(404, "Not Found", ""), 404, "HTTP/1.1 404 Not Found"},
         {Reply::http(302, "Found", "", {"Location: http://elsewhere/"}), 302, "HTTP/1.1 302 Found"},
         {Reply{Reply::Kind::Send, "HTTP/1.0 501 Not Implemented\r\nContent-Length: 0\r\n\r\n", {}}, 501,
@@ -410,13 +418,15 @@ TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
         Kind kind;
     } cases[] = {
         {"never answers", Reply{Reply::Kind::NeverAnswer, {}, {}}, Kind::Timeout},
-        {"answers byte by byte", Reply{Reply::Kind::SendSlowly, Reply::json(R"({"result":["slow"]})").bytes,
-                                       std::chrono::milliseconds(40)}, Kind::Timeout},
+        {"answers byte by byte",
+         Reply{Reply::Kind::SendSlowly, Reply::json(R"({"result":["slow"]})").bytes, std::chrono::milliseconds(40)},
+         Kind::Timeout},
         {"closes without a reply", Reply{Reply::Kind::CloseWithoutReply, {}, {}}, Kind::Interrupted},
         {"closes mid-reply", Reply{Reply::Kind::SendPartThenClose, Reply::json(R"({"result":["cut"]})").bytes, {}},
          Kind::Interrupted},
-        {"closes mid-body", Reply{Reply::Kind::SendPartThenClose,
-                                  Reply::json(R"({"result":[")" + std::string(400, 'b') + "\"]}").bytes, {}},
+        {"closes mid-body",
+         Reply{
+             Reply::Kind::SendPartThenClose, Reply::json(R"({"result":[")" + std::string(400, 'b') + "\"]}").bytes, {}},
          Kind::Interrupted},
         {"announces a huge body", Reply::json(R"({"result":[")" + big + "\"]}"), Kind::TooLarge},
         {"sends a huge body it did not announce",
@@ -465,7 +475,8 @@ TEST(Wire, FailuresBeforeTheRequestWentOutSaySo)
         Kind kind;
     } cases[] = {
         {"refused", QStringLiteral("http"), QStringLiteral("127.0.0.1"), freePort, Kind::Refused},
-        {"name not found", QStringLiteral("http"), QStringLiteral("no-such-host.invalid"), freePort, Kind::NameNotFound},
+        {"name not found", QStringLiteral("http"), QStringLiteral("no-such-host.invalid"), freePort,
+         Kind::NameNotFound},
         {"no room to connect", QStringLiteral("http"), QStringLiteral("127.0.0.1"), full.port(), Kind::Timeout},
         {"TLS refused", QStringLiteral("https"), QStringLiteral("127.0.0.1"), plain.port(), Kind::Tls},
     };

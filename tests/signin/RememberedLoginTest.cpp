@@ -43,7 +43,8 @@ TEST(RememberedLogin, FileHoldsTheLoginAloneAndIsReplacedWhole)
     writeRememberedLogin(path, QStringLiteral("li"));
     EXPECT_EQ(bytesOf(path), QByteArray("li"));
     // Nothing but the file itself is left in the folder.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("SolbargoSetting.txt")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("SolbargoSetting.txt")});
 }
 
 TEST(RememberedLogin, UnwritableFileIsReportedAndTheOldOneKept)
@@ -67,8 +68,15 @@ TEST(RememberedLogin, ReadsLinesMarksAndEncodings)
         {"CR lines joined with CR LF", "a\rb", u"a\r\nb"_qs},
         {"empty lines kept", "a\n\nb", u"a\r\n\r\nb"_qs},
         {"empty file", "", u""_qs},
-        {"UTF-8 mark", "\xEF\xBB\xBF" "d\xC3\xA9j\xC3\xA0", u"déjà"_qs},
-        {"UTF-16 LE mark", QByteArray("\xFF\xFE" "d\0\xE9\0", 6), u"dé"_qs},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "d\xC3\xA9j\xC3\xA0",
+         u"déjà"_qs},
+        {"UTF-16 LE mark",
+         QByteArray("\xFF\xFE"
+                    "d\0\xE9\0",
+                    6),
+         u"dé"_qs},
         {"UTF-16 BE mark", QByteArray("\xFE\xFF\0d\0\xE9", 6), u"dé"_qs},
     };
     QTemporaryDir dir;

@@ -1,9 +1,9 @@
 // The sign-in state without a window, against the real demo server: who is signed in after
 // each kind of attempt, and what is remembered.
 
+#include "SignIn.h"
 #include "DemoServerProcess.h"
 #include "QtEventLoop.h"
-#include "SignIn.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
 

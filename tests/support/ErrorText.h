@@ -6,8 +6,7 @@
 namespace solbargo::testing {
 
 // The message of what `f` throws, or "(no error)".
-template <typename F>
-std::string errorOf(F &&f)
+template <typename F> std::string errorOf(F &&f)
 {
     try {
         f();

@@ -67,7 +67,9 @@ struct Mime {
             const auto end = chunk.indexOf("\r\n\r\n");
             auto headers = readHeaders(chunk.left(end));
             QByteArray content = chunk.mid(end + 4);
-            if (headers[QStringLiteral("content-transfer-encoding")].compare(QLatin1String("base64"), Qt::CaseInsensitive) == 0)
+            if (headers[QStringLiteral("content-transfer-encoding")].compare(QLatin1String("base64"),
+                                                                             Qt::CaseInsensitive)
+                == 0)
                 content = QByteArray::fromBase64(content);
             m.parts[headers[QStringLiteral("content-type")].section(QLatin1Char(';'), 0, 0)] = content;
         }

@@ -16,8 +16,7 @@ struct QtEventLoop : ::testing::Test {
     QCoreApplication app{argc, argv};
 
     // Runs the loop until `done` holds or the time is up; tells which.
-    template <typename Done>
-    static bool runUntil(Done done, int timeoutMs = 30'000)
+    template <typename Done> static bool runUntil(Done done, int timeoutMs = 30'000)
     {
         QElapsedTimer clock;
         clock.start();

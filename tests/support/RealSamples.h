@@ -18,11 +18,14 @@ inline std::string realSampleFolder()
     return (root / "firedac").lexically_normal().string();
 }
 
-inline bool realSamplesPresent() { return std::filesystem::is_directory(realSampleFolder()); }
+inline bool realSamplesPresent()
+{
+    return std::filesystem::is_directory(realSampleFolder());
+}
 
 } // namespace solbargo::testing
 
-#define SKIP_WITHOUT_REAL_SAMPLES()                                                                                  \
-    if (!solbargo::testing::realSamplesPresent())                                                                    \
-    GTEST_SKIP() << "real sample files not found in " << solbargo::testing::realSampleFolder()                       \
+#define SKIP_WITHOUT_REAL_SAMPLES()                                                                                    \
+    if (!solbargo::testing::realSamplesPresent())                                                                      \
+    GTEST_SKIP() << "real sample files not found in " << solbargo::testing::realSampleFolder()                         \
                  << " (set SOLBARGO_FIXTURES to the folder that holds firedac/)"

@@ -56,7 +56,8 @@ bool RecordedRequest::hasHeader(const std::string &name) const
     return false;
 }
 
-Reply Reply::http(int status, const std::string &reason, const std::string &body, const std::vector<std::string> &headers)
+Reply Reply::http(int status, const std::string &reason, const std::string &body,
+                  const std::vector<std::string> &headers)
 {
     std::string text = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
     for (const std::string &h : headers)
@@ -88,7 +89,8 @@ void ScriptedServer::listen()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(std::uint16_t(m_port));
-    if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(m_listener, 64) != 0)
+    if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(m_listener, 64) != 0)
         throw std::runtime_error("ScriptedServer: cannot listen on loopback");
     socklen_t length = sizeof address;
     ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
@@ -193,7 +195,8 @@ void ScriptedServer::serve(int socket, int connectionNumber)
             while (lineEnd != std::string::npos) {
                 const std::size_t start = lineEnd + 2;
                 lineEnd = head.find("\r\n", start);
-                const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+                const std::string line =
+                    head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
                 const std::size_t colon = line.find(':');
                 if (colon == std::string::npos)
                     continue;
@@ -232,17 +235,15 @@ void ScriptedServer::serve(int socket, int connectionNumber)
             sendAll(socket, std::string_view(reply.bytes).substr(0, reply.bytes.size() / 2));
             goto done;
         case Reply::Kind::NeverAnswer:
-            while (!m_stopping && readMore()) {
-            }
+            while (!m_stopping && readMore()) { }
             goto done;
         }
     }
-done:
-    {
-        // Off the list before the number can be reused by another socket.
-        std::lock_guard lock(m_mutex);
-        m_openSockets.erase(std::remove(m_openSockets.begin(), m_openSockets.end(), socket), m_openSockets.end());
-    }
+done : {
+    // Off the list before the number can be reused by another socket.
+    std::lock_guard lock(m_mutex);
+    m_openSockets.erase(std::remove(m_openSockets.begin(), m_openSockets.end(), socket), m_openSockets.end());
+}
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
 }

@@ -21,8 +21,8 @@ struct Param {
 enum class Result { None, Scalar, DataSets, JsonObject, Stream, CachedDataSets, CachedJsonObject, CachedStream };
 
 struct Function {
-    std::string name;       // proxy function name
-    std::string method;     // server method name
+    std::string name; // proxy function name
+    std::string method; // server method name
     bool post = false;
     std::vector<Param> params; // return value last
     Result result = Result::None;
@@ -49,7 +49,10 @@ Param parseParam(const std::string &token, const std::string &where)
     return p;
 }
 
-Param returnParam(int code, const std::string &type) { return Param{"", 4, code, type}; }
+Param returnParam(int code, const std::string &type)
+{
+    return Param{"", 4, code, type};
+}
 
 Function make(std::string name, std::string method, std::vector<Param> params, Result result, bool post = false)
 {
@@ -97,7 +100,8 @@ std::vector<Function> readTable(const std::string &path)
                 params.back() = returnParam(26, "String");
                 functions.push_back(make(name + "_Cache", name, params, Result::CachedStream));
             } else {
-                functions.push_back(make(name, name, params, hasReturn ? Result::Scalar : Result::None, kind == "post"));
+                functions.push_back(
+                    make(name, name, params, hasReturn ? Result::Scalar : Result::None, kind == "post"));
             }
         } else if (kind == "family") {
             if (tokens.size() < 2)
@@ -119,9 +123,11 @@ std::vector<Function> readTable(const std::string &path)
             };
             const std::string &x = tokens[0], &y = tokens[1];
             functions.push_back(make(x, x, with(xParams, returnParam(37, "TFDJSONDataSets")), Result::DataSets));
-            functions.push_back(make(x + "_Cache", x, with(xParams, returnParam(26, "String")), Result::CachedDataSets));
+            functions.push_back(
+                make(x + "_Cache", x, with(xParams, returnParam(26, "String")), Result::CachedDataSets));
             functions.push_back(make(y, y, with(yParams, returnParam(37, "TJSONObject")), Result::JsonObject));
-            functions.push_back(make(y + "_Cache", y, with(yParams, returnParam(26, "String")), Result::CachedJsonObject));
+            functions.push_back(
+                make(y + "_Cache", y, with(yParams, returnParam(26, "String")), Result::CachedJsonObject));
         } else {
             die(where, "unknown kind '" + kind + "'");
         }

@@ -50,8 +50,7 @@ QString brokenAtSpaces(const QString &text, const QFontMetrics &metrics, int wid
 
 } // namespace
 
-void MessageBoxDialogs::messageDialog(const QString &text, MsgDlgType type,
-                                      QMessageBox::StandardButtons buttons,
+void MessageBoxDialogs::messageDialog(const QString &text, MsgDlgType type, QMessageBox::StandardButtons buttons,
                                       QMessageBox::StandardButton defaultButton, CloseProc closeProc,
                                       const QString &details)
 {
@@ -63,8 +62,8 @@ void MessageBoxDialogs::messageDialog(const QString &text, MsgDlgType type,
 
 void MessageBoxDialogs::showMessage(const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
-                                QMessageBox::Ok, m_window);
+    auto *box =
+        new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, m_window);
     open(box, {});
 }
 

@@ -9,7 +9,7 @@ namespace solbargo {
 // The dialogs as message boxes over the window, each closed by one of its buttons.
 class MessageBoxDialogs final : public MessageDialogs {
 public:
-    explicit MessageBoxDialogs(QWidget *window) : m_window(window) {}
+    explicit MessageBoxDialogs(QWidget *window) : m_window(window) { }
 
     void messageDialog(const QString &text, MsgDlgType type, QMessageBox::StandardButtons buttons,
                        QMessageBox::StandardButton defaultButton, CloseProc closeProc,

@@ -19,8 +19,7 @@ public:
     virtual ~MessageDialogs() = default;
 
     // `details`, when there are any, go into a part the user opens at will.
-    virtual void messageDialog(const QString &text, MsgDlgType type,
-                               QMessageBox::StandardButtons buttons,
+    virtual void messageDialog(const QString &text, MsgDlgType type, QMessageBox::StandardButtons buttons,
                                QMessageBox::StandardButton defaultButton, CloseProc closeProc,
                                const QString &details = {}) = 0;
     // A plain message with one OK button.

@@ -7,8 +7,7 @@
 
 namespace solbargo {
 
-ItemDelegate::ItemDelegate(const ItemListModel *model, QObject *parent)
-    : QStyledItemDelegate(parent), m_model(model)
+ItemDelegate::ItemDelegate(const ItemListModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model)
 {
 }
 
@@ -29,8 +28,7 @@ const QPixmap &ItemDelegate::scaled(const QPixmap &picture, QSize size, qreal ra
     return m_scaled.back().pixmap;
 }
 
-void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                         const QModelIndex &index) const
+void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const ItemLayout &layout = m_model->layout();
     const int row = m_model->storageRow(index.row());
@@ -62,8 +60,7 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             const QSize size = target.toSize();
             if (size.isEmpty())
                 continue;
-            const QPointF at(box.x() + (box.width() - size.width()) / 2,
-                             box.y() + (box.height() - size.height()) / 2);
+            const QPointF at(box.x() + (box.width() - size.width()) / 2, box.y() + (box.height() - size.height()) / 2);
             painter->drawPixmap(at, scaled(*picture, size, ratio));
             continue;
         }
@@ -77,8 +74,7 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         if (object.wordWrap)
             flags |= Qt::TextWordWrap;
         const QFontMetrics metrics(font);
-        if (object.trimAtCharacter
-            && !box.contains(metrics.boundingRect(box.toRect(), flags, text))) {
+        if (object.trimAtCharacter && !box.contains(metrics.boundingRect(box.toRect(), flags, text))) {
             // Too long even when wrapped: one line cut at a character, with an ellipsis.
             const QString cut = metrics.elidedText(text, Qt::ElideRight, qFloor(box.width()));
             painter->drawText(box, flags & ~Qt::TextWordWrap, cut);

@@ -22,7 +22,7 @@ struct ItemObject {
     bool trimAtCharacter = false;
     bool visible = true;
     bool stretch = false; // image: fill the box, ignoring the picture's proportions
-    int slot = -1;        // position among the objects of the same kind, set by ItemLayout
+    int slot = -1; // position among the objects of the same kind, set by ItemLayout
 };
 
 // The appearance shared by every item of one list: height, font size and objects.

@@ -9,9 +9,7 @@
 namespace solbargo {
 
 ItemListModel::ItemListModel(ItemLayout layout, QObject *parent)
-    : QAbstractListModel(parent),
-      m_layout(std::move(layout)),
-      m_store(m_layout.textCount(), m_layout.pictureCount())
+    : QAbstractListModel(parent), m_layout(std::move(layout)), m_store(m_layout.textCount(), m_layout.pictureCount())
 {
 }
 

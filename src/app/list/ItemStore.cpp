@@ -2,8 +2,7 @@
 
 namespace solbargo {
 
-ItemStore::ItemStore(int textCount, int pictureCount)
-    : m_textCount(textCount), m_pictureCount(pictureCount)
+ItemStore::ItemStore(int textCount, int pictureCount) : m_textCount(textCount), m_pictureCount(pictureCount)
 {
 }
 
@@ -12,8 +11,7 @@ int ItemStore::append()
     if (m_count == static_cast<int>(m_chunks.size()) * ChunkRows) {
         Chunk fresh;
         fresh.texts = std::make_unique<QString[]>(static_cast<size_t>(ChunkRows * m_textCount));
-        fresh.pictures =
-            std::make_unique<const QPixmap *[]>(static_cast<size_t>(ChunkRows * m_pictureCount));
+        fresh.pictures = std::make_unique<const QPixmap *[]>(static_cast<size_t>(ChunkRows * m_pictureCount));
         m_chunks.push_back(std::move(fresh));
     }
     return m_count++;

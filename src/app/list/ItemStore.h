@@ -22,18 +22,9 @@ public:
     void clear();
 
     QString &text(int row, int slot) { return chunk(row).texts[offset(row) * m_textCount + slot]; }
-    const QString &text(int row, int slot) const
-    {
-        return chunk(row).texts[offset(row) * m_textCount + slot];
-    }
-    const QPixmap *&picture(int row, int slot)
-    {
-        return chunk(row).pictures[offset(row) * m_pictureCount + slot];
-    }
-    const QPixmap *picture(int row, int slot) const
-    {
-        return chunk(row).pictures[offset(row) * m_pictureCount + slot];
-    }
+    const QString &text(int row, int slot) const { return chunk(row).texts[offset(row) * m_textCount + slot]; }
+    const QPixmap *&picture(int row, int slot) { return chunk(row).pictures[offset(row) * m_pictureCount + slot]; }
+    const QPixmap *picture(int row, int slot) const { return chunk(row).pictures[offset(row) * m_pictureCount + slot]; }
 
 private:
     static constexpr int ChunkRows = 1024;

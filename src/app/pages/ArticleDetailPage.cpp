@@ -46,9 +46,10 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
                                    {.pixelSize = 11, .bold = true, .colour = colour::Yellow});
     m_designationLabel->setWordWrap(true);
     m_stockLabel = centred("stockLabel", 88, 22, {.pixelSize = 13, .bold = true, .colour = colour::Antiquewhite});
-    m_unitPriceLabel = centred("unitPriceLabel", 112, 22, {.pixelSize = 13, .bold = true, .colour = colour::Antiquewhite});
-    m_quantityCaptionLabel = centred("quantityCaptionLabel", 138, 22,
-                                     {.pixelSize = 16, .bold = true, .colour = colour::Aquamarine});
+    m_unitPriceLabel =
+        centred("unitPriceLabel", 112, 22, {.pixelSize = 13, .bold = true, .colour = colour::Antiquewhite});
+    m_quantityCaptionLabel =
+        centred("quantityCaptionLabel", 138, 22, {.pixelSize = 16, .bold = true, .colour = colour::Aquamarine});
     m_quantityCaptionLabel->setText(QStringLiteral("Quantité"));
 
     m_quantitySpinBox = named(new QuantitySpinBox(m_articlePanel), "quantitySpinBox", {80, 160, 200, 22});

@@ -50,8 +50,8 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     connect(m_articleList, &ItemListView::searchChange, this, &ArticleListPage::searchChanged);
     connect(m_articleList, &ItemListView::itemTapped, this,
             [this](int index, QPointF, int part) { itemTapped(index, part); });
-    m_articleListBusyIndicator = named(new ActivityIndicator(m_articleList), "articleListBusyIndicator",
-                                       {119, 90, 142, 331});
+    m_articleListBusyIndicator =
+        named(new ActivityIndicator(m_articleList), "articleListBusyIndicator", {119, 90, 142, 331});
     m_articleListBusyIndicator->hide();
     m_photoViewer = named(new ImageView(m_articleList), "photoViewer", {10, 22, 370, 489});
     m_photoViewer->hide();
@@ -59,9 +59,9 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
             &ArticleListPage::closePhoto);
 
     m_disclaimerRow = makeLayout(this, "disclaimerRow", {0, 617, 380, 23});
-    m_photoDisclaimerLabel = makeLabel(m_disclaimerRow, "photoDisclaimerLabel",
-                                       QStringLiteral("Photos non contractuelles"), {0, 0, 380, 23}, Qt::AlignCenter,
-                                       {.colour = colour::Aqua});
+    m_photoDisclaimerLabel =
+        makeLabel(m_disclaimerRow, "photoDisclaimerLabel", QStringLiteral("Photos non contractuelles"), {0, 0, 380, 23},
+                  Qt::AlignCenter, {.colour = colour::Aqua});
 }
 
 void ArticleListPage::setTitle(const QString &title)

@@ -51,17 +51,17 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     connect(m_orderReferenceEdit, &QLineEdit::textChanged, &m_basket, &Basket::setOrderReference);
 
     m_deliveryAddressRow = makeLayout(this, "deliveryAddressRow", {0, 90, 380, 50});
-    m_deliveryAddressLabel = makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", QStringLiteral("Adresse Livraison"),
-                                       {0, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
+    m_deliveryAddressLabel =
+        makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", QStringLiteral("Adresse Livraison"), {0, 3, 130, 44},
+                  Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_clearAddressButton = makeToolButton(m_deliveryAddressRow, "clearAddressButton", Picture::Clear, {130, 9, 32, 32});
     connect(m_clearAddressButton, &QToolButton::clicked, this, [this] { m_deliveryAddressCombo->setCurrentIndex(-1); });
     // A choice among the customer's addresses, never free text: what is shown is what is sent.
     m_deliveryAddressCombo = named(new QComboBox(m_deliveryAddressRow), "deliveryAddressCombo", {162, 3, 208, 44});
     m_deliveryAddressCombo->setCurrentIndex(-1);
     setTextLook(m_deliveryAddressCombo, {.pixelSize = 13});
-    connect(m_deliveryAddressCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_basket.setDeliveryAddress(index, m_deliveryAddressCombo->currentText());
-    });
+    connect(m_deliveryAddressCombo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_basket.setDeliveryAddress(index, m_deliveryAddressCombo->currentText()); });
 
     m_basketList = named(new ItemListView(basketLineLayout(), false, this), "basketList", {0, 140, 380, 428});
     connect(m_basketList, &ItemListView::itemTapped, this, [this](int index, QPointF, int part) {
@@ -72,13 +72,15 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     });
 
     m_basketButtonRow = makeLayout(this, "basketButtonRow", {0, 568, 380, 50});
-    m_emptyBasketButton = makeBasketButton(m_basketButtonRow, "emptyBasketButton", QStringLiteral("Vider le panier"), 15);
+    m_emptyBasketButton =
+        makeBasketButton(m_basketButtonRow, "emptyBasketButton", QStringLiteral("Vider le panier"), 15);
     connect(m_emptyBasketButton, &QPushButton::clicked, this, &BasketPage::emptyBasketRequested);
     m_orderButton = makeBasketButton(m_basketButtonRow, "orderButton", QStringLiteral("COMMANDER"), 205);
     connect(m_orderButton, &QPushButton::clicked, this, &BasketPage::orderRequested);
 
-    m_basketTotalLabel = makeLabel(this, "basketTotalLabel", QString(), {10, 544, 360, 24},
-                                   Qt::AlignRight | Qt::AlignVCenter, {.pixelSize = 13, .bold = true, .colour = colour::Aquamarine});
+    m_basketTotalLabel =
+        makeLabel(this, "basketTotalLabel", QString(), {10, 544, 360, 24}, Qt::AlignRight | Qt::AlignVCenter,
+                  {.pixelSize = 13, .bold = true, .colour = colour::Aquamarine});
 
     m_basketStatusBar = named(new QFrame(this), "basketStatusBar", {0, 618, 380, 22});
     m_basketStatusBar->setProperty("statusbar", true);

@@ -69,7 +69,8 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
         grid->addWidget(tile, at / 3, at % 3);
         grid->setRowStretch(at / 3, 1);
         grid->setColumnStretch(at % 3, 1);
-        connect(tile, &CategoryTile::tapped, this, [this, category = design.category] { emit categoryChosen(category); });
+        connect(tile, &CategoryTile::tapped, this,
+                [this, category = design.category] { emit categoryChosen(category); });
     }
 
     // Over the logo banner, so it may reach below it.
@@ -79,8 +80,9 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     connect(TapFilter::attach(m_basketButton), &TapFilter::tapped, this, &CategoriesPage::basketRequested);
 
     // Over the logo banner's top right corner.
-    m_signOutLink = makeLabel(this, "signOutLink", QStringLiteral("Se déconnecter"), {250, 6, 124, 20},
-                              Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_signOutLink =
+        makeLabel(this, "signOutLink", QStringLiteral("Se déconnecter"), {250, 6, 124, 20},
+                  Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_signOutLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_signOutLink), &TapFilter::tapped, this, &CategoriesPage::signOutRequested);
     // Beside the basket, below the banner's slogan.

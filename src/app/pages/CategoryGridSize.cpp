@@ -2,8 +2,7 @@
 
 namespace solbargo {
 
-QSizeF categoryGridSize(int windowWidth, int windowHeight, qreal topBannerHeight,
-                        qreal bottomBannerHeight)
+QSizeF categoryGridSize(int windowWidth, int windowHeight, qreal topBannerHeight, qreal bottomBannerHeight)
 {
     // Sizes are kept in single precision, as the window's layout stores them.
     const float height = static_cast<float>(windowHeight - topBannerHeight - bottomBannerHeight);

@@ -10,8 +10,7 @@ constexpr Qt::Alignment Leading = Qt::AlignLeading | Qt::AlignVCenter;
 constexpr Qt::Alignment LeadingTop = Qt::AlignLeading | Qt::AlignTop;
 constexpr int FontPixelSize = 13;
 
-template <typename Part>
-ItemObject text(Part part, QRectF rect, Qt::Alignment alignment, QRgb colour)
+template <typename Part> ItemObject text(Part part, QRectF rect, Qt::Alignment alignment, QRgb colour)
 {
     ItemObject object;
     object.part = int(part);
@@ -36,8 +35,7 @@ ItemObject reference(ItemObject object)
     return object;
 }
 
-template <typename Part>
-ItemObject image(Part part, QRectF rect)
+template <typename Part> ItemObject image(Part part, QRectF rect)
 {
     ItemObject object;
     object.part = int(part);

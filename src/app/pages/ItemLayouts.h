@@ -11,9 +11,9 @@ enum class ArticlePart {
     Stock,
     UnitPrice,
     SheetMark, // "[ FT ]" when the article has a technical sheet
-    Photo,     // the camera, crossed out when the article has no photo: a tap shows the photo
-    Sheet,     // the sheet icon: a tap opens the technical sheet
-    Basket,    // the basket icon: a tap opens the article's detail page
+    Photo, // the camera, crossed out when the article has no photo: a tap shows the photo
+    Sheet, // the sheet icon: a tap opens the technical sheet
+    Basket, // the basket icon: a tap opens the article's detail page
 };
 
 // The parts of a line of the basket.
@@ -22,7 +22,7 @@ enum class BasketPart {
     Reference,
     LineTotal,
     UnitPrice,
-    Delete,   // the bin: a tap asks to delete the line
+    Delete, // the bin: a tap asks to delete the line
     Quantity, // the basket icon: a tap opens the detail page to change the quantity
     QuantityText,
     BeyondStock, // said when the quantity passes the stock

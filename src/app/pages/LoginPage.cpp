@@ -73,9 +73,9 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     m_headerRow = makeLayout(this, "headerRow", {0, 0, 380, 50});
     m_versionLabel = makeLabel(m_headerRow, "versionLabel", QStringLiteral("V2.15"), {243, 0, 127, 50},
                                Qt::AlignRight | Qt::AlignVCenter);
-    m_aboutUsLink = makeLabel(m_headerRow, "aboutUsLink", QStringLiteral("Qui sommes nous ?"), {10, 0, 0, 50},
-                              Qt::AlignLeft | Qt::AlignVCenter,
-                              {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_aboutUsLink =
+        makeLabel(m_headerRow, "aboutUsLink", QStringLiteral("Qui sommes nous ?"), {10, 0, 0, 50},
+                  Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_aboutUsLink->resize(m_aboutUsLink->sizeHint().width(), 50);
     link(m_aboutUsLink, settings.presentationVideoUrl);
 
@@ -98,9 +98,9 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     m_signInButton->setCursor(Qt::PointingHandCursor);
     connect(m_signInButton, &QPushButton::clicked, this, &LoginPage::requestSignIn);
 
-    m_becomeCustomerLink = makeLabel(this, "becomeCustomerLink", QStringLiteral("Je souhaite devenir client"),
-                                     {0, 376, 380, 17}, Qt::AlignCenter,
-                                     {.bold = true, .colour = colour::Yellow, .underline = true});
+    m_becomeCustomerLink =
+        makeLabel(this, "becomeCustomerLink", QStringLiteral("Je souhaite devenir client"), {0, 376, 380, 17},
+                  Qt::AlignCenter, {.bold = true, .colour = colour::Yellow, .underline = true});
     link(m_becomeCustomerLink, settings.contactFormUrl);
     m_guestLink = makeLabel(this, "guestLink", QStringLiteral("Continuer sans compte"), {0, 416, 380, 17},
                             Qt::AlignCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
@@ -109,14 +109,14 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     m_footer = makeLayout(this, "footer", {0, 448, 380, 192});
     // Turns for as long as the page is shown.
     m_loginActivityIndicator = named(new ActivityIndicator(m_footer), "loginActivityIndicator", {0, 6, 380, 50});
-    m_locationPin = makePicture(m_footer, "locationPin", PictureShape::Shape::Circle, Picture::LocationPin,
-                                {24, 54, 50, 50});
+    m_locationPin =
+        makePicture(m_footer, "locationPin", PictureShape::Shape::Circle, Picture::LocationPin, {24, 54, 50, 50});
     m_locationPin->hide();
     m_webSiteLink = makeLabel(m_footer, "webSiteLink", settings.webSiteCaption, {0, 87, 380, 17}, Qt::AlignCenter,
                               {.bold = true, .colour = colour::WebSiteGreen, .underline = true});
     link(m_webSiteLink, settings.webSiteUrl);
-    m_makerCard = makePicture(m_footer, "makerCard", PictureShape::Shape::RoundRect, Picture::MakerCard,
-                              {5, 128, 370, 59});
+    m_makerCard =
+        makePicture(m_footer, "makerCard", PictureShape::Shape::RoundRect, Picture::MakerCard, {5, 128, 370, 59});
 }
 
 void LoginPage::requestSignIn()

@@ -61,8 +61,8 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     connect(TapFilter::attach(m_sendButton), &TapFilter::tapped, this,
             [this] { emit sendOrderRequested(m_senderEmailEdit->text()); });
 
-    m_orderNumberLabel = makeLabel(this, "orderNumberLabel", QString(), {5, 98, 370, 22}, Qt::AlignLeft | Qt::AlignVCenter,
-                                   {.bold = true, .colour = colour::Aqua});
+    m_orderNumberLabel = makeLabel(this, "orderNumberLabel", QString(), {5, 98, 370, 22},
+                                   Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua});
     m_previewArea = makeLayout(this, "previewArea", {0, 120, 380, 520});
     m_sendingBusyIndicator = named(new ActivityIndicator(this), "sendingBusyIndicator", {119, 200, 142, 150});
     m_sendingBusyIndicator->hide();

@@ -16,8 +16,7 @@ class QWidget;
 // same name.
 namespace solbargo::building {
 
-template <typename W>
-W *named(W *widget, const char *name, const QRect &geometry)
+template <typename W> W *named(W *widget, const char *name, const QRect &geometry)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(geometry);

@@ -21,8 +21,7 @@ void ImageView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF size = QSizeF(m_picture.size()).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
-    const QRectF box((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
-                     size.height());
+    const QRectF box((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
     painter.drawPixmap(box, m_picture, m_picture.rect());
 }
 

@@ -7,8 +7,7 @@
 
 namespace solbargo {
 
-RevealButton::RevealButton(QLineEdit *edit, QSize size)
-    : QToolButton(edit), m_edit(edit)
+RevealButton::RevealButton(QLineEdit *edit, QSize size) : QToolButton(edit), m_edit(edit)
 {
     setFixedSize(size);
     setIcon(sharedIcon(Picture::Reveal));

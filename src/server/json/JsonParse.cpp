@@ -9,7 +9,7 @@ namespace od = simdjson::ondemand;
 
 class Builder {
 public:
-    Builder(const char *start, std::size_t maxDepth) : m_start(start), m_maxDepth(maxDepth) {}
+    Builder(const char *start, std::size_t maxDepth) : m_start(start), m_maxDepth(maxDepth) { }
 
     Value build(od::value v, std::size_t depth)
     {
@@ -42,8 +42,7 @@ public:
         fail(simdjson::TAPE_ERROR, v);
     }
 
-    template <typename T>
-    Number number(T &v)
+    template <typename T> Number number(T &v)
     {
         switch (check(v.get_number_type(), v)) {
         case od::number_type::signed_integer: return Number::fromInt(check(v.get_int64(), v));
@@ -53,16 +52,14 @@ public:
         fail(simdjson::NUMBER_ERROR, v);
     }
 
-    template <typename R, typename Where>
-    R check(simdjson::simdjson_result<R> &&result, Where &where)
+    template <typename R, typename Where> R check(simdjson::simdjson_result<R> &&result, Where &where)
     {
         if (result.error())
             fail(result.error(), where);
         return std::move(result).value_unsafe();
     }
 
-    template <typename Where>
-    [[noreturn]] void fail(simdjson::error_code code, Where &where)
+    template <typename Where> [[noreturn]] void fail(simdjson::error_code code, Where &where)
     {
         std::string message = std::string("malformed JSON: ") + simdjson::error_message(code);
         if constexpr (requires { where.current_location(); }) {
@@ -83,7 +80,7 @@ private:
 // hundreds of megabytes for the rest of the thread's life.
 class ThreadParser {
 public:
-    ThreadParser(std::size_t textSize) : m_textSize(textSize) {}
+    ThreadParser(std::size_t textSize) : m_textSize(textSize) { }
     ~ThreadParser()
     {
         if (m_textSize > kKeptCapacity)
@@ -178,8 +175,8 @@ Value parse(std::string_view text, std::size_t maxDepth)
     return result;
 }
 
-ReplyResult readReplyResult(std::string_view text, std::size_t capacity, const std::function<bool(std::size_t)> &wantsBytes,
-                            std::size_t maxDepth)
+ReplyResult readReplyResult(std::string_view text, std::size_t capacity,
+                            const std::function<bool(std::size_t)> &wantsBytes, std::size_t maxDepth)
 {
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos || text[start] != '{') {

@@ -42,16 +42,16 @@ public:
     enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
     Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : m_data(b) {}
-    Value(Number n) : m_data(n) {}
-    Value(std::int64_t i) : m_data(Number::fromInt(i)) {}
-    Value(int i) : m_data(Number::fromInt(i)) {}
-    Value(double d) : m_data(Number::fromDouble(d)) {}
-    Value(std::string s) : m_data(std::move(s)) {}
-    Value(const char *s) : m_data(std::string(s)) {}
-    Value(Array a) : m_data(std::move(a)) {}
-    Value(Object o) : m_data(std::move(o)) {}
+    Value(std::nullptr_t) { }
+    Value(bool b) : m_data(b) { }
+    Value(Number n) : m_data(n) { }
+    Value(std::int64_t i) : m_data(Number::fromInt(i)) { }
+    Value(int i) : m_data(Number::fromInt(i)) { }
+    Value(double d) : m_data(Number::fromDouble(d)) { }
+    Value(std::string s) : m_data(std::move(s)) { }
+    Value(const char *s) : m_data(std::string(s)) { }
+    Value(Array a) : m_data(std::move(a)) { }
+    Value(Object o) : m_data(std::move(o)) { }
 
     Kind kind() const { return static_cast<Kind>(m_data.index()); }
     bool isNull() const { return kind() == Kind::Null; }

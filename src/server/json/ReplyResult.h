@@ -13,8 +13,8 @@ namespace solbargo::json {
 
 // An element of a reply's "result" array.
 struct ResultElement {
-    Value value;        // the element, unless it was read as bytes
-    QByteArray bytes;   // the element's bytes, when it was read as bytes
+    Value value; // the element, unless it was read as bytes
+    QByteArray bytes; // the element's bytes, when it was read as bytes
     bool isBytes = false;
 };
 
@@ -39,7 +39,7 @@ public:
 // `capacity` is how many bytes may be read at `text` (the parser reads a little past the end,
 // and copies the text when there is not enough room). Throws JsonError when the text is not
 // JSON, ByteArrayError when such an array holds anything but byte values.
-ReplyResult readReplyResult(std::string_view text, std::size_t capacity, const std::function<bool(std::size_t)> &wantsBytes,
-                            std::size_t maxDepth = 256);
+ReplyResult readReplyResult(std::string_view text, std::size_t capacity,
+                            const std::function<bool(std::size_t)> &wantsBytes, std::size_t maxDepth = 256);
 
 } // namespace solbargo::json

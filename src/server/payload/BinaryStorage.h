@@ -15,7 +15,7 @@ class MemoryBudget;
 
 struct StorageReadOptions {
     std::shared_ptr<BufferPool> pool; // where the value buffers come from, when given
-    MemoryBudget *budget = nullptr;   // counts the memory the values and rows take
+    MemoryBudget *budget = nullptr; // counts the memory the values and rows take
 };
 
 // Reads a dataset saved in the binary storage format ("ADBS", stream versions 5 to 16).

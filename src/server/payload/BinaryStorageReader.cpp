@@ -23,8 +23,7 @@ constexpr int kMaxDepth = 6;
 constexpr std::size_t kMaxColumns = 0xFEFE;
 constexpr std::size_t kSampleRows = 256;
 
-template <typename T>
-T load(const unsigned char *p)
+template <typename T> T load(const unsigned char *p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -167,8 +166,8 @@ private:
                     return static_cast<int>(i);
             return -1;
         };
-        m_known = {index("Row"), index("RowID"), index("RowState"), index("RowPriorState"),
-                   index("Exception"), index("Original"), index("Current"), index("Proposed")};
+        m_known = {index("Row"),       index("RowID"),    index("RowState"), index("RowPriorState"),
+                   index("Exception"), index("Original"), index("Current"),  index("Proposed")};
     }
 
     const std::string &nameAt(std::size_t index, std::size_t at) const
@@ -266,9 +265,7 @@ private:
     PropertyValue readValue(PropertyKind kind, const std::string &name)
     {
         switch (kind) {
-        case PropertyKind::Boolean:
-            need(1, "property value");
-            return m_data[m_pos++] != 0;
+        case PropertyKind::Boolean: need(1, "property value"); return m_data[m_pos++] != 0;
         case PropertyKind::Integer:
             need(4, "property value");
             m_pos += 4;
@@ -398,7 +395,8 @@ private:
         c.precision = intProperty(c.properties, "Precision", 0);
         c.scale = intProperty(c.properties, "Scale", 0);
         if (valueLayout(c.dataType) == ValueLayout::Unsupported) {
-            const bool interval = c.dataType >= DataType::dtTimeIntervalFull && c.dataType <= DataType::dtTimeIntervalDS;
+            const bool interval =
+                c.dataType >= DataType::dtTimeIntervalFull && c.dataType <= DataType::dtTimeIntervalDS;
             failAt("column '" + c.name + "' has data type " + type + ": "
                        + (interval ? "interval values are not supported (their layout is unknown)"
                                    : "nested data is not supported"),
@@ -514,7 +512,10 @@ private:
             const int index = load<std::uint16_t>(m_data + m_pos);
             const std::string &name = nameAt(static_cast<std::size_t>(index), at);
             m_pos += 2;
-            const int which = index == m_known.rowId ? 0 : index == m_known.rowState ? 1 : index == m_known.rowPriorState ? 2 : -1;
+            const int which = index == m_known.rowId           ? 0
+                              : index == m_known.rowState      ? 1
+                              : index == m_known.rowPriorState ? 2
+                                                               : -1;
             if (which < 0)
                 failAt(propertyInfo(name) ? "property '" + name + "' does not belong in a Row object"
                                           : "unknown property '" + name + "'",
@@ -537,7 +538,7 @@ private:
         while (peek() == kBeginObject) {
             const std::size_t at = m_pos;
             const int index = static_cast<int>(enterObject());
-            const int which = index == m_known.exception ? 0
+            const int which = index == m_known.exception  ? 0
                               : index == m_known.original ? 1
                               : index == m_known.current  ? 2
                               : index == m_known.proposed ? 3
@@ -587,8 +588,7 @@ private:
             const std::size_t rank = m_rank[column];
             if (rank < next) {
                 m_column = static_cast<long>(column);
-                fail("column value out of order (stored after column '"
-                     + m_out.columns[m_order[next - 1]].name + "')");
+                fail("column value out of order (stored after column '" + m_out.columns[m_order[next - 1]].name + "')");
             }
             for (; next < rank; ++next)
                 stores[m_order[next]].appendNull();
@@ -665,8 +665,8 @@ private:
     const unsigned char *m_data;
     std::size_t m_size;
     const StorageReadOptions &m_options;
-    std::shared_ptr<RawBuffer> m_arena;   // the stream's own buffer, when values stay in it
-    std::size_t m_arenaValueBytes = 0;    // of the values left there
+    std::shared_ptr<RawBuffer> m_arena; // the stream's own buffer, when values stay in it
+    std::size_t m_arenaValueBytes = 0; // of the values left there
     std::size_t m_charged = 0; // bytes counted in the budget so far
     std::size_t m_chargeEvery = 1; // records
     std::size_t m_end = 0; // end of the object tree (start of the dictionary)

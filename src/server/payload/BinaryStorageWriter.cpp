@@ -189,8 +189,7 @@ public:
     std::string writeTail() { return writeTail(m_in.journal); }
 
 private:
-    template <typename T>
-    void put(T value)
+    template <typename T> void put(T value)
     {
         char b[sizeof(T)];
         std::memcpy(b, &value, sizeof(T));
@@ -335,9 +334,9 @@ std::size_t BinaryStorageStream::rowCount() const
 
 std::string BinaryStorageStream::finish()
 {
-    const PropertyList journal =
-        m_state->rows == 0 ? m_state->head.journal
-                           : PropertyList{{"SavePoint", static_cast<std::uint32_t>(m_state->rows)}};
+    const PropertyList journal = m_state->rows == 0
+                                     ? m_state->head.journal
+                                     : PropertyList{{"SavePoint", static_cast<std::uint32_t>(m_state->rows)}};
     return m_state->writer.writeTail(journal);
 }
 

@@ -2,7 +2,9 @@
 
 namespace solbargo::payload {
 
-BufferPool::BufferPool(std::size_t keptCap) : m_keptCap(keptCap) {}
+BufferPool::BufferPool(std::size_t keptCap) : m_keptCap(keptCap)
+{
+}
 
 BufferPool::~BufferPool()
 {

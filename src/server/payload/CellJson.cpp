@@ -72,21 +72,34 @@ json::Value cellToJson(const CellValue &value, DataType type, CodePage codePage)
     return std::visit(
         [&](const auto &v) -> json::Value {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, Null>) return nullptr;
-            else if constexpr (std::is_same_v<T, bool>) return v;
-            else if constexpr (std::is_same_v<T, std::int64_t>) return json::Number::fromInt(v);
-            else if constexpr (std::is_same_v<T, std::uint64_t>) return json::Number::fromUInt(v);
+            if constexpr (std::is_same_v<T, Null>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v;
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                return json::Number::fromInt(v);
+            else if constexpr (std::is_same_v<T, std::uint64_t>)
+                return json::Number::fromUInt(v);
             else if constexpr (std::is_same_v<T, double>)
                 return json::Number::fromDouble(type == DataType::dtSingle ? shortFloat(v) : v);
-            else if constexpr (std::is_same_v<T, Decimal>) return v.toString();
-            else if constexpr (std::is_same_v<T, Date>) return formatDate(v);
-            else if constexpr (std::is_same_v<T, Time>) return formatTime(v);
-            else if constexpr (std::is_same_v<T, DateTime>) return formatDateTime(v);
-            else if constexpr (std::is_same_v<T, DateTimeStamp>) return formatDateTimeStamp(v);
-            else if constexpr (std::is_same_v<T, Guid>) return formatGuid(v);
-            else if constexpr (std::is_same_v<T, WideText>) return utf16ToUtf8(v.text);
-            else if constexpr (std::is_same_v<T, AnsiText>) return decodeToUtf8(v.bytes, codePage);
-            else return base64Encode(v.bytes, false);
+            else if constexpr (std::is_same_v<T, Decimal>)
+                return v.toString();
+            else if constexpr (std::is_same_v<T, Date>)
+                return formatDate(v);
+            else if constexpr (std::is_same_v<T, Time>)
+                return formatTime(v);
+            else if constexpr (std::is_same_v<T, DateTime>)
+                return formatDateTime(v);
+            else if constexpr (std::is_same_v<T, DateTimeStamp>)
+                return formatDateTimeStamp(v);
+            else if constexpr (std::is_same_v<T, Guid>)
+                return formatGuid(v);
+            else if constexpr (std::is_same_v<T, WideText>)
+                return utf16ToUtf8(v.text);
+            else if constexpr (std::is_same_v<T, AnsiText>)
+                return decodeToUtf8(v.bytes, codePage);
+            else
+                return base64Encode(v.bytes, false);
         },
         value);
 }
@@ -131,7 +144,9 @@ void appendJsonCell(ColumnStore &store, const Column &c, const json::Value &valu
     }
     const std::string &text = value.asString();
     switch (c.dataType) {
-    case dtCurrency: case dtBCD: case dtFmtBCD: {
+    case dtCurrency:
+    case dtBCD:
+    case dtFmtBCD: {
         const auto d = Decimal::parse(text);
         if (!d)
             badText(c, text);

@@ -59,6 +59,9 @@ struct Bytes {
 using CellValue = std::variant<Null, bool, std::int64_t, std::uint64_t, double, Decimal, Date, Time, DateTime,
                                DateTimeStamp, Guid, WideText, AnsiText, Bytes>;
 
-inline bool isNull(const CellValue &v) { return std::holds_alternative<Null>(v); }
+inline bool isNull(const CellValue &v)
+{
+    return std::holds_alternative<Null>(v);
+}
 
 } // namespace solbargo::payload

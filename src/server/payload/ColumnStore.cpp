@@ -8,8 +8,7 @@
 namespace solbargo::payload {
 namespace {
 
-template <typename T>
-T load(const char *p)
+template <typename T> T load(const char *p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -75,7 +74,8 @@ void ColumnStore::copyArenaValuesTo(RawBuffer &to)
         const std::uint32_t from = loadSpan(m_spans, i, 0), end = loadSpan(m_spans, i, 1);
         if (m_layout == ValueLayout::WideText && to.size() % 2 != 0)
             to.append("", 1); // every UTF-16 value at an even offset
-        const std::uint32_t span[2] = {static_cast<std::uint32_t>(to.size()), static_cast<std::uint32_t>(to.size() + end - from)};
+        const std::uint32_t span[2] = {static_cast<std::uint32_t>(to.size()),
+                                       static_cast<std::uint32_t>(to.size() + end - from)};
         to.append(m_arena->data() + from, end - from);
         std::memcpy(m_spans.data() + i * 8, span, 8);
     }
@@ -159,14 +159,16 @@ CellValue ColumnStore::value(std::size_t record) const
     case dtInt16: return std::int64_t{load<std::int16_t>(p)};
     case dtUInt16: return std::int64_t{load<std::uint16_t>(p)};
     case dtInt32: return std::int64_t{load<std::int32_t>(p)};
-    case dtUInt32: case dtParentRowRef: return std::int64_t{load<std::uint32_t>(p)};
+    case dtUInt32:
+    case dtParentRowRef: return std::int64_t{load<std::uint32_t>(p)};
     case dtInt64: return load<std::int64_t>(p);
     case dtUInt64: return load<std::uint64_t>(p);
     case dtSingle: return double{load<float>(p)};
     case dtDouble: return load<double>(p);
     case dtExtended: return extendedToDouble(reinterpret_cast<const unsigned char *>(p));
     case dtCurrency: return Decimal::fromScaled(load<std::int64_t>(p), 4);
-    case dtBCD: case dtFmtBCD: return bcdToDecimal(raw);
+    case dtBCD:
+    case dtFmtBCD: return bcdToDecimal(raw);
     case dtDateTime: return DateTime{load<double>(p)};
     case dtDate: return Date{load<std::int32_t>(p)};
     case dtTime: return Time{load<std::int32_t>(p)};

@@ -6,8 +6,8 @@
 #include "RawBuffer.h"
 
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace solbargo::payload {
@@ -108,9 +108,9 @@ private:
     std::uint8_t m_width;
     Unfilled m_unfilled = Unfilled::None;
     RankedBits m_filled; // a bit per record: the value has bytes
-    RankedBits m_empty;  // with Unfilled::Both, a bit per record: an empty value, not a null
-    RawBuffer m_bytes;   // the bytes of the values that have some, in record order (own bytes)
-    RawBuffer m_spans;   // variable layouts: uint32 start and end of each of those values
+    RankedBits m_empty; // with Unfilled::Both, a bit per record: an empty value, not a null
+    RawBuffer m_bytes; // the bytes of the values that have some, in record order (own bytes)
+    RawBuffer m_spans; // variable layouts: uint32 start and end of each of those values
     std::shared_ptr<const RawBuffer> m_arena;
     std::size_t m_valueBytes = 0;
 };

@@ -84,7 +84,8 @@ DataSetBuilder &DataSetBuilder::addRow(std::span<const CellValue> values)
             // Keep the columns even: drop what this row already added.
             for (std::size_t k = 0; k < i; ++k)
                 m_content.stores[k].removeLast();
-            throw PayloadError("row " + std::to_string(row) + ", column '" + m_content.columns[i].name + "': " + e.what());
+            throw PayloadError("row " + std::to_string(row) + ", column '" + m_content.columns[i].name
+                               + "': " + e.what());
         }
     }
     RowInfo info;

@@ -64,7 +64,8 @@ void writeDataSetsCsv(const TFDJSONDataSets &list, const TextSink &sink, const D
 std::string dataSetsToCsv(const TFDJSONDataSets &list, const DataSetJsonOptions &options)
 {
     std::string out;
-    writeDataSetsCsv(list, [&out](std::string_view text) { out += text; }, options);
+    writeDataSetsCsv(
+        list, [&out](std::string_view text) { out += text; }, options);
     return out;
 }
 

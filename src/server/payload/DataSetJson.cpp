@@ -24,11 +24,16 @@ json::Value propertiesToJson(const PropertyList &list)
         json::Value v = std::visit(
             [](const auto &x) -> json::Value {
                 using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, bool>) return x;
-                else if constexpr (std::is_same_v<T, std::int32_t>) return json::Number::fromInt(x);
-                else if constexpr (std::is_same_v<T, std::uint32_t>) return json::Number::fromUInt(x);
-                else if constexpr (std::is_same_v<T, std::u16string>) return utf16ToUtf8(x);
-                else return x.name;
+                if constexpr (std::is_same_v<T, bool>)
+                    return x;
+                else if constexpr (std::is_same_v<T, std::int32_t>)
+                    return json::Number::fromInt(x);
+                else if constexpr (std::is_same_v<T, std::uint32_t>)
+                    return json::Number::fromUInt(x);
+                else if constexpr (std::is_same_v<T, std::u16string>)
+                    return utf16ToUtf8(x);
+                else
+                    return x.name;
             },
             p.value);
         out.emplace_back(p.name, std::move(v));
@@ -137,9 +142,12 @@ private:
     json::Object tail() const
     {
         json::Array objects;
-        for (auto [present, name] : {std::pair{m_c.hasConstraintList, "ConstraintList"}, {m_c.hasViewList, "ViewList"},
-                                     {m_c.hasRowList, "RowList"}, {m_c.hasRelationList, "RelationList"},
-                                     {m_c.hasUpdatesJournal, "UpdatesJournal"}, {m_c.hasChanges, "Changes"}})
+        for (auto [present, name] : {std::pair{m_c.hasConstraintList, "ConstraintList"},
+                                     {m_c.hasViewList, "ViewList"},
+                                     {m_c.hasRowList, "RowList"},
+                                     {m_c.hasRelationList, "RelationList"},
+                                     {m_c.hasUpdatesJournal, "UpdatesJournal"},
+                                     {m_c.hasChanges, "Changes"}})
             if (present)
                 objects.emplace_back(name);
         json::Array changes;
@@ -214,7 +222,7 @@ private:
 
 class FromJson {
 public:
-    FromJson(const json::Value &v, CodePage cp) : m_v(v), m_cp(cp) {}
+    FromJson(const json::Value &v, CodePage cp) : m_v(v), m_cp(cp) { }
 
     DataSet run()
     {
@@ -561,8 +569,7 @@ TFDJSONDataSets dataSetsFromJson(const json::Value &document, const DataSetJsonO
             out.push_back(FromJson(dataSets->asArray()[i], cp).run());
         } catch (const PayloadError &e) {
             const std::string what = e.what();
-            throw PayloadError(what.rfind("dataset '", 0) == 0 ? what
-                                                                : "dataset " + std::to_string(i) + ": " + what);
+            throw PayloadError(what.rfind("dataset '", 0) == 0 ? what : "dataset " + std::to_string(i) + ": " + what);
         }
     }
     return TFDJSONDataSets(std::move(out));

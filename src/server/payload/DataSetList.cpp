@@ -34,7 +34,8 @@ std::string textOf(const json::Value &v, const std::string &what)
     if (v.isString())
         return v.asString();
     if (const json::Value *fields = reflectedFields(v)) {
-        if (const json::Value *isNull = fields->find("FIsNull"); isNull != nullptr && isNull->isBool() && isNull->asBool())
+        if (const json::Value *isNull = fields->find("FIsNull");
+            isNull != nullptr && isNull->isBool() && isNull->asBool())
             fail(what + " is a null string");
         if (const json::Value *value = fields->find("FValue"); value != nullptr && value->isString())
             return value->asString();
@@ -47,9 +48,10 @@ std::string textOf(const json::Value &v, const std::string &what)
                     return data->asString();
                 const std::u16string units = utf8ToUtf16(data->asString());
                 const double n = length->asNumber().toDouble();
-                if (n < 0 || n > static_cast<double>(units.size()) || n != static_cast<double>(static_cast<std::size_t>(n)))
-                    fail(what + " has FLength " + json::write(*length) + " for a text of " + std::to_string(units.size())
-                         + " characters");
+                if (n < 0 || n > static_cast<double>(units.size())
+                    || n != static_cast<double>(static_cast<std::size_t>(n)))
+                    fail(what + " has FLength " + json::write(*length) + " for a text of "
+                         + std::to_string(units.size()) + " characters");
                 return utf16ToUtf8(std::u16string_view(units).substr(0, static_cast<std::size_t>(n)));
             }
         }
@@ -91,8 +93,9 @@ DataSet decodeCounted(std::string_view base64, std::string name, const Limits &l
     RawBuffer zlib(limits.pool);
     zlib.reserve(base64DecodedBound(base64.size()));
     zlib.extend(base64DecodeTo(base64, zlib.data()));
-    return readBinaryStorage(inflateCapped(std::string_view(zlib.data(), zlib.size()), limits.inflateCap, limits.pool, &budget),
-                             std::move(name), {limits.pool, &budget});
+    return readBinaryStorage(
+        inflateCapped(std::string_view(zlib.data(), zlib.size()), limits.inflateCap, limits.pool, &budget),
+        std::move(name), {limits.pool, &budget});
 }
 
 } // namespace

@@ -6,12 +6,20 @@ namespace solbargo::payload {
 namespace {
 
 constexpr std::array<std::string_view, kDataTypeCount> kNames = {
-    "dtUnknown", "dtBoolean", "dtSByte", "dtInt16", "dtInt32", "dtInt64", "dtByte", "dtUInt16",
-    "dtUInt32", "dtUInt64", "dtSingle", "dtDouble", "dtExtended", "dtCurrency", "dtBCD", "dtFmtBCD",
-    "dtDateTime", "dtTime", "dtDate", "dtDateTimeStamp", "dtTimeIntervalFull", "dtTimeIntervalYM",
-    "dtTimeIntervalDS", "dtAnsiString", "dtWideString", "dtByteString", "dtBlob", "dtMemo",
-    "dtWideMemo", "dtXML", "dtHBlob", "dtHMemo", "dtWideHMemo", "dtHBFile", "dtRowSetRef",
-    "dtCursorRef", "dtRowRef", "dtArrayRef", "dtParentRowRef", "dtGUID", "dtObject",
+    "dtUnknown",        "dtBoolean",        "dtSByte",
+    "dtInt16",          "dtInt32",          "dtInt64",
+    "dtByte",           "dtUInt16",         "dtUInt32",
+    "dtUInt64",         "dtSingle",         "dtDouble",
+    "dtExtended",       "dtCurrency",       "dtBCD",
+    "dtFmtBCD",         "dtDateTime",       "dtTime",
+    "dtDate",           "dtDateTimeStamp",  "dtTimeIntervalFull",
+    "dtTimeIntervalYM", "dtTimeIntervalDS", "dtAnsiString",
+    "dtWideString",     "dtByteString",     "dtBlob",
+    "dtMemo",           "dtWideMemo",       "dtXML",
+    "dtHBlob",          "dtHMemo",          "dtWideHMemo",
+    "dtHBFile",         "dtRowSetRef",      "dtCursorRef",
+    "dtRowRef",         "dtArrayRef",       "dtParentRowRef",
+    "dtGUID",           "dtObject",
 };
 
 } // namespace
@@ -34,12 +42,25 @@ int fixedValueSize(DataType type)
 {
     using enum DataType;
     switch (type) {
-    case dtSByte: case dtByte: return 1;
-    case dtBoolean: case dtInt16: case dtUInt16: return 2;
-    case dtInt32: case dtUInt32: case dtSingle: case dtDate: case dtTime: case dtParentRowRef: return 4;
-    case dtInt64: case dtUInt64: case dtDouble: case dtCurrency: case dtDateTime: return 8;
+    case dtSByte:
+    case dtByte: return 1;
+    case dtBoolean:
+    case dtInt16:
+    case dtUInt16: return 2;
+    case dtInt32:
+    case dtUInt32:
+    case dtSingle:
+    case dtDate:
+    case dtTime:
+    case dtParentRowRef: return 4;
+    case dtInt64:
+    case dtUInt64:
+    case dtDouble:
+    case dtCurrency:
+    case dtDateTime: return 8;
     case dtExtended: return 10;
-    case dtDateTimeStamp: case dtGUID: return 16;
+    case dtDateTimeStamp:
+    case dtGUID: return 16;
     default: return 0;
     }
 }
@@ -50,10 +71,19 @@ ValueLayout valueLayout(DataType type)
     if (fixedValueSize(type) > 0)
         return ValueLayout::Fixed;
     switch (type) {
-    case dtBCD: case dtFmtBCD: return ValueLayout::Bcd;
-    case dtAnsiString: case dtMemo: case dtHMemo: return ValueLayout::AnsiText;
-    case dtWideString: case dtWideMemo: case dtWideHMemo: case dtXML: return ValueLayout::WideText;
-    case dtByteString: case dtBlob: case dtHBlob: case dtHBFile: return ValueLayout::Bytes;
+    case dtBCD:
+    case dtFmtBCD: return ValueLayout::Bcd;
+    case dtAnsiString:
+    case dtMemo:
+    case dtHMemo: return ValueLayout::AnsiText;
+    case dtWideString:
+    case dtWideMemo:
+    case dtWideHMemo:
+    case dtXML: return ValueLayout::WideText;
+    case dtByteString:
+    case dtBlob:
+    case dtHBlob:
+    case dtHBFile: return ValueLayout::Bytes;
     default: return ValueLayout::Unsupported;
     }
 }
@@ -62,8 +92,14 @@ bool isBlobType(DataType type)
 {
     using enum DataType;
     switch (type) {
-    case dtBlob: case dtMemo: case dtWideMemo: case dtXML: case dtHBlob: case dtHMemo:
-    case dtWideHMemo: case dtHBFile: return true;
+    case dtBlob:
+    case dtMemo:
+    case dtWideMemo:
+    case dtXML:
+    case dtHBlob:
+    case dtHMemo:
+    case dtWideHMemo:
+    case dtHBFile: return true;
     default: return false;
     }
 }

@@ -8,11 +8,47 @@ namespace solbargo::payload {
 
 // Column data types with the ordinals that the oldest streams store.
 enum class DataType : std::uint8_t {
-    dtUnknown = 0, dtBoolean, dtSByte, dtInt16, dtInt32, dtInt64, dtByte, dtUInt16, dtUInt32, dtUInt64,
-    dtSingle, dtDouble, dtExtended, dtCurrency, dtBCD, dtFmtBCD, dtDateTime, dtTime, dtDate,
-    dtDateTimeStamp, dtTimeIntervalFull, dtTimeIntervalYM, dtTimeIntervalDS, dtAnsiString,
-    dtWideString, dtByteString, dtBlob, dtMemo, dtWideMemo, dtXML, dtHBlob, dtHMemo, dtWideHMemo,
-    dtHBFile, dtRowSetRef, dtCursorRef, dtRowRef, dtArrayRef, dtParentRowRef, dtGUID, dtObject,
+    dtUnknown = 0,
+    dtBoolean,
+    dtSByte,
+    dtInt16,
+    dtInt32,
+    dtInt64,
+    dtByte,
+    dtUInt16,
+    dtUInt32,
+    dtUInt64,
+    dtSingle,
+    dtDouble,
+    dtExtended,
+    dtCurrency,
+    dtBCD,
+    dtFmtBCD,
+    dtDateTime,
+    dtTime,
+    dtDate,
+    dtDateTimeStamp,
+    dtTimeIntervalFull,
+    dtTimeIntervalYM,
+    dtTimeIntervalDS,
+    dtAnsiString,
+    dtWideString,
+    dtByteString,
+    dtBlob,
+    dtMemo,
+    dtWideMemo,
+    dtXML,
+    dtHBlob,
+    dtHMemo,
+    dtWideHMemo,
+    dtHBFile,
+    dtRowSetRef,
+    dtCursorRef,
+    dtRowRef,
+    dtArrayRef,
+    dtParentRowRef,
+    dtGUID,
+    dtObject,
 };
 
 inline constexpr int kDataTypeCount = 41;
@@ -22,11 +58,11 @@ std::optional<DataType> dataTypeFromName(std::string_view name);
 
 // How a value of the type is stored in a row.
 enum class ValueLayout : std::uint8_t {
-    Fixed,       // a fixed number of bytes (fixedValueSize)
-    Bcd,         // one length byte, then that many bytes
-    AnsiText,    // uint32 byte count + bytes in the server's code page
-    WideText,    // uint32 byte count + UTF-16LE
-    Bytes,       // uint32 byte count + bytes
+    Fixed, // a fixed number of bytes (fixedValueSize)
+    Bcd, // one length byte, then that many bytes
+    AnsiText, // uint32 byte count + bytes in the server's code page
+    WideText, // uint32 byte count + UTF-16LE
+    Bytes, // uint32 byte count + bytes
     Unsupported, // nested data, intervals, unknown
 };
 

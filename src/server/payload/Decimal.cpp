@@ -7,7 +7,8 @@ namespace solbargo::payload {
 Decimal Decimal::fromScaled(std::int64_t units, int scale)
 {
     // The magnitude as unsigned so that INT64_MIN has one.
-    const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
     return *fromDigits(units < 0, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), scale);

@@ -11,7 +11,7 @@ namespace solbargo::payload {
 // their decoded values. Each decoding step counts what it takes before or as it takes it.
 class MemoryBudget {
 public:
-    explicit MemoryBudget(std::size_t limit) : m_limit(limit) {}
+    explicit MemoryBudget(std::size_t limit) : m_limit(limit) { }
 
     std::size_t left() const { return m_limit - m_used; }
 

@@ -9,7 +9,10 @@
 namespace solbargo::payload {
 namespace {
 
-bool isBinaryStorage(std::string_view b) { return b.substr(0, 4) == "ADBS"; }
+bool isBinaryStorage(std::string_view b)
+{
+    return b.substr(0, 4) == "ADBS";
+}
 
 // A zlib header: deflate method and a check value divisible by 31.
 bool isZlib(std::string_view b)

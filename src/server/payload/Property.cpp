@@ -3,8 +3,7 @@
 namespace solbargo::payload {
 namespace {
 
-template <typename T>
-T typed(const PropertyList &list, std::string_view name, T fallback)
+template <typename T> T typed(const PropertyList &list, std::string_view name, T fallback)
 {
     const PropertyValue *v = findProperty(list, name);
     if (v == nullptr)

@@ -7,10 +7,10 @@ namespace solbargo::payload {
 
 // The stream does not say how big a property value is: the name decides.
 enum class PropertyKind : std::uint8_t {
-    Boolean,  // 1 byte
-    Integer,  // int32
+    Boolean, // 1 byte
+    Integer, // int32
     LongWord, // uint32
-    String,   // uint32 byte count + UTF-16LE
+    String, // uint32 byte count + UTF-16LE
     DataType, // uint16 dictionary index of a data type name
     RowState, // uint16 dictionary index of a row state name
 };
@@ -29,8 +29,8 @@ enum StoredObject : std::uint8_t {
 struct PropertyInfo {
     std::string_view name;
     PropertyKind kind;
-    std::uint8_t objects;       // StoredObject flags of the objects that may carry it
-    std::uint16_t minVersion;   // first stream version that stores it
+    std::uint8_t objects; // StoredObject flags of the objects that may carry it
+    std::uint16_t minVersion; // first stream version that stores it
 };
 
 // nullptr for a name the format does not know.

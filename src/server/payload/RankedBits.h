@@ -12,7 +12,7 @@ namespace solbargo::payload {
 class RankedBits {
 public:
     RankedBits() = default;
-    explicit RankedBits(const std::shared_ptr<BufferPool> &pool) : m_words(pool), m_blocks(pool) {}
+    explicit RankedBits(const std::shared_ptr<BufferPool> &pool) : m_words(pool), m_blocks(pool) { }
 
     std::size_t size() const { return m_size; }
     // Bits set.
@@ -74,7 +74,7 @@ private:
     }
     void setWord(std::size_t w, std::uint64_t v) { std::memcpy(m_words.data() + w * 8, &v, 8); }
 
-    RawBuffer m_words;  // the bits, 64 to a word
+    RawBuffer m_words; // the bits, 64 to a word
     RawBuffer m_blocks; // bits set before each block of 512
     std::size_t m_size = 0;
     std::size_t m_count = 0;

@@ -15,7 +15,7 @@ namespace solbargo::payload {
 class RawBuffer {
 public:
     RawBuffer() = default;
-    explicit RawBuffer(std::shared_ptr<BufferPool> pool) : m_pool(std::move(pool)) {}
+    explicit RawBuffer(std::shared_ptr<BufferPool> pool) : m_pool(std::move(pool)) { }
     RawBuffer(const RawBuffer &other) : m_pool(other.m_pool) { append(other.data(), other.size()); }
     RawBuffer &operator=(const RawBuffer &other)
     {
@@ -26,8 +26,10 @@ public:
         return *this;
     }
     RawBuffer(RawBuffer &&other) noexcept
-        : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
-          m_capacity(std::exchange(other.m_capacity, 0)), m_pool(std::move(other.m_pool))
+        : m_data(std::exchange(other.m_data, nullptr)),
+          m_size(std::exchange(other.m_size, 0)),
+          m_capacity(std::exchange(other.m_capacity, 0)),
+          m_pool(std::move(other.m_pool))
     {
     }
     RawBuffer &operator=(RawBuffer &&other) noexcept
@@ -82,8 +84,8 @@ private:
         if (wanted == 0)
             wanted = m_capacity < 64 ? 64 : m_capacity * 2;
         const std::size_t capacity = wanted < needed ? needed : wanted;
-        BufferPool::Block block = pooled(capacity) ? m_pool->take(capacity)
-                                                   : BufferPool::Block{new char[capacity], capacity};
+        BufferPool::Block block =
+            pooled(capacity) ? m_pool->take(capacity) : BufferPool::Block{new char[capacity], capacity};
         if (m_size != 0)
             std::memcpy(block.data, m_data, m_size);
         release();

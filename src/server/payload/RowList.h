@@ -39,7 +39,7 @@ public:
         using difference_type = std::ptrdiff_t;
         using pointer = void;
         using reference = RowInfo;
-        const_iterator(const RowList &list, std::size_t row) : m_list(&list), m_row(row) {}
+        const_iterator(const RowList &list, std::size_t row) : m_list(&list), m_row(row) { }
         RowInfo operator*() const { return (*m_list)[m_row]; }
         const_iterator &operator++()
         {

@@ -6,9 +6,9 @@ namespace solbargo::payload {
 namespace {
 
 constexpr std::array<std::string_view, 14> kNames = {
-    "rsInitializing", "rsDetached", "rsInserted", "rsDeleted", "rsModified", "rsUnchanged", "rsEditing",
-    "rsCalculating", "rsChecking", "rsDestroying", "rsForceWrite", "rsImportingCurent", "rsImportingOriginal",
-    "rsImportingProposed",
+    "rsInitializing", "rsDetached",        "rsInserted",          "rsDeleted",           "rsModified",
+    "rsUnchanged",    "rsEditing",         "rsCalculating",       "rsChecking",          "rsDestroying",
+    "rsForceWrite",   "rsImportingCurent", "rsImportingOriginal", "rsImportingProposed",
 };
 
 } // namespace

@@ -7,8 +7,19 @@
 namespace solbargo::payload {
 
 enum class RowState : std::uint8_t {
-    rsInitializing, rsDetached, rsInserted, rsDeleted, rsModified, rsUnchanged, rsEditing,
-    rsCalculating, rsChecking, rsDestroying, rsForceWrite, rsImportingCurent, rsImportingOriginal,
+    rsInitializing,
+    rsDetached,
+    rsInserted,
+    rsDeleted,
+    rsModified,
+    rsUnchanged,
+    rsEditing,
+    rsCalculating,
+    rsChecking,
+    rsDestroying,
+    rsForceWrite,
+    rsImportingCurent,
+    rsImportingOriginal,
     rsImportingProposed,
 };
 

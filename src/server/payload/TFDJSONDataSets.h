@@ -11,7 +11,7 @@ namespace solbargo::payload {
 class TFDJSONDataSets {
 public:
     TFDJSONDataSets() = default;
-    explicit TFDJSONDataSets(std::vector<DataSet> dataSets) : m_dataSets(std::move(dataSets)) {}
+    explicit TFDJSONDataSets(std::vector<DataSet> dataSets) : m_dataSets(std::move(dataSets)) { }
 
     int count() const { return static_cast<int>(m_dataSets.size()); }
     // Throws std::out_of_range for a position outside 0 .. count() - 1.

@@ -29,7 +29,8 @@ std::string utf16ToUtf8(std::u16string_view text)
         const char16_t u = text[i];
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
-        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
+                   && text[i + 1] <= 0xDFFF) {
             appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -75,7 +76,9 @@ void appendUtf16(std::u16string &out, std::string_view text)
             c = (c << 6) | (t & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are ill-formed.
-        if (ok && ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF))))
+        if (ok
+            && ((extra == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)))
+                || (extra == 3 && (c < 0x10000 || c > 0x10FFFF))))
             ok = false;
         if (!ok) {
             *to++ = 0xFFFD;

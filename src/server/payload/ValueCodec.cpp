@@ -14,9 +14,10 @@ namespace {
 
 std::string describe(const CellValue &v)
 {
-    static constexpr const char *names[] = {"null", "a Boolean", "an integer", "an integer", "a floating-point number",
-                                            "a decimal", "a date", "a time", "a date-time", "a timestamp", "a GUID",
-                                            "wide text", "8-bit text", "bytes"};
+    static constexpr const char *names[] = {
+        "null",      "a Boolean", "an integer", "an integer",  "a floating-point number",
+        "a decimal", "a date",    "a time",     "a date-time", "a timestamp",
+        "a GUID",    "wide text", "8-bit text", "bytes"};
     return names[v.index()];
 }
 
@@ -34,7 +35,8 @@ std::optional<Decimal> asDecimal(const CellValue &v)
         return Decimal::fromScaled(*i, 0);
     if (const auto *u = std::get_if<std::uint64_t>(&v)) {
         char b[24];
-        return Decimal::fromDigits(false, std::string_view(b, static_cast<std::size_t>(std::to_chars(b, b + 24, *u).ptr - b)), 0);
+        return Decimal::fromDigits(
+            false, std::string_view(b, static_cast<std::size_t>(std::to_chars(b, b + 24, *u).ptr - b)), 0);
     }
     if (const auto *d = std::get_if<double>(&v)) {
         if (!std::isfinite(*d))
@@ -106,18 +108,16 @@ template <typename T, typename Store> void appendWhole(Store &store, const Colum
     if (!w)
         mismatch(c, v);
     const auto maxPositive = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-    const std::uint64_t maxNegative = std::numeric_limits<T>::is_signed
-                                          ? static_cast<std::uint64_t>(std::numeric_limits<T>::max()) + 1
-                                          : 0;
+    const std::uint64_t maxNegative =
+        std::numeric_limits<T>::is_signed ? static_cast<std::uint64_t>(std::numeric_limits<T>::max()) + 1 : 0;
     if (w->negative ? w->magnitude > maxNegative : w->magnitude > maxPositive)
-        throw PayloadError(std::string(w->negative ? "-" : "") + std::to_string(w->magnitude) + " is out of range for a "
-                           + std::string(dataTypeName(c.dataType)) + " column");
+        throw PayloadError(std::string(w->negative ? "-" : "") + std::to_string(w->magnitude)
+                           + " is out of range for a " + std::string(dataTypeName(c.dataType)) + " column");
     const T value = w->negative ? static_cast<T>(0 - w->magnitude) : static_cast<T>(w->magnitude);
     appendNumber<T>(store, value);
 }
 
-template <typename T>
-const T &require(const Column &c, const CellValue &v)
+template <typename T> const T &require(const Column &c, const CellValue &v)
 {
     const T *t = std::get_if<T>(&v);
     if (t == nullptr)
@@ -139,10 +139,13 @@ template <typename Store> void appendTo(Store &store, const Column &c, const Cel
     case dtInt16: appendWhole<std::int16_t>(store, c, v); return;
     case dtUInt16: appendWhole<std::uint16_t>(store, c, v); return;
     case dtInt32: appendWhole<std::int32_t>(store, c, v); return;
-    case dtUInt32: case dtParentRowRef: appendWhole<std::uint32_t>(store, c, v); return;
+    case dtUInt32:
+    case dtParentRowRef: appendWhole<std::uint32_t>(store, c, v); return;
     case dtInt64: appendWhole<std::int64_t>(store, c, v); return;
     case dtUInt64: appendWhole<std::uint64_t>(store, c, v); return;
-    case dtSingle: case dtDouble: case dtExtended: {
+    case dtSingle:
+    case dtDouble:
+    case dtExtended: {
         const auto d = asDouble(v);
         if (!d)
             mismatch(c, v);
@@ -167,7 +170,8 @@ template <typename Store> void appendTo(Store &store, const Column &c, const Cel
         appendNumber<std::int64_t>(store, *units);
         return;
     }
-    case dtBCD: case dtFmtBCD: {
+    case dtBCD:
+    case dtFmtBCD: {
         auto d = asDecimal(v);
         if (!d)
             mismatch(c, v);
@@ -184,7 +188,8 @@ template <typename Store> void appendTo(Store &store, const Column &c, const Cel
         const int precision = c.precision > 0 ? c.precision : std::max<int>(1, static_cast<int>(value.digits().size()));
         const auto stored = decimalToBcd(value, precision);
         if (!stored)
-            throw PayloadError(d->toString() + " has more digits than the column's precision " + std::to_string(precision));
+            throw PayloadError(d->toString() + " has more digits than the column's precision "
+                               + std::to_string(precision));
         store.appendVariable(stored->data(), stored->size());
         return;
     }

@@ -12,7 +12,7 @@ namespace solbargo::payload {
 // Inflated bytes, kept in the buffer they were inflated into (no copy).
 class InflatedBytes {
 public:
-    explicit InflatedBytes(RawBuffer buffer) : m_buffer(std::move(buffer)) {}
+    explicit InflatedBytes(RawBuffer buffer) : m_buffer(std::move(buffer)) { }
     std::string_view view() const { return {m_buffer.data(), m_buffer.size()}; }
     operator std::string_view() const { return view(); }
     RawBuffer takeBuffer() { return std::move(m_buffer); }

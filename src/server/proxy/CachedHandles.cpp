@@ -19,11 +19,13 @@ std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &valu
     try {
         return std::make_shared<const TFDJSONDataSets>(payload::readDataSetList(value, limits));
     } catch (const payload::BudgetExceeded &e) {
-        throw ReplyTooLargeError(QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
-                                     .arg(connection.MaxReplyMemoryBytes >> 20),
-                                 QString::fromUtf8(e.what()));
+        throw ReplyTooLargeError(
+            QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
+                .arg(connection.MaxReplyMemoryBytes >> 20),
+            QString::fromUtf8(e.what()));
     } catch (const payload::PayloadError &e) {
-        throw ReplyFormatError(QStringLiteral("Liste de données illisible : %1").arg(QString::fromUtf8(e.what())).toStdString());
+        throw ReplyFormatError(
+            QStringLiteral("Liste de données illisible : %1").arg(QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -55,8 +57,8 @@ void TDSRestCachedItem::Delete(const QString &requestFilter)
 {
     std::lock_guard lock(m_connection.callMutex());
     const QString cacheId = m_itemPath.section(QLatin1Char('/'), 0, 0);
-    const QByteArray url =
-        withRequestFilter(m_connection.baseUrl() + m_connection.CacheContext.toUtf8() + cacheId.toUtf8(), requestFilter);
+    const QByteArray url = withRequestFilter(
+        m_connection.baseUrl() + m_connection.CacheContext.toUtf8() + cacheId.toUtf8(), requestFilter);
     exchange(m_connection, "DELETE", url, "application/JSON");
 }
 

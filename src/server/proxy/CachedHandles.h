@@ -2,8 +2,8 @@
 
 #include "ReplyDecoding.h"
 #include "TDSRestConnection.h"
-#include "json/JsonValue.h"
 #include "payload/TFDJSONDataSets.h"
+#include "json/JsonValue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +22,8 @@ class TDSRestCachedItem {
 public:
     TDSRestCachedItem(TDSRestConnection &connection, const QString &itemPath)
         : m_connection(connection), m_itemPath(itemPath)
-    {}
+    {
+    }
     virtual ~TDSRestCachedItem() = default;
 
     QString ItemPath() const { return m_itemPath; }

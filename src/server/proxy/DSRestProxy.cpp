@@ -6,7 +6,8 @@ namespace solbargo {
 
 DSRestProxy::DSRestProxy(TDSRestConnection &connection, bool instanceOwner, std::span<const ProxyFunction> functions)
     : m_connection(connection), m_instanceOwner(instanceOwner), m_functions(functions)
-{}
+{
+}
 
 DSRestProxy::~DSRestProxy() = default;
 
@@ -28,7 +29,8 @@ DSRestProxy::Call::Call(DSRestProxy &proxy, int function)
       m_function(proxy.m_functions[std::size_t(function)]),
       m_lock(proxy.m_connection.callMutex()),
       m_command(proxy.command(function))
-{}
+{
+}
 
 DSRestProxy::Call::~Call()
 {

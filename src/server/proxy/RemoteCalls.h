@@ -45,8 +45,7 @@ public:
 
     // `call(TServerMethods1Client &)` runs on a pool thread; `done(RemoteOutcome<R> &)` runs
     // on the context's thread once the call is over, unless the context is gone by then.
-    template <typename Call, typename Done>
-    void run(QObject *context, Call call, Done done);
+    template <typename Call, typename Done> void run(QObject *context, Call call, Done done);
 
     // True while a call started here has not handed over its outcome.
     bool running() const;
@@ -59,8 +58,7 @@ private:
     void track(QFuture<void> task);
     SessionRenewal sessionRenewal() const;
     // Runs the call; on a lost session, renews it and runs the call once more.
-    template <typename Call>
-    static auto callRenewing(RemoteCalls *calls, TServerMethods1Client &proxy, Call &call);
+    template <typename Call> static auto callRenewing(RemoteCalls *calls, TServerMethods1Client &proxy, Call &call);
 
     TClientModule2 *m_module = nullptr;
     mutable std::mutex m_mutex;
@@ -79,8 +77,7 @@ struct PendingCall {
     RemoteCalls &calls;
 };
 
-template <typename Call>
-auto RemoteCalls::callRenewing(RemoteCalls *calls, TServerMethods1Client &proxy, Call &call)
+template <typename Call> auto RemoteCalls::callRenewing(RemoteCalls *calls, TServerMethods1Client &proxy, Call &call)
 {
     try {
         return call(proxy);
@@ -93,8 +90,7 @@ auto RemoteCalls::callRenewing(RemoteCalls *calls, TServerMethods1Client &proxy,
     }
 }
 
-template <typename Call, typename Done>
-void RemoteCalls::run(QObject *context, Call call, Done done)
+template <typename Call, typename Done> void RemoteCalls::run(QObject *context, Call call, Done done)
 {
     TServerMethods1Client *proxy = m_module ? &this->proxy() : nullptr;
     auto pending = std::make_shared<PendingCall>(*this);

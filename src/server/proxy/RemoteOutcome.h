@@ -11,16 +11,14 @@ namespace solbargo {
 
 // What a remote call made on a pool thread brought back: its result, the server's error,
 // or any other failure. Made there and handed whole to the user-interface thread.
-template <typename Result>
-struct RemoteOutcome {
+template <typename Result> struct RemoteOutcome {
     Result result{};
     std::optional<TDSRestProtocolException> serverError;
     std::exception_ptr failure;
 };
 
 // Runs a remote call and keeps whatever it gives or throws. Never throws.
-template <typename Call>
-auto captureOutcome(Call &&call) -> RemoteOutcome<decltype(call())>
+template <typename Call> auto captureOutcome(Call &&call) -> RemoteOutcome<decltype(call())>
 {
     RemoteOutcome<decltype(call())> outcome;
     try {

@@ -4,7 +4,9 @@
 
 namespace solbargo {
 
-TClientModule2::TClientModule2(const DeploymentSettings &settings) : DSRestConnection1(settings) {}
+TClientModule2::TClientModule2(const DeploymentSettings &settings) : DSRestConnection1(settings)
+{
+}
 
 TClientModule2::~TClientModule2() = default;
 

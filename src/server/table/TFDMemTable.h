@@ -14,7 +14,7 @@ namespace solbargo {
 // A database error with the user-facing text of the table operation that failed.
 class EDatabaseError : public std::runtime_error {
 public:
-    explicit EDatabaseError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit EDatabaseError(const QString &message) : std::runtime_error(message.toStdString()) { }
 };
 
 class TFDMemTable;
@@ -30,7 +30,7 @@ public:
 
 private:
     friend class TFDMemTable;
-    TField(const TFDMemTable &table, std::size_t column) : m_table(table), m_column(column) {}
+    TField(const TFDMemTable &table, std::size_t column) : m_table(table), m_column(column) { }
     payload::CellValue value() const;
 
     const TFDMemTable &m_table;
@@ -75,7 +75,7 @@ private:
     std::shared_ptr<const payload::TFDJSONDataSets> m_list;
     const payload::DataSet *m_dataSet = nullptr;
     QHash<QString, int> m_columnByName; // folded names
-    int m_row = 0;                      // from 0
+    int m_row = 0; // from 0
     bool m_eof = true;
 };
 

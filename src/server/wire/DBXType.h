@@ -41,7 +41,8 @@ inline bool isInput(int direction)
 
 inline bool isOutput(int direction)
 {
-    return direction == ParamDirection::Out || direction == ParamDirection::InOut || direction == ParamDirection::Return;
+    return direction == ParamDirection::Out || direction == ParamDirection::InOut
+           || direction == ParamDirection::Return;
 }
 
 } // namespace solbargo

@@ -24,10 +24,10 @@ struct Transfer {
 
     // What of the request went out, attempt by attempt (libcurl may try again on a fresh
     // connection when a reused one turns out dead).
-    std::size_t sentBytes = 0;       // of this attempt
+    std::size_t sentBytes = 0; // of this attempt
     std::size_t requestHeadBytes = 0; // of this attempt's header block, once it all went out
-    std::string sentHead = {};       // this attempt's header bytes until the blank line
-    bool wholeRequestSent = false;   // by this attempt or an earlier one
+    std::string sentHead = {}; // this attempt's header bytes until the blank line
+    bool wholeRequestSent = false; // by this attempt or an earlier one
     bool resendRefused = false;
 };
 
@@ -76,8 +76,8 @@ size_t onBody(char *data, size_t size, size_t count, void *user)
     if (body.capacity() < body.size() + n + kPadding) {
         // The announced length at once: growing by doubling would hold the body twice.
         const std::size_t needed = body.size() + n;
-        const std::size_t wanted = t->contentLength > qint64(needed) ? std::size_t(t->contentLength)
-                                                                      : std::max(body.capacity() * 2, needed);
+        const std::size_t wanted =
+            t->contentLength > qint64(needed) ? std::size_t(t->contentLength) : std::max(body.capacity() * 2, needed);
         body.reserve(wanted + kPadding);
     }
     body.append(data, n);
@@ -111,7 +111,7 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
             const qint64 length = response->headers.last().second.toLongLong(&ok);
             if (ok && length > t->maxBodyBytes) {
                 t->tooLarge = true; // refused before a byte of it is read
-                return 0;          // aborts the transfer
+                return 0; // aborts the transfer
             }
             t->contentLength = ok ? length : -1;
         }
@@ -127,7 +127,8 @@ QString hostOf(const QByteArray &url)
     return QString::fromUtf8(url.mid(from, end < 0 ? -1 : end - from));
 }
 
-[[noreturn]] void throwTransport(CURLcode code, const char *detail, const HttpRequest &request, const Transfer &transfer)
+[[noreturn]] void throwTransport(CURLcode code, const char *detail, const HttpRequest &request,
+                                 const Transfer &transfer)
 {
     using Kind = TransportError::Kind;
     const QString server = hostOf(request.url);
@@ -135,35 +136,39 @@ QString hostOf(const QByteArray &url)
                                                : QString::fromUtf8(*detail ? detail : curlLibrary().easyStrerror(code));
     const bool sent = transfer.wholeRequestSent;
     if (transfer.tooLarge)
-        throw TransportError(Kind::TooLarge, QStringLiteral("Réponse du serveur %1 trop volumineuse (plus de %2 octets)")
-                                                 .arg(server).arg(request.maxBodyBytes), sent);
+        throw TransportError(Kind::TooLarge,
+                             QStringLiteral("Réponse du serveur %1 trop volumineuse (plus de %2 octets)")
+                                 .arg(server)
+                                 .arg(request.maxBodyBytes),
+                             sent);
     switch (code) {
     case CURLE_COULDNT_CONNECT:
-        throw TransportError(Kind::Refused, QStringLiteral("Connexion au serveur %1 impossible : %2").arg(server, why), sent);
+        throw TransportError(Kind::Refused, QStringLiteral("Connexion au serveur %1 impossible : %2").arg(server, why),
+                             sent);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         throw TransportError(Kind::NameNotFound, QStringLiteral("Serveur %1 introuvable : %2").arg(server, why), sent);
     case CURLE_OPERATION_TIMEDOUT:
-        throw TransportError(Kind::Timeout, QStringLiteral("Le serveur %1 n'a pas répondu à temps : %2").arg(server, why),
-                             sent);
+        throw TransportError(Kind::Timeout,
+                             QStringLiteral("Le serveur %1 n'a pas répondu à temps : %2").arg(server, why), sent);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-        throw TransportError(Kind::Tls, QStringLiteral("Connexion sécurisée au serveur %1 refusée : %2").arg(server, why),
-                             sent);
+        throw TransportError(Kind::Tls,
+                             QStringLiteral("Connexion sécurisée au serveur %1 refusée : %2").arg(server, why), sent);
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_ABORTED_BY_CALLBACK:
-        throw TransportError(Kind::Interrupted, QStringLiteral("Échange avec le serveur %1 interrompu : %2").arg(server, why),
-                             sent);
+        throw TransportError(Kind::Interrupted,
+                             QStringLiteral("Échange avec le serveur %1 interrompu : %2").arg(server, why), sent);
     default:
-        throw TransportError(Kind::Other, QStringLiteral("Erreur de communication avec le serveur %1 : %2").arg(server, why),
-                             sent);
+        throw TransportError(Kind::Other,
+                             QStringLiteral("Erreur de communication avec le serveur %1 : %2").arg(server, why), sent);
     }
 }
 
@@ -262,4 +267,3 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
 }
 
 } // namespace solbargo
-

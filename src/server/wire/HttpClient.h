@@ -16,7 +16,7 @@ struct HttpRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QByteArray userName, password; // HTTP basic authentication when userName is not empty
-    QByteArray proxy;              // "host:port", or empty for a direct connection
+    QByteArray proxy; // "host:port", or empty for a direct connection
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 60'000;
     qint64 maxBodyBytes = 256ll << 20;

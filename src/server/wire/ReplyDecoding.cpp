@@ -44,8 +44,7 @@ bool isAscii(const std::string &bytes)
     throw ReplyFormatError(message);
 }
 
-template <typename T>
-bool parseWhole(const std::string &text, T &value)
+template <typename T> bool parseWhole(const std::string &text, T &value)
 {
     const char *end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -54,8 +53,10 @@ bool parseWhole(const std::string &text, T &value)
 
 qint64 toInteger(const json::Value &element, int dbxType)
 {
-    const qint64 low = dbxType == DBXType::Int32 ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint64>::min();
-    const qint64 high = dbxType == DBXType::Int32 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint64>::max();
+    const qint64 low =
+        dbxType == DBXType::Int32 ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint64>::min();
+    const qint64 high =
+        dbxType == DBXType::Int32 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint64>::max();
     qint64 value = 0;
     switch (element.kind()) {
     case json::Value::Kind::Bool: return element.asBool() ? 1 : 0;
@@ -224,7 +225,9 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBo
             outputs.push_back(i);
     if (outputs.empty())
         return;
-    auto isStream = [&](std::size_t k) { return k < outputs.size() && parameters[outputs[k]].DBXType == DBXType::Stream; };
+    auto isStream = [&](std::size_t k) {
+        return k < outputs.size() && parameters[outputs[k]].DBXType == DBXType::Stream;
+    };
 
     json::ReplyResult reply;
     std::string notJson;
@@ -268,7 +271,7 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBo
         } catch (const ReplyFormatError &e) {
             throw ReplyFormatError("result " + std::to_string(k + 1) + " ("
                                    + (parameters[outputs[k]].Name.isEmpty() ? std::string("return value")
-                                                                             : parameters[outputs[k]].Name.toStdString())
+                                                                            : parameters[outputs[k]].Name.toStdString())
                                    + "): " + e.what());
         }
     }

@@ -11,7 +11,8 @@ class TDSRestProtocolException : public std::runtime_error {
 public:
     TDSRestProtocolException(int status, const QString &message, const QString &responseText)
         : std::runtime_error(message.toStdString()), Status(status), Message(message), ResponseText(responseText)
-    {}
+    {
+    }
     int Status;
     QString Message;
     QString ResponseText; // the reply body as text
@@ -26,7 +27,8 @@ public:
     enum class Kind { Refused, NameNotFound, Timeout, Interrupted, TooLarge, Tls, Other };
     TransportError(Kind kind, const QString &message, bool requestSent = false)
         : std::runtime_error(message.toStdString()), kind(kind), requestSent(requestSent)
-    {}
+    {
+    }
     Kind kind;
     // The whole request went out before the failure: the server may have acted on it (after
     // a lost reply an order may have been mailed). False when nothing or only part of it left.
@@ -40,7 +42,8 @@ public:
     // A message for people, with the decoder's own words kept apart.
     ReplyFormatError(const QString &message, const QString &detail)
         : std::runtime_error(message.toStdString()), detail(detail)
-    {}
+    {
+    }
     QString detail;
 };
 

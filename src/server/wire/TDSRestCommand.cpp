@@ -133,8 +133,8 @@ RestRequest TDSRestCommand::postForm(const QString &requestFilter) const
             inputs.push_back(toJson(p.Value));
     RestRequest request;
     request.method = "POST";
-    request.url = withRequestFilter(m_connection.baseUrl() + m_connection.RESTContext.toUtf8() + commandPath(quoted) + '/',
-                                    requestFilter);
+    request.url = withRequestFilter(
+        m_connection.baseUrl() + m_connection.RESTContext.toUtf8() + commandPath(quoted) + '/', requestFilter);
     request.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(inputs)}}));
     return request;
 }

@@ -23,7 +23,7 @@ struct RestRequest {
 // parameters, reused from call to call (an out value a reply leaves unset keeps its value).
 class TDSRestCommand {
 public:
-    explicit TDSRestCommand(TDSRestConnection &connection) : m_connection(connection) {}
+    explicit TDSRestCommand(TDSRestConnection &connection) : m_connection(connection) { }
 
     QString RequestType = QStringLiteral("GET");
     QString Text;

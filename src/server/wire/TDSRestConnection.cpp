@@ -9,7 +9,8 @@ TDSRestConnection::TDSRestConnection()
     : m_http(std::make_unique<HttpClient>()),
       // The buffers of one reply at its largest, kept for the next.
       m_bufferPool(std::make_shared<payload::BufferPool>(std::size_t(MaxReplyMemoryBytes)))
-{}
+{
+}
 
 TDSRestConnection::TDSRestConnection(const DeploymentSettings &settings) : TDSRestConnection()
 {

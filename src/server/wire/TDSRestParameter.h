@@ -20,8 +20,8 @@ struct TDSRestParameterMetaData {
 
 // The current value of a parameter. Integer codes hold qint64, the decimal codes double,
 // streams their bytes, JSON values (code 37) a shared JSON value, which may itself be null.
-using ParamValue = std::variant<std::monostate, bool, qint64, double, QString, QByteArray,
-                                std::shared_ptr<const json::Value>>;
+using ParamValue =
+    std::variant<std::monostate, bool, qint64, double, QString, QByteArray, std::shared_ptr<const json::Value>>;
 
 // The JSON form of a value in a request body: null, true/false, numbers (integers as
 // integers), text as strings, a stream as the array of its byte values, JSON as it is.

@@ -9,7 +9,10 @@
 namespace solbargo::testing {
 namespace {
 
-Reply sendAsIs(const HttpReply &reply) { return Reply{Reply::Kind::Send, reply.bytes(), {}}; }
+Reply sendAsIs(const HttpReply &reply)
+{
+    return Reply{Reply::Kind::Send, reply.bytes(), {}};
+}
 
 // A request that carries a session id the real server has never given.
 RecordedRequest withUnknownSession(RecordedRequest request)

@@ -13,7 +13,7 @@ namespace solbargo::testing {
 // methods it was told to, until told otherwise.
 class FaultyProxy {
 public:
-    explicit FaultyProxy(int upstreamPort) : m_upstreamPort(upstreamPort) {}
+    explicit FaultyProxy(int upstreamPort) : m_upstreamPort(upstreamPort) { }
 
     void setFault(const std::string &method, Fault fault);
     void clearFaults();

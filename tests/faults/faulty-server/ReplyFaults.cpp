@@ -1,10 +1,10 @@
 #include "ReplyFaults.h"
 
-#include "json/JsonValue.h"
 #include "payload/Base64.h"
 #include "payload/BinaryStorage.h"
 #include "payload/DataSetList.h"
 #include "payload/Zlib.h"
+#include "json/JsonValue.h"
 
 #include <array>
 #include <stdexcept>
@@ -44,7 +44,8 @@ json::Value faultyList(const payload::TFDJSONDataSets &list, Fault fault)
     case Fault::TruncatedPayload:
         return envelope({{first.name(), base64Encode(payload::deflateDefault(stored.substr(0, stored.size() / 2)))}});
     case Fault::InflateBomb:
-        return envelope({{first.name(), base64Encode(payload::deflateDefault(std::string(std::size_t(64) << 20, '\0')))}});
+        return envelope(
+            {{first.name(), base64Encode(payload::deflateDefault(std::string(std::size_t(64) << 20, '\0')))}});
     default: throw std::logic_error("not a dataset fault");
     }
 }

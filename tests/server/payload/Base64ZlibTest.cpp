@@ -12,7 +12,6 @@ using solbargo::testing::errorOf;
 
 namespace {
 
-
 std::string sampleBytes(std::size_t n)
 {
     std::string s(n, '\0');
@@ -27,8 +26,8 @@ TEST(Base64, KnownTextsBothWays)
 {
     const struct {
         std::string_view bytes, text;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {std::string_view("\xFB\xFF\x00", 3), "+/8A"}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string_view("\xFB\xFF\x00", 3), "+/8A"}};
     for (const auto &c : cases) {
         EXPECT_EQ(base64Encode(c.bytes), c.text);
         EXPECT_EQ(base64Decode(c.text), c.bytes);

@@ -1,6 +1,6 @@
+#include "payload/BinaryStorage.h"
 #include "Fixtures.h"
 #include "StreamMaker.h"
-#include "payload/BinaryStorage.h"
 #include "payload/CellText.h"
 #include "payload/PayloadError.h"
 
@@ -99,7 +99,8 @@ TEST(BinaryStorage, AStreamCutShortAnywhereIsRefused)
         const std::uint32_t dictionary = dictionaryOffset(whole);
         const std::string names = whole.substr(dictionary);
         for (std::size_t cut = 0; cut < whole.size(); ++cut)
-            EXPECT_THROW(readBinaryStorage(std::string_view(whole).substr(0, cut)), PayloadError) << name << " prefix " << cut;
+            EXPECT_THROW(readBinaryStorage(std::string_view(whole).substr(0, cut)), PayloadError)
+                << name << " prefix " << cut;
         // The object tree cut at every byte, with the dictionary still behind it.
         for (std::uint32_t end = 12; end < dictionary; ++end) {
             std::string cut = whole.substr(0, end) + names;
@@ -117,15 +118,16 @@ TEST(BinaryStorage, TheTruncatedRowIsNamed)
     s.begin("Row").begin("Original").value<std::int32_t>(0, 7).put<std::uint16_t>(1).put<std::uint32_t>(1000);
     const std::string bytes = s.bytes();
     const std::size_t at = dictionaryOffset(bytes) - 6; // the column index of B
-    EXPECT_EQ(readError(bytes), "value length 1000 runs past the end (0 bytes left) in row 0, column 'B' of table 'T' at byte "
-                                    + std::to_string(at + 2));
+    EXPECT_EQ(readError(bytes),
+              "value length 1000 runs past the end (0 bytes left) in row 0, column 'B' of table 'T' at byte "
+                  + std::to_string(at + 2));
 }
 
 TEST(BinaryStorage, BadStreamsGiveAClearError)
 {
     using Make = std::function<std::string()>;
-    auto table = [](const std::vector<std::pair<std::string, std::string>> &columns, const std::function<void(StreamMaker &)> &rows,
-                    std::uint16_t version = 16) {
+    auto table = [](const std::vector<std::pair<std::string, std::string>> &columns,
+                    const std::function<void(StreamMaker &)> &rows, std::uint16_t version = 16) {
         StreamMaker s(version);
         openTable(s, columns);
         rows(s);
@@ -145,58 +147,213 @@ TEST(BinaryStorage, BadStreamsGiveAClearError)
         const char *expected;
     } cases[] = {
         {"short header", [] { return std::string("ADBS\x10\0", 6); }, "shorter than its 12-byte header"},
-        {"other signature", [] { std::string b = StreamMaker().bytes(); b[3] = 'X'; return b; }, "signature 41 44 42 58"},
+        {"other signature",
+         [] {
+             std::string b = StreamMaker().bytes();
+             b[3] = 'X';
+             return b;
+         },
+         "signature 41 44 42 58"},
         {"newer version", [] { return StreamMaker(17).bytes(); }, "unsupported stream version 17"},
         {"older version", [] { return StreamMaker(4).bytes(); }, "unsupported stream version 4"},
-        {"dictionary offset past the end", [] { std::string b = StreamMaker().bytes(); b[9] = 0x7F; return b; }, "outside the stream"},
-        {"odd dictionary entry", [] { return StreamMaker().bytes() + std::string("\x03\0abc", 5); }, "odd byte count 3"},
-        {"unknown property", [&] { return manager([](StreamMaker &s) { s.boolean("Colour", true); }); }, "unknown property 'Colour'"},
+        {"dictionary offset past the end",
+         [] {
+             std::string b = StreamMaker().bytes();
+             b[9] = 0x7F;
+             return b;
+         },
+         "outside the stream"},
+        {"odd dictionary entry", [] { return StreamMaker().bytes() + std::string("\x03\0abc", 5); },
+         "odd byte count 3"},
+        {"unknown property", [&] { return manager([](StreamMaker &s) { s.boolean("Colour", true); }); },
+         "unknown property 'Colour'"},
         {"property of another object", [&] { return manager([](StreamMaker &s) { s.integer("SourceID", 1); }); },
          "property 'SourceID' does not belong in a Manager object"},
-        {"property of a later version", [&] { return manager([](StreamMaker &s) { s.boolean("CheckPrecision", true); }, 11); },
+        {"property of a later version",
+         [&] { return manager([](StreamMaker &s) { s.boolean("CheckPrecision", true); }, 11); },
          "not stored by version 11 streams"},
-        {"property stored twice", [&] { return manager([](StreamMaker &s) { s.boolean("CaseSensitive", true).boolean("CaseSensitive", true); }); },
+        {"property stored twice",
+         [&] {
+             return manager([](StreamMaker &s) { s.boolean("CaseSensitive", true).boolean("CaseSensitive", true); });
+         },
          "stored twice"},
-        {"dictionary index out of range", [&] { return manager([](StreamMaker &s) { s.put<std::uint16_t>(999); }); }, "index 999 out of range"},
-        {"string past the end", [&] { return manager([](StreamMaker &s) { s.name("Name").put<std::uint32_t>(0x7FFFFFF0); }); },
+        {"dictionary index out of range", [&] { return manager([](StreamMaker &s) { s.put<std::uint16_t>(999); }); },
+         "index 999 out of range"},
+        {"string past the end",
+         [&] { return manager([](StreamMaker &s) { s.name("Name").put<std::uint32_t>(0x7FFFFFF0); }); },
          "length 2147483632 of property 'Name' runs past the end"},
-        {"first object not the Manager", [] { StreamMaker s; s.begin("Table").end(); return s.bytes(); }, "expected object 'Manager', found 'Table'"},
-        {"unknown data type", [&] { return table({{"A", "dtFancy"}}, [](StreamMaker &) {}); }, "unknown data type 'dtFancy'"},
-        {"nested data type", [&] { return table({{"A", "dtRowSetRef"}}, [](StreamMaker &) {}); }, "dtRowSetRef: nested data is not supported"},
-        {"interval data type", [&] { return table({{"A", "dtTimeIntervalDS"}}, [](StreamMaker &) {}); }, "interval values are not supported"},
-        {"column without a type", [] { StreamMaker s; s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").begin("Column").string("Name", u"A").end(); return s.bytes(); },
+        {"first object not the Manager",
+         [] {
+             StreamMaker s;
+             s.begin("Table").end();
+             return s.bytes();
+         },
+         "expected object 'Manager', found 'Table'"},
+        {"unknown data type",
+         [&] {
+             return table({{"A", "dtFancy"}}, [](StreamMaker &) {});
+         },
+         "unknown data type 'dtFancy'"},
+        {"nested data type",
+         [&] {
+             return table({{"A", "dtRowSetRef"}}, [](StreamMaker &) {});
+         },
+         "dtRowSetRef: nested data is not supported"},
+        {"interval data type",
+         [&] {
+             return table({{"A", "dtTimeIntervalDS"}}, [](StreamMaker &) {});
+         },
+         "interval values are not supported"},
+        {"column without a type",
+         [] {
+             StreamMaker s;
+             s.begin("Manager")
+                 .begin("TableList")
+                 .begin("Table")
+                 .begin("ColumnList")
+                 .begin("Column")
+                 .string("Name", u"A")
+                 .end();
+             return s.bytes();
+         },
          "column 'A' has no DataType"},
-        {"unknown row state", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").enumeration("RowState", "rsHappy").end(); }); },
+        {"unknown row state",
+         [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").enumeration("RowState", "rsHappy").end(); }); },
          "unknown row state 'rsHappy'"},
-        {"row properties out of order", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").enumeration("RowState", "rsUnchanged").longWord("RowID", 1).end(); }); },
+        {"row properties out of order",
+         [&] {
+             return table(ab, [](StreamMaker &s) {
+                 s.begin("Row").enumeration("RowState", "rsUnchanged").longWord("RowID", 1).end();
+             });
+         },
          "row property 'RowID' out of order"},
-        {"row versions out of order", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").begin("Current").end().begin("Original").end().end(); }); },
+        {"row versions out of order",
+         [&] {
+             return table(ab,
+                          [](StreamMaker &s) { s.begin("Row").begin("Current").end().begin("Original").end().end(); });
+         },
          "row object 'Original' out of order"},
-        {"column values out of order", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").begin("Original").text(1, u"x").value<std::int32_t>(0, 1).end().end(); }); },
+        {"column values out of order",
+         [&] {
+             return table(ab, [](StreamMaker &s) {
+                 s.begin("Row").begin("Original").text(1, u"x").value<std::int32_t>(0, 1).end().end();
+             });
+         },
          "column value out of order (stored after column 'B') in row 0, column 'A'"},
-        {"column value repeated", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").begin("Original").value<std::int32_t>(0, 1).value<std::int32_t>(0, 2).end().end(); }); },
+        {"column value repeated",
+         [&] {
+             return table(ab, [](StreamMaker &s) {
+                 s.begin("Row").begin("Original").value<std::int32_t>(0, 1).value<std::int32_t>(0, 2).end().end();
+             });
+         },
          "column value out of order"},
-        {"column index out of range", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").begin("Original").value<std::int32_t>(7, 1).end().end(); }); },
+        {"column index out of range",
+         [&] {
+             return table(
+                 ab, [](StreamMaker &s) { s.begin("Row").begin("Original").value<std::int32_t>(7, 1).end().end(); });
+         },
          "column index 7 out of range (2 columns)"},
-        {"odd UTF-16 byte count", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").begin("Original").put<std::uint16_t>(1).put<std::uint32_t>(3).raw("abc").end().end(); }); },
+        {"odd UTF-16 byte count",
+         [&] {
+             return table(ab, [](StreamMaker &s) {
+                 s.begin("Row").begin("Original").put<std::uint16_t>(1).put<std::uint32_t>(3).raw("abc").end().end();
+             });
+         },
          "odd byte count 3 for UTF-16 text"},
-        {"BCD nibble not a digit", [&] { return table({{"A", "dtBCD"}}, [](StreamMaker &s) { s.begin("Row").begin("Original").put<std::uint16_t>(0).raw(std::string("\x03\x02\x00\x1A", 4)).end().end(); }); },
+        {"BCD nibble not a digit",
+         [&] {
+             return table({{"A", "dtBCD"}}, [](StreamMaker &s) {
+                 s.begin("Row")
+                     .begin("Original")
+                     .put<std::uint16_t>(0)
+                     .raw(std::string("\x03\x02\x00\x1A", 4))
+                     .end()
+                     .end();
+             });
+         },
          "nibble that is not a digit"},
-        {"objects nested too deep", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").begin("Exception").begin("Exception").end().end().end(); }); },
+        {"objects nested too deep",
+         [&] {
+             return table(
+                 ab, [](StreamMaker &s) { s.begin("Row").begin("Exception").begin("Exception").end().end().end(); });
+         },
          "objects nested deeper than 6 levels"},
-        {"exception with members", [&] { return table(ab, [](StreamMaker &s) { s.begin("Row").begin("Exception").boolean("Nested", true).end().end(); }); },
+        {"exception with members",
+         [&] {
+             return table(
+                 ab, [](StreamMaker &s) { s.begin("Row").begin("Exception").boolean("Nested", true).end().end(); });
+         },
          "Exception with members is not supported"},
-        {"constraints with members", [] { StreamMaker s; s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().begin("ConstraintList").begin("Constraint").end(); return s.bytes(); },
+        {"constraints with members",
+         [] {
+             StreamMaker s;
+             s.begin("Manager")
+                 .begin("TableList")
+                 .begin("Table")
+                 .begin("ColumnList")
+                 .end()
+                 .begin("ConstraintList")
+                 .begin("Constraint")
+                 .end();
+             return s.bytes();
+         },
          "ConstraintList with members is not supported"},
-        {"views with members", [] { StreamMaker s; s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().begin("ViewList").boolean("Enforce", true); return s.bytes(); },
+        {"views with members",
+         [] {
+             StreamMaker s;
+             s.begin("Manager")
+                 .begin("TableList")
+                 .begin("Table")
+                 .begin("ColumnList")
+                 .end()
+                 .begin("ViewList")
+                 .boolean("Enforce", true);
+             return s.bytes();
+         },
          "ViewList with members is not supported"},
-        {"relations with members", [] { StreamMaker s; s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().end().end().begin("RelationList").begin("Relation"); return s.bytes(); },
+        {"relations with members",
+         [] {
+             StreamMaker s;
+             s.begin("Manager")
+                 .begin("TableList")
+                 .begin("Table")
+                 .begin("ColumnList")
+                 .end()
+                 .end()
+                 .end()
+                 .begin("RelationList")
+                 .begin("Relation");
+             return s.bytes();
+         },
          "RelationList with members is not supported"},
-        {"two tables", [] { StreamMaker s; s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().end().begin("Table").end(); return s.bytes(); },
+        {"two tables",
+         [] {
+             StreamMaker s;
+             s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().end().begin("Table").end();
+             return s.bytes();
+         },
          "more than one table"},
-        {"bytes after the Manager", [] { StreamMaker s; s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().end().end().end().raw("\x01"); return s.bytes(); },
+        {"bytes after the Manager",
+         [] {
+             StreamMaker s;
+             s.begin("Manager")
+                 .begin("TableList")
+                 .begin("Table")
+                 .begin("ColumnList")
+                 .end()
+                 .end()
+                 .end()
+                 .end()
+                 .raw("\x01");
+             return s.bytes();
+         },
          "1 unexpected bytes after the Manager object"},
-        {"unknown object", [] { StreamMaker s; s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().begin("Gadgets").end(); return s.bytes(); },
+        {"unknown object",
+         [] {
+             StreamMaker s;
+             s.begin("Manager").begin("TableList").begin("Table").begin("ColumnList").end().begin("Gadgets").end();
+             return s.bytes();
+         },
          "unexpected object 'Gadgets' in Table"},
     };
     for (const auto &c : cases) {

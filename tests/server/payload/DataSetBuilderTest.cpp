@@ -1,8 +1,8 @@
+#include "payload/DataSetBuilder.h"
 #include "EveryTypeDataSet.h"
 #include "Fixtures.h"
 #include "payload/BinaryStorage.h"
 #include "payload/CellText.h"
-#include "payload/DataSetBuilder.h"
 #include "payload/PayloadError.h"
 
 #include <gtest/gtest.h>

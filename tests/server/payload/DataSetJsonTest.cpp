@@ -1,9 +1,9 @@
+#include "payload/DataSetJson.h"
 #include "EveryTypeDataSet.h"
 #include "Fixtures.h"
 #include "payload/BinaryStorage.h"
 #include "payload/DataSetBuilder.h"
 #include "payload/DataSetCsv.h"
-#include "payload/DataSetJson.h"
 #include "payload/PayloadError.h"
 
 #include "ErrorText.h"
@@ -23,7 +23,6 @@ TFDJSONDataSets throughJson(const TFDJSONDataSets &list, const DataSetJsonOption
 {
     return dataSetsFromJson(json::parse(json::write(dataSetsToJson(list, options))), options);
 }
-
 
 } // namespace
 
@@ -82,9 +81,11 @@ TEST(DataSetJson, NamesTypesAndRowsAloneMakeWhatAServerWrites)
     SKIP_WITHOUT_REAL_SAMPLES();
     const json::Value doc = json::parse(R"({"datasets":[{"name":"FDMemTable1","comment":"ignored",
         "columns":[{"name":"Ordem","type":"dtInt16"},{"name":"Descr","type":"dtAnsiString","size":200},
-                   {"name":"Cancelado","type":"dtBoolean"},{"name":"Valor","type":"dtCurrency","precision":19,"scale":4,"note":1}],
+                   {"name":"Cancelado","type":"dtBoolean"},
+                   {"name":"Valor","type":"dtCurrency","precision":19,"scale":4,"note":1}],
         "rows":[[12,"CARTAO DE CREDITO - CREDICARD",false,"123456.78"]]}],"extra":true})");
-    EXPECT_EQ(withoutPadding(writeBinaryStorage(dataSetsFromJson(doc).dataSet(0))), withoutPadding(fixture("pagpdv_v16.fds")));
+    EXPECT_EQ(withoutPadding(writeBinaryStorage(dataSetsFromJson(doc).dataSet(0))),
+              withoutPadding(fixture("pagpdv_v16.fds")));
 }
 
 TEST(DataSetJson, RowVersionsAndRowStatesTravel)
@@ -92,7 +93,8 @@ TEST(DataSetJson, RowVersionsAndRowStatesTravel)
     const json::Value doc = json::parse(R"({"datasets":[{"name":"d","columns":[{"name":"n","type":"dtInt32"}],
         "rows":[[2],[3],[null]],
         "rowInfo":[{"RowID":0,"RowState":"rsModified","versions":["Original","Current"],"original":[1]},
-                   {"RowID":1,"RowState":"rsInserted","RowPriorState":"rsDetached","versions":["Current","Proposed"],"proposed":[4]},
+                   {"RowID":1,"RowState":"rsInserted","RowPriorState":"rsDetached",
+                    "versions":["Current","Proposed"],"proposed":[4]},
                    {"versions":[],"Exception":true}]}]})");
     const DataSet ds = dataSetsFromJson(doc).dataSet(0);
     EXPECT_EQ(std::get<std::int64_t>(ds.cell(0, 0)), 2); // Current wins
@@ -103,15 +105,18 @@ TEST(DataSetJson, RowVersionsAndRowStatesTravel)
     EXPECT_EQ(ds.rowInfo(0).state, RowState::rsModified);
     const DataSet reread = readBinaryStorage(writeBinaryStorage(ds), "d");
     EXPECT_EQ(reread, ds);
-    EXPECT_EQ(json::write(dataSetsToJson(TFDJSONDataSets({reread}))), json::write(dataSetsToJson(TFDJSONDataSets({ds}))));
+    EXPECT_EQ(json::write(dataSetsToJson(TFDJSONDataSets({reread}))),
+              json::write(dataSetsToJson(TFDJSONDataSets({ds}))));
 }
 
 TEST(DataSetJson, WrittenByPartsItIsTheSameText)
 {
-    const DataSet modified = dataSetsFromJson(json::parse(R"({"datasets":[{"name":"d","columns":[{"name":"n","type":"dtInt32"}],
+    const DataSet modified =
+        dataSetsFromJson(json::parse(R"({"datasets":[{"name":"d","columns":[{"name":"n","type":"dtInt32"}],
         "rows":[[2],[null]],
-        "rowInfo":[{"RowID":0,"RowState":"rsModified","versions":["Original","Current"],"original":[1]},{"versions":[]}]}]})"))
-                                 .dataSet(0);
+        "rowInfo":[{"RowID":0,"RowState":"rsModified","versions":["Original","Current"],"original":[1]},
+                   {"versions":[]}]}]})"))
+            .dataSet(0);
     std::vector<DataSet> sets = {everyTypeDataSet("Articles"), modified};
     // The real samples too, where this checkout has them.
     if (solbargo::testing::realSamplesPresent())
@@ -148,10 +153,14 @@ TEST(DataSetJson, CodePagesOfEightBitText)
     const struct {
         const char *codePage;
         const char *json;
-    } cases[] = {{"windows-1252", R"("€ café")"}, {"ISO-8859-1", "\"\xC2\x80 caf\xC3\xA9\""}, {"utf-8", R"({"raw":"gCBjYWbp"})"}};
+    } cases[] = {{"windows-1252", R"("€ café")"},
+                 {"ISO-8859-1", "\"\xC2\x80 caf\xC3\xA9\""},
+                 {"utf-8", R"({"raw":"gCBjYWbp"})"}};
     for (const auto &c : cases) {
         const json::Value doc = dataSetsToJson(list, {c.codePage});
-        EXPECT_EQ(json::write(doc.find("datasets")->asArray().at(0).find("rows")->asArray().at(0).asArray().at(0)), c.json) << c.codePage;
+        EXPECT_EQ(json::write(doc.find("datasets")->asArray().at(0).find("rows")->asArray().at(0).asArray().at(0)),
+                  c.json)
+            << c.codePage;
         EXPECT_EQ(throughJson(list, {c.codePage}).dataSet(0), list.dataSet(0)) << c.codePage;
     }
     EXPECT_NE(errorOf([&] { dataSetsToJson(list, {"koi8-r"}); }).find("unknown code page 'koi8-r'"), std::string::npos);
@@ -159,7 +168,8 @@ TEST(DataSetJson, CodePagesOfEightBitText)
 
 TEST(DataSetJson, BadInputNamesDatasetRowAndColumn)
 {
-    const std::string columns = R"("columns":[{"name":"n","type":"dtInt16"},{"name":"s","type":"dtAnsiString","size":5}])";
+    const std::string columns =
+        R"("columns":[{"name":"n","type":"dtInt16"},{"name":"s","type":"dtAnsiString","size":5}])";
     auto doc = [&](const std::string &rest) { return R"({"datasets":[{"name":"D",)" + rest + "}]}"; };
     const struct {
         std::string json;
@@ -172,13 +182,18 @@ TEST(DataSetJson, BadInputNamesDatasetRowAndColumn)
         {doc(R"("columns":[{"name":"n","type":"dtRowSetRef"}])"), "data type dtRowSetRef is not supported"},
         {doc(R"("columns":[{"name":"n","type":"dtInt16","size":-1}])"), "column 'n' \"size\" is out of range"},
         {doc(columns + R"(,"rows":[[1,"a"],[1]])"), "dataset 'D': row 1 must be an array of 2 values"},
-        {doc(columns + R"(,"rows":[[70000,"a"]])"), "dataset 'D': row 0, column 'n': 70000 is out of range for a dtInt16 column"},
-        {doc(columns + R"(,"rows":[[1,"\u0100"]])"), "dataset 'D': row 0, column 's': \"\u0100\" has characters the code page cannot store"},
+        {doc(columns + R"(,"rows":[[70000,"a"]])"),
+         "dataset 'D': row 0, column 'n': 70000 is out of range for a dtInt16 column"},
+        {doc(columns + R"(,"rows":[[1,"\u0100"]])"),
+         "dataset 'D': row 0, column 's': \"\u0100\" has characters the code page cannot store"},
         {doc(columns + R"(,"rows":[["x","a"]])"), "row 0, column 'n': 8-bit text does not fit a dtInt16 column"},
-        {doc(R"("columns":[{"name":"d","type":"dtDate"}],"rows":[["2023-02-29"]])"), "row 0, column 'd': \"2023-02-29\" is not a date"},
+        {doc(R"("columns":[{"name":"d","type":"dtDate"}],"rows":[["2023-02-29"]])"),
+         "row 0, column 'd': \"2023-02-29\" is not a date"},
         {doc(R"("columns":[{"name":"g","type":"dtGUID"}],"rows":[["{1234}"]])"), "\"{1234}\" is not a GUID"},
-        {doc(R"("columns":[{"name":"g","type":"dtGUID"}],"rows":[[{"raw":"AAE="}]])"), "raw value of 2 bytes for a dtGUID column of 16-byte values"},
-        {doc(R"("columns":[{"name":"g","type":"dtGUID"}],"rows":[[{"value":1}]])"), "an object value must be {\"raw\": \"<Base64>\"}"},
+        {doc(R"("columns":[{"name":"g","type":"dtGUID"}],"rows":[[{"raw":"AAE="}]])"),
+         "raw value of 2 bytes for a dtGUID column of 16-byte values"},
+        {doc(R"("columns":[{"name":"g","type":"dtGUID"}],"rows":[[{"value":1}]])"),
+         "an object value must be {\"raw\": \"<Base64>\"}"},
         {doc(R"("version":3,"columns":[])"), "version 3 is not a stream version 5 to 16"},
         {doc(R"("columns":[],"table":{"Colour":1})"), "unknown table property 'Colour'"},
         {doc(R"("columns":[],"table":{"TabID":"x"})"), "table property 'TabID' must be a number"},
@@ -189,7 +204,8 @@ TEST(DataSetJson, BadInputNamesDatasetRowAndColumn)
         {doc(columns + R"(,"rows":[[1,"a"]],"rowInfo":[])"), "\"rowInfo\" must be an array with one entry per row"},
         {doc(columns + R"(,"rows":[[1,"a"]],"rowInfo":[{"versions":["Original","Current"]}])"),
          "row 0: the Original version has no values (\"original\")"},
-        {doc(columns + R"(,"rows":[[1,"a"]],"rowInfo":[{"RowState":"rsSleepy"}])"), "row 0: RowState must name a row state"},
+        {doc(columns + R"(,"rows":[[1,"a"]],"rowInfo":[{"RowState":"rsSleepy"}])"),
+         "row 0: RowState must name a row state"},
     };
     for (const auto &c : cases) {
         const std::string message = errorOf([&] { dataSetsFromJson(json::parse(c.json)); });
@@ -200,16 +216,17 @@ TEST(DataSetJson, BadInputNamesDatasetRowAndColumn)
 TEST(DataSetCsv, HeaderRowQuotingAndBlankLineBetweenTables)
 {
     DataSetBuilder a("a");
-    a.addColumn("id", DataType::dtInt32).addColumn("text, quoted", DataType::dtWideString, 20).addColumn("price", DataType::dtCurrency);
+    a.addColumn("id", DataType::dtInt32)
+        .addColumn("text, quoted", DataType::dtWideString, 20)
+        .addColumn("price", DataType::dtCurrency);
     a.addRow({std::int64_t{1}, WideText{u"say \"hi\""}, *Decimal::parse("9.50")});
     a.addRow({std::int64_t{2}, WideText{u"two\r\nlines"}, Null{}});
     DataSetBuilder b("b");
     b.addColumn("when", DataType::dtDate).addRow({Date{693594}});
-    EXPECT_EQ(dataSetsToCsv(TFDJSONDataSets({a.build(), b.build()})),
-              "id,\"text, quoted\",price\r\n"
-              "1,\"say \"\"hi\"\"\",9.5\r\n"
-              "2,\"two\r\nlines\",\r\n"
-              "\r\n"
-              "when\r\n"
-              "1899-12-30\r\n");
+    EXPECT_EQ(dataSetsToCsv(TFDJSONDataSets({a.build(), b.build()})), "id,\"text, quoted\",price\r\n"
+                                                                      "1,\"say \"\"hi\"\"\",9.5\r\n"
+                                                                      "2,\"two\r\nlines\",\r\n"
+                                                                      "\r\n"
+                                                                      "when\r\n"
+                                                                      "1899-12-30\r\n");
 }

@@ -1,9 +1,9 @@
+#include "payload/DataSetList.h"
 #include "EveryTypeDataSet.h"
 #include "Fixtures.h"
 #include "payload/Base64.h"
 #include "payload/BinaryStorage.h"
 #include "payload/DataSetBuilder.h"
-#include "payload/DataSetList.h"
 #include "payload/PayloadDetect.h"
 #include "payload/PayloadError.h"
 #include "payload/Utf.h"
@@ -45,11 +45,13 @@ json::Value olderForm(const json::Value &newer)
     const json::Value *type = newer.find("type");
     if (type != nullptr && type->asString() == "System.JSON.TJSONString") {
         const std::string text = newer.find("fields")->find("FValue")->asString();
-        json::Object buffer{{"type", "System.SysUtils.TStringBuilder"}, {"id", 99},
+        json::Object buffer{{"type", "System.SysUtils.TStringBuilder"},
+                            {"id", 99},
                             {"fields", json::Object{{"FData", text + "garbage past FLength"},
                                                     {"FLength", static_cast<std::int64_t>(utf8ToUtf16(text).size())},
                                                     {"FMaxCapacity", std::int64_t{2147483647}}}}};
-        return json::Object{{"type", "Data.DBXJSON.TJSONString"}, {"id", newer.find("id")->asNumber().i},
+        return json::Object{{"type", "Data.DBXJSON.TJSONString"},
+                            {"id", newer.find("id")->asNumber().i},
                             {"fields", json::Object{{"FStrBuffer", std::move(buffer)}, {"FOwned", true}}}};
     }
     json::Object out;
@@ -57,7 +59,6 @@ json::Value olderForm(const json::Value &newer)
         out.emplace_back(k, olderForm(v));
     return out;
 }
-
 
 } // namespace
 
@@ -104,11 +105,14 @@ TEST(DataSetList, BadListsAreNamedPrecisely)
     const std::string z = base64Decode(good);
     const std::string big = encodeDataSet(everyTypeDataSet("big"));
     auto pair = [](json::Value name, json::Value value) {
-        return json::Object{{"type", "System.JSON.TJSONPair"},
-                            {"fields", json::Object{{"FJsonString", std::move(name)}, {"FJsonValue", std::move(value)}}}};
+        return json::Object{
+            {"type", "System.JSON.TJSONPair"},
+            {"fields", json::Object{{"FJsonString", std::move(name)}, {"FJsonValue", std::move(value)}}}};
     };
     auto reflected = [](json::Array pairs) {
-        return json::Value(json::Object{{"fields", json::Object{{"FDataSets", json::Object{{"fields", json::Object{{"FMembers", std::move(pairs)}}}}}}}});
+        return json::Value(json::Object{
+            {"fields",
+             json::Object{{"FDataSets", json::Object{{"fields", json::Object{{"FMembers", std::move(pairs)}}}}}}}});
     };
     const struct {
         const char *what;
@@ -118,23 +122,56 @@ TEST(DataSetList, BadListsAreNamedPrecisely)
     } cases[] = {
         {"array", json::Array{json::Value("x")}, {}, "dataset list: expected an object or null, found a array"},
         {"number member", json::Object{{"A", 5}}, {}, "dataset list: member 'A' is a number, not Base64 text"},
-        {"FDataSets missing", json::Object{{"fields", json::Object{}}}, {}, "dataset list: reflected list without fields.FDataSets"},
-        {"FDataSets not an object", json::Object{{"fields", json::Object{{"FDataSets", 3}}}}, {}, "fields.FDataSets is a number"},
-        {"FMembers missing", json::Object{{"fields", json::Object{{"FDataSets", json::Object{{"fields", json::Object{}}}}}}}, {},
+        {"FDataSets missing",
+         json::Object{{"fields", json::Object{}}},
+         {},
+         "dataset list: reflected list without fields.FDataSets"},
+        {"FDataSets not an object",
+         json::Object{{"fields", json::Object{{"FDataSets", 3}}}},
+         {},
+         "fields.FDataSets is a number"},
+        {"FMembers missing",
+         json::Object{{"fields", json::Object{{"FDataSets", json::Object{{"fields", json::Object{}}}}}}},
+         {},
          "reflected JSON object without an FMembers array"},
-        {"pair without value", reflected({json::Object{{"fields", json::Object{{"FJsonString", "A"}}}}}), {},
+        {"pair without value",
+         reflected({json::Object{{"fields", json::Object{{"FJsonString", "A"}}}}}),
+         {},
          "member 0 is not a reflected pair"},
-        {"value of the wrong kind", reflected({pair("A", json::Array{})}), {}, "value of member 'A' is a array, neither a string nor a reflected string"},
-        {"null string", reflected({pair("A", json::Object{{"fields", json::Object{{"FValue", ""}, {"FIsNull", true}}}})}), {},
+        {"value of the wrong kind",
+         reflected({pair("A", json::Array{})}),
+         {},
+         "value of member 'A' is a array, neither a string nor a reflected string"},
+        {"null string",
+         reflected({pair("A", json::Object{{"fields", json::Object{{"FValue", ""}, {"FIsNull", true}}}})}),
+         {},
          "value of member 'A' is a null string"},
         {"FLength past the text",
-         reflected({pair(json::Object{{"fields", json::Object{{"FStrBuffer", json::Object{{"fields", json::Object{{"FData", "A"}, {"FLength", 5}}}}}}}}, good)}),
-         {}, "name of member 0 has FLength 5 for a text of 1 characters"},
-        {"bad Base64", json::Object{{"A", "Zm9v!"}}, {}, "dataset 'A' (position 0): invalid Base64: character 0x21 is not Base64 at offset 4"},
-        {"truncated zlib", json::Object{{"A", base64Encode(z.substr(0, z.size() - 3))}}, {}, "dataset 'A' (position 0): truncated zlib stream"},
-        {"corrupt zlib", json::Object{{"A", base64Encode("\x78\x9C\xFF\xFF\xFF\xFF")}}, {}, "dataset 'A' (position 0): corrupt zlib stream"},
-        {"past the cap", json::Object{{"A", good}, {"B", big}}, Limits{.inflateCap = 2000}, "dataset 'B' (position 1): dataset larger than 2000 bytes once inflated"},
-        {"not a stream", json::Object{{"A", base64Encode(deflateDefault("hello"))}}, {}, "dataset 'A' (position 0): stream of 5 bytes is shorter"},
+         reflected({pair(
+             json::Object{
+                 {"fields", json::Object{{"FStrBuffer",
+                                          json::Object{{"fields", json::Object{{"FData", "A"}, {"FLength", 5}}}}}}}},
+             good)}),
+         {},
+         "name of member 0 has FLength 5 for a text of 1 characters"},
+        {"bad Base64",
+         json::Object{{"A", "Zm9v!"}},
+         {},
+         "dataset 'A' (position 0): invalid Base64: character 0x21 is not Base64 at offset 4"},
+        {"truncated zlib",
+         json::Object{{"A", base64Encode(z.substr(0, z.size() - 3))}},
+         {},
+         "dataset 'A' (position 0): truncated zlib stream"},
+        {"corrupt zlib",
+         json::Object{{"A", base64Encode("\x78\x9C\xFF\xFF\xFF\xFF")}},
+         {},
+         "dataset 'A' (position 0): corrupt zlib stream"},
+        {"past the cap", json::Object{{"A", good}, {"B", big}}, Limits{.inflateCap = 2000},
+         "dataset 'B' (position 1): dataset larger than 2000 bytes once inflated"},
+        {"not a stream",
+         json::Object{{"A", base64Encode(deflateDefault("hello"))}},
+         {},
+         "dataset 'A' (position 0): stream of 5 bytes is shorter"},
     };
     for (const auto &c : cases) {
         const std::string message = errorOf([&] { readDataSetList(c.list, c.limits); });

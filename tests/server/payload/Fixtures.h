@@ -21,13 +21,22 @@ inline std::string readFile(const std::string &path)
 }
 
 // A real sample file: only in tests that start with SKIP_WITHOUT_REAL_SAMPLES().
-inline std::string fixturePath(const std::string &name) { return solbargo::testing::realSampleFolder() + "/" + name; }
-inline std::string fixture(const std::string &name) { return readFile(fixturePath(name)); }
-inline std::string testData(const std::string &name) { return readFile(std::string(SOLBARGO_TEST_DATA) + "/" + name); }
+inline std::string fixturePath(const std::string &name)
+{
+    return solbargo::testing::realSampleFolder() + "/" + name;
+}
+inline std::string fixture(const std::string &name)
+{
+    return readFile(fixturePath(name));
+}
+inline std::string testData(const std::string &name)
+{
+    return readFile(std::string(SOLBARGO_TEST_DATA) + "/" + name);
+}
 
 inline const std::vector<std::string> &allFixtures()
 {
-    static const std::vector<std::string> names = {"country.FDS", "nextcust.FDS", "orders.FDS",
+    static const std::vector<std::string> names = {"country.FDS",  "nextcust.FDS",   "orders.FDS",
                                                    "reservat.FDS", "pagpdv_v16.fds", "worktypes_v15.fds"};
     return names;
 }

@@ -1,6 +1,6 @@
 // What decoded datasets cost in memory, and the budget that bounds a reply.
-#include "HostileReplies.h"
 #include "DeploymentSettings.h"
+#include "HostileReplies.h"
 #include "payload/BinaryStorage.h"
 #include "payload/ColumnStore.h"
 #include "payload/DataSetBuilder.h"
@@ -37,10 +37,8 @@ TEST(ColumnStore, NullAndEmptyValuesCostABitAndReadBackAsStored)
         DataType type;
         std::string value; // stored bytes of a value that has some
     } layouts[] = {
-        {DataType::dtGUID, std::string(16, '\x5A')},
-        {DataType::dtInt32, std::string("\x01\x02\x03\x04", 4)},
-        {DataType::dtWideString, std::string("a\0b\0", 4)},
-        {DataType::dtAnsiString, "abc"},
+        {DataType::dtGUID, std::string(16, '\x5A')},        {DataType::dtInt32, std::string("\x01\x02\x03\x04", 4)},
+        {DataType::dtWideString, std::string("a\0b\0", 4)}, {DataType::dtAnsiString, "abc"},
         {DataType::dtBlob, std::string("\0\xFF", 2)},
     };
     constexpr std::size_t kRecords = 100'000;
@@ -82,7 +80,8 @@ TEST(ColumnStore, NullAndEmptyValuesCostABitAndReadBackAsStored)
         ASSERT_EQ(mixed.size(), kinds.size());
         for (std::size_t r = 0; r < kinds.size(); ++r) {
             ASSERT_EQ(mixed.isNull(r), kinds[r] == 0) << dataTypeName(layout.type) << " record " << r;
-            ASSERT_EQ(mixed.bytes(r), kinds[r] == 2 ? layout.value : "") << dataTypeName(layout.type) << " record " << r;
+            ASSERT_EQ(mixed.bytes(r), kinds[r] == 2 ? layout.value : "")
+                << dataTypeName(layout.type) << " record " << r;
         }
         if (variable) {
             ColumnStore nullsAsEmpty(layout.type);
@@ -131,7 +130,10 @@ TEST(RowList, AlikeRowsCostNothingUntilOneDiffers)
     EXPECT_EQ(rows[999].rowId, 1006u);
     EXPECT_EQ(rows.visibleRecord(999), 999u);
 
-    RowInfo modified{.rowId = 1007, .original = 1000, .current = 1001, .state = RowState::rsModified,
+    RowInfo modified{.rowId = 1007,
+                     .original = 1000,
+                     .current = 1001,
+                     .state = RowState::rsModified,
                      .stored = RowInfo::RowIdStored | RowInfo::StateStored};
     rows.push_back(modified);
     EXPECT_GT(rows.memoryBytes(), 0u);
@@ -194,7 +196,10 @@ TEST(MemoryBudget, TheDefaultFitsAMillionArticles)
     for (int i = 0; i < kRows; ++i) {
         const QString ref = QStringLiteral("FO-%1-LC/UPC").arg(i, 7, 10, QLatin1Char('0'));
         const std::u16string design =
-            QStringLiteral("Jarretière fibre optique OM4 multimode duplex LC/UPC-SC/APC %1 m, gaine LSZH").arg(i % 90).left(69).toStdU16String();
+            QStringLiteral("Jarretière fibre optique OM4 multimode duplex LC/UPC-SC/APC %1 m, gaine LSZH")
+                .arg(i % 90)
+                .left(69)
+                .toStdU16String();
         const std::u16string photo = QString(ref + QStringLiteral(".jpg")).toStdU16String();
         const std::u16string sheet = QStringLiteral("FT_%1_fibre_optique.pdf").arg(i % 900).toStdU16String();
         const std::u16string refText = ref.toStdU16String();

@@ -13,7 +13,7 @@ namespace solbargo::payload::test {
 // with exactly the fault it is about.
 class StreamMaker {
 public:
-    explicit StreamMaker(std::uint16_t version = 16) : m_version(version) {}
+    explicit StreamMaker(std::uint16_t version = 16) : m_version(version) { }
 
     std::uint16_t id(const std::string &name)
     {
@@ -46,8 +46,7 @@ public:
         m_body.append(bytes);
         return *this;
     }
-    template <typename T>
-    StreamMaker &put(T value)
+    template <typename T> StreamMaker &put(T value)
     {
         char b[sizeof(T)];
         std::memcpy(b, &value, sizeof(T));
@@ -69,11 +68,7 @@ public:
         return name(property).put<std::uint16_t>(v);
     }
     // A column value: index, then the value bytes.
-    template <typename T>
-    StreamMaker &value(std::uint16_t column, T v)
-    {
-        return put(column).put(v);
-    }
+    template <typename T> StreamMaker &value(std::uint16_t column, T v) { return put(column).put(v); }
     StreamMaker &text(std::uint16_t column, const std::u16string &v)
     {
         put(column).put<std::uint32_t>(static_cast<std::uint32_t>(v.size() * 2));

@@ -32,8 +32,13 @@ TEST(Decimal, ShortestExactText)
         std::int64_t units;
         int scale;
         const char *text;
-    } cases[] = {{1234567800, 4, "123456.78"}, {98510000, 4, "9851"}, {-5000, 4, "-0.5"}, {0, 4, "0"},
-                 {INT64_MIN, 4, "-922337203685477.5808"}, {7, 6, "0.000007"}, {-120, 0, "-120"}};
+    } cases[] = {{1234567800, 4, "123456.78"},
+                 {98510000, 4, "9851"},
+                 {-5000, 4, "-0.5"},
+                 {0, 4, "0"},
+                 {INT64_MIN, 4, "-922337203685477.5808"},
+                 {7, 6, "0.000007"},
+                 {-120, 0, "-120"}};
     for (const auto &c : cases) {
         const Decimal d = Decimal::fromScaled(c.units, c.scale);
         EXPECT_EQ(d.toString(), c.text);
@@ -65,14 +70,16 @@ TEST(CellText, DatesTimesAndGuids)
     EXPECT_EQ(parseDateTime("1988-04-12 01:02:03")->ms, 62712489600000.0 + 3723000);
     EXPECT_EQ(parseDateTime("1988-04-12")->ms, 62712489600000.0);
     EXPECT_EQ(parseDateTimeStamp("2001-02-03T04:05:06.007"), (DateTimeStamp{2001, 2, 3, 4, 5, 6, 7}));
-    for (const char *bad : {"2023-02-29", "2024-13-01", "0000-01-01", "2024-1-01", "24:00:00", "12:60:00", "12:00:00.5"}) {
+    for (const char *bad :
+         {"2023-02-29", "2024-13-01", "0000-01-01", "2024-1-01", "24:00:00", "12:60:00", "12:00:00.5"}) {
         EXPECT_FALSE(parseDate(bad) || parseTime(bad)) << bad;
     }
     const auto g = parseGuid("{632fd690-23DE-4F16-BFB2-7C48C785E60B}");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->bytes[0], 0x90); // Data1 little-endian
     EXPECT_EQ(formatGuid(*g), "{632FD690-23DE-4F16-BFB2-7C48C785E60B}");
-    for (const char *bad : {"632FD690-23DE-4F16-BFB2-7C48C785E60B", "{632FD690-23DE-4F16-BFB2-7C48C785E60G}", "{632FD690_23DE-4F16-BFB2-7C48C785E60B}"})
+    for (const char *bad : {"632FD690-23DE-4F16-BFB2-7C48C785E60B", "{632FD690-23DE-4F16-BFB2-7C48C785E60G}",
+                            "{632FD690_23DE-4F16-BFB2-7C48C785E60B}"})
         EXPECT_FALSE(parseGuid(bad)) << bad;
 }
 
@@ -101,7 +108,8 @@ TEST(Utf, ConvertsAndReplacesIllFormedInput)
     EXPECT_EQ(utf16ToUtf8(u"a\u00E9\u20AC\U0001F600"), "a\u00E9\u20AC\U0001F600");
     EXPECT_EQ(utf8ToUtf16("a\u00E9\u20AC\U0001F600"), u"a\u00E9\u20AC\U0001F600");
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, u'\xD800') + u"x"), "\uFFFDx");
-    EXPECT_EQ(utf8ToUtf16("\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80|\xE2\x82"), u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD");
+    EXPECT_EQ(utf8ToUtf16("\xC0\xAF|\xED\xA0\x80|\xF4\x90\x80\x80|\xE2\x82"),
+              u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD");
 
     std::u16string buffer = u"kept:";
     appendUtf16(buffer, "\U0001F600\u00E9\xFF");

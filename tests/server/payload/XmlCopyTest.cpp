@@ -26,7 +26,8 @@ std::string unescape(const std::string &s)
         }
         const std::size_t end = s.find(';', i);
         const std::string entity = s.substr(i + 1, end - i - 1);
-        static const std::map<std::string, char> named = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        static const std::map<std::string, char> named = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
         if (entity[0] == '#')
             out.push_back(static_cast<char>(std::stoi(entity.substr(1))));
         else
