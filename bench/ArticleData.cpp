@@ -1,6 +1,6 @@
 #include "ArticleData.h"
 
-#include "payload/DataSetBuilder.h"
+#include "server/payload/DataSetBuilder.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payload/DataSet.h"
+#include "server/payload/DataSet.h"
 
 namespace solbargo::bench {
 

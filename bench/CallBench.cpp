@@ -1,7 +1,7 @@
 // A small call (EchoString) through the proxy on loopback, beside a bare libcurl request
 // loop against the same server.
-#include "ScriptedServer.h"
-#include "TServerMethods1Client.h"
+#include "server/proxy/TServerMethods1Client.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

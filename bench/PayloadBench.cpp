@@ -2,15 +2,15 @@
 // after refresh, beside the floor of the fastest primitives Debian offers for its two heavy
 // steps; and the peak memory of ten refreshes.
 #include "ArticleData.h"
-#include "CachedHandles.h"
-#include "DBXType.h"
 #include "PeakMemory.h"
-#include "ReplyDecoding.h"
-#include "payload/Base64.h"
-#include "payload/BinaryStorage.h"
-#include "payload/DataSetList.h"
-#include "payload/Zlib.h"
-#include "table/TableLoading.h"
+#include "server/payload/Base64.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/DataSetList.h"
+#include "server/payload/Zlib.h"
+#include "server/proxy/CachedHandles.h"
+#include "server/table/TableLoading.h"
+#include "server/wire/DBXType.h"
+#include "server/wire/ReplyDecoding.h"
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>

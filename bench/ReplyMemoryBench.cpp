@@ -3,10 +3,10 @@
 // byte array, and solbargo-cli decoding the first one. Each case runs in a child process
 // against a loopback server, in a process of its own; "growth_MB" is how far that process's
 // resident memory rose.
-#include "HostileReplies.h"
 #include "PeakMemory.h"
-#include "ScriptedServer.h"
-#include "TServerMethods1Client.h"
+#include "server/proxy/TServerMethods1Client.h"
+#include "tests/support/HostileReplies.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <benchmark/benchmark.h>
 

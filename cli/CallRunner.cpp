@@ -1,7 +1,7 @@
 #include "CallRunner.h"
 
-#include "DBXType.h"
-#include "payload/DataSetJson.h"
+#include "server/payload/DataSetJson.h"
+#include "server/wire/DBXType.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ProxyFunction.h"
-#include "TServerMethods1Client.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/proxy/ProxyFunction.h"
+#include "server/proxy/TServerMethods1Client.h"
 
 #include <QStringList>
 

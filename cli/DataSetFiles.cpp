@@ -1,12 +1,12 @@
 #include "DataSetFiles.h"
 
 #include "CallRunner.h"
-#include "payload/BinaryStorage.h"
-#include "payload/DataSetCsv.h"
-#include "payload/DataSetJson.h"
-#include "payload/DataSetList.h"
-#include "payload/PayloadDetect.h"
-#include "payload/PayloadError.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/DataSetCsv.h"
+#include "server/payload/DataSetJson.h"
+#include "server/payload/DataSetList.h"
+#include "server/payload/PayloadDetect.h"
+#include "server/payload/PayloadError.h"
 
 #include <QFile>
 

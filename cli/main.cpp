@@ -3,10 +3,10 @@
 // file, 3 server error reply, 4 transport failure, 5 unreadable reply.
 #include "CallRunner.h"
 #include "DataSetFiles.h"
-#include "DeploymentSettings.h"
-#include "RestErrors.h"
-#include "SolbargoVersion.h"
-#include "TServerMethods1Client.h"
+#include "common/DeploymentSettings.h"
+#include "common/SolbargoVersion.h"
+#include "server/proxy/TServerMethods1Client.h"
+#include "server/wire/RestErrors.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "CatalogueReplyCache.h"
 #include "MethodArguments.h"
 #include "SignInThrottle.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
 
 #include <chrono>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "HttpServer.h"
 
 #include "ServerLog.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>

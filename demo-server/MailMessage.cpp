@@ -1,7 +1,7 @@
 #include "MailMessage.h"
 
 #include "PlainText.h"
-#include "payload/Base64.h"
+#include "server/payload/Base64.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "MethodArguments.h"
 
-#include "DBXType.h"
+#include "server/wire/DBXType.h"
 
 #include <charconv>
 #include <strings.h>

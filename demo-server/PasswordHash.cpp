@@ -1,7 +1,7 @@
 #include "PasswordHash.h"
 
-#include "payload/Base64.h"
-#include "payload/PayloadError.h"
+#include "server/payload/Base64.h"
+#include "server/payload/PayloadError.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

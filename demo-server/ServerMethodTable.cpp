@@ -1,7 +1,7 @@
 #include "ServerMethodTable.h"
 
-#include "DBXType.h"
-#include "ProxyFunction.h"
+#include "server/proxy/ProxyFunction.h"
+#include "server/wire/DBXType.h"
 
 #include <map>
 

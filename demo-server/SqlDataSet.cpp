@@ -1,10 +1,10 @@
 #include "SqlDataSet.h"
 
-#include "payload/BinaryStorage.h"
-#include "payload/DataSetBuilder.h"
-#include "payload/DataSetList.h"
-#include "payload/Utf.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/DataSetList.h"
+#include "server/payload/Utf.h"
 
 #include <mutex>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Sqlite.h"
-#include "payload/DataType.h"
+#include "server/payload/DataType.h"
 
 #include <span>
 #include <string>

@@ -8,7 +8,7 @@
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "SessionStore.h"
-#include "SolbargoVersion.h"
+#include "common/SolbargoVersion.h"
 
 #include <QGuiApplication>
 

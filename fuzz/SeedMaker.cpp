@@ -1,13 +1,13 @@
 // solbargo-fuzz-seeds FOLDER: writes, with the project's own payload writer, a starting
 // corpus for each fuzz target into FOLDER/<target>/, so that the targets begin from valid
 // input of every shape even where the real sample files are absent.
-#include "EveryTypeDataSet.h"
-#include "payload/BinaryStorage.h"
-#include "payload/CellText.h"
-#include "payload/DataSetBuilder.h"
-#include "payload/DataSetList.h"
-#include "payload/Zlib.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/CellText.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/DataSetList.h"
+#include "server/payload/Zlib.h"
+#include "tests/server/payload/EveryTypeDataSet.h"
 
 #include <filesystem>
 #include <fstream>

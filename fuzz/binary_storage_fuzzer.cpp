@@ -1,9 +1,9 @@
 // Any bytes: a dataset or a PayloadError. What is read is written and read back the same,
 // whether its buffers come from a pool and its memory is counted or not, and whether its
 // values are copied or left in the buffer the stream lies in.
-#include "payload/BinaryStorage.h"
-#include "payload/MemoryBudget.h"
-#include "payload/PayloadError.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/MemoryBudget.h"
+#include "server/payload/PayloadError.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // A reply, a dataset list, Base64 or a stream: datasets or a PayloadError, never more than
 // the inflate cap.
-#include "payload/DataSetJson.h"
-#include "payload/PayloadDetect.h"
-#include "payload/PayloadError.h"
+#include "server/payload/DataSetJson.h"
+#include "server/payload/PayloadDetect.h"
+#include "server/payload/PayloadError.h"
 
 using namespace solbargo::payload;
 

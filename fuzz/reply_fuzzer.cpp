@@ -1,8 +1,8 @@
 // Feeds arbitrary reply bodies to the reply decoder, as a photo call (its picture read as a
 // byte array) and as a dataset call would read them, and the dataset list on to the payload
 // decoder within a memory budget.
-#include "CachedHandles.h"
-#include "ReplyDecoding.h"
+#include "server/proxy/CachedHandles.h"
+#include "server/wire/ReplyDecoding.h"
 
 #include <cstddef>
 #include <cstdint>

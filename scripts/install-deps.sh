@@ -15,7 +15,7 @@ packages=(
   libsimdjson-dev rapidjson-dev
   libboost1.81-dev libsqlite3-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool imagemagick wrk desktop-file-utils dbus-daemon
   chromium locales qt6-translations-l10n
 )

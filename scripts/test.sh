@@ -8,7 +8,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 bash scripts/install-deps.sh || exit 1
-bash scripts/build.sh || { echo "FAILED: the build (its errors are above)"; exit 1; }
+# Every warning is an error here (the werror preset builds into ./build, as scripts/build.sh does).
+{ cmake --preset werror && cmake --build --preset werror; } || { echo "FAILED: the build (its errors are above)"; exit 1; }
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
@@ -18,6 +19,14 @@ rm -rf "$logs"
 mkdir -p "$logs"
 summary=()
 failed=()
+
+# The house style is checked first; the rest runs whatever it says.
+if bash scripts/check-style.sh 2>&1 | tee "$logs/style.txt"; then
+  summary+=("house style: every tracked C++ file follows it")
+else
+  summary+=("house style: broken (see $logs/style.txt)")
+  failed+=("the house style: the files are listed above and in $logs/style.txt")
+fi
 
 duration() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 

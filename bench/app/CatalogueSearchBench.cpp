@@ -2,10 +2,10 @@
 // computer over the nine categories, the server out of reach (a loopback port where nothing
 // listens). Timed from the words typed to the first results shown, and to the last category.
 
+#include "app/pages/SearchResultsPage.h"
 #include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
 #include "common/DeploymentSettings.h"
-#include "pages/SearchResultsPage.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
 #include "storage/LocalDatabase.h"

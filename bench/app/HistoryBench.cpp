@@ -1,8 +1,8 @@
 // "Mes commandes" with 5,000 orders kept: reading the account's list from the local database
 // and showing it, and reopening one order whole.
 
+#include "app/pages/HistoryPage.h"
 #include "basket/OrderHistory.h"
-#include "pages/HistoryPage.h"
 #include "storage/LocalDatabase.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The article list at catalogue size: filling it with 100,000 items, the memory each item
 // costs beyond its texts, and one repaint of the first screen.
 
-#include "list/ItemListView.h"
-#include "pages/ItemLayouts.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
 
 #include <QImage>
 #include <QListView>

@@ -2,13 +2,13 @@
 // the tap to the list shown, against the sum of its parts (query with transfer and decoding,
 // loading of the table, filling of the list), and one search keystroke over the items.
 
-#include "DemoWindow.h"
+#include "app/list/ItemListView.h"
+#include "app/list/SearchBox.h"
+#include "app/pages/ArticleListPage.h"
 #include "catalogue/Article.h"
 #include "catalogue/Catalogue.h"
-#include "list/ItemListView.h"
-#include "list/SearchBox.h"
-#include "pages/ArticleListPage.h"
-#include "table/TableLoading.h"
+#include "server/table/TableLoading.h"
+#include "tests/app/DemoWindow.h"
 
 #include <QApplication>
 #include <QListView>

@@ -2,8 +2,8 @@
 // last byte of the reply: kept encoded (asked again) and built afresh (criteria never asked
 // before, the same rows). The reply is read by a bare HTTP client, not decoded.
 
-#include "DemoServerProcess.h"
-#include "HttpClient.h"
+#include "server/wire/HttpClient.h"
+#include "tests/demo-server/DemoServerProcess.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 // sit idle and others send their headers one line at a time, as the audit of the demo
 // server did. Prints the client's latencies and what became of the slow connections.
 
-#include "DemoServerProcess.h"
 #include "SlowClients.h"
-#include "StepRecord.h"
-#include "TClientModule2.h"
-#include "table/TableLoading.h"
+#include "bench/load/StepRecord.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/table/TableLoading.h"
+#include "tests/demo-server/DemoServerProcess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

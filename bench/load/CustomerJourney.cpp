@@ -1,17 +1,17 @@
 #include "CustomerJourney.h"
 
-#include "ArticlePhoto.h"
-#include "ArticlePrice.h"
-#include "ArticleQuery.h"
-#include "Category.h"
-#include "CustomerRecord.h"
-#include "DeliveryAddressFetch.h"
-#include "OrderDocument.h"
-#include "OrderMail.h"
-#include "OrderMoment.h"
-#include "PasswordCheck.h"
+#include "basket/CustomerRecord.h"
+#include "basket/DeliveryAddressFetch.h"
+#include "basket/OrderDocument.h"
+#include "basket/OrderMail.h"
+#include "basket/OrderMoment.h"
+#include "catalogue/ArticlePhoto.h"
+#include "catalogue/ArticlePrice.h"
+#include "catalogue/ArticleQuery.h"
+#include "catalogue/Category.h"
 #include "common/AmountText.h"
-#include "table/TableLoading.h"
+#include "server/table/TableLoading.h"
+#include "signin/PasswordCheck.h"
 
 #include <QDateTime>
 

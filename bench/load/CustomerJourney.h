@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BasketLine.h"
-#include "Category.h"
-#include "DeliveryAddress.h"
-#include "DeploymentSettings.h"
 #include "StepRecord.h"
-#include "TClientModule2.h"
-#include "table/TFDMemTable.h"
+#include "basket/BasketLine.h"
+#include "basket/DeliveryAddress.h"
+#include "catalogue/Category.h"
+#include "common/DeploymentSettings.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/table/TFDMemTable.h"
 
 #include <array>
 #include <optional>

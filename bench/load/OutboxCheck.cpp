@@ -1,6 +1,6 @@
 #include "OutboxCheck.h"
 
-#include "MimeMessage.h"
+#include "tests/support/MimeMessage.h"
 
 #include <QDir>
 #include <QFile>

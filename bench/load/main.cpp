@@ -3,9 +3,9 @@
 // for in the outbox. Exits with 1 on any error, missing or duplicated order.
 
 #include "CustomerJourney.h"
-#include "DemoServerProcess.h"
 #include "LoadOptions.h"
 #include "LoadReport.h"
+#include "tests/demo-server/DemoServerProcess.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "ArticleToBasket.h"
+#include "app/ArticleToBasket.h"
 
 #include "common/AmountText.h"
 

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "DeploymentSettings.h"
-#include "SolbargoVersion.h"
+#include "common/DeploymentSettings.h"
+#include "common/SolbargoVersion.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Page.h"
+#include "app/Page.h"
 #include "basket/BasketLine.h"
 #include "basket/OrderHistory.h"
 #include "basket/OrderMail.h"

@@ -1,6 +1,6 @@
-#include "Reordering.h"
+#include "app/Reordering.h"
 
-#include "ArticleToBasket.h"
+#include "app/ArticleToBasket.h"
 #include "basket/Basket.h"
 #include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"

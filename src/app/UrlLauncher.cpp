@@ -1,4 +1,4 @@
-#include "UrlLauncher.h"
+#include "app/UrlLauncher.h"
 
 #include <QDesktopServices>
 #include <QProcess>

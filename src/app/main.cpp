@@ -1,6 +1,6 @@
-#include "CommandLine.h"
-#include "MainWindow.h"
-#include "Translations.h"
+#include "app/CommandLine.h"
+#include "app/MainWindow.h"
+#include "app/Translations.h"
 #include "server/proxy/TClientModule2.h"
 
 #include <QApplication>

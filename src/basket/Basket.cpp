@@ -1,4 +1,4 @@
-#include "Basket.h"
+#include "basket/Basket.h"
 
 #include <algorithm>
 #include <stdexcept>

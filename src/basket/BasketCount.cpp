@@ -1,4 +1,4 @@
-#include "BasketCount.h"
+#include "basket/BasketCount.h"
 
 namespace solbargo {
 

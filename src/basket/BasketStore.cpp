@@ -1,4 +1,4 @@
-#include "BasketStore.h"
+#include "basket/BasketStore.h"
 
 #include "storage/LocalDatabase.h"
 

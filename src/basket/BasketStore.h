@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Basket.h"
+#include "basket/Basket.h"
 
 namespace solbargo {
 

@@ -1,7 +1,7 @@
-#include "CustomerRecord.h"
+#include "basket/CustomerRecord.h"
 
 #include "common/DataSetColumns.h"
-#include "table/TFDMemTable.h"
+#include "server/table/TFDMemTable.h"
 
 namespace solbargo {
 

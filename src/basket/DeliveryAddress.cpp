@@ -1,7 +1,7 @@
-#include "DeliveryAddress.h"
+#include "basket/DeliveryAddress.h"
 
 #include "common/DataSetColumns.h"
-#include "table/TFDMemTable.h"
+#include "server/table/TFDMemTable.h"
 
 namespace solbargo {
 

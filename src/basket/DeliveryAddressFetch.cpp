@@ -1,4 +1,4 @@
-#include "DeliveryAddressFetch.h"
+#include "basket/DeliveryAddressFetch.h"
 
 namespace solbargo {
 

@@ -1,10 +1,10 @@
-#include "DeliveryAddresses.h"
+#include "basket/DeliveryAddresses.h"
 
-#include "DeliveryAddressFetch.h"
+#include "basket/DeliveryAddressFetch.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
+#include "server/table/TableLoading.h"
 #include "server/wire/RestErrorReport.h"
-#include "table/TableLoading.h"
 
 namespace solbargo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeliveryAddress.h"
-#include "table/TFDMemTable.h"
+#include "basket/DeliveryAddress.h"
+#include "server/table/TFDMemTable.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "HtmlEscape.h"
+#include "basket/HtmlEscape.h"
 
 namespace solbargo {
 

@@ -1,6 +1,6 @@
-#include "OrderDocument.h"
+#include "basket/OrderDocument.h"
 
-#include "HtmlEscape.h"
+#include "basket/HtmlEscape.h"
 #include "common/AmountText.h"
 
 namespace solbargo {

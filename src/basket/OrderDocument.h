@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BasketLine.h"
-#include "CustomerRecord.h"
-#include "DeliveryAddress.h"
+#include "basket/BasketLine.h"
+#include "basket/CustomerRecord.h"
+#include "basket/DeliveryAddress.h"
 
 #include <QLocale>
 #include <QString>

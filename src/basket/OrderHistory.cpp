@@ -1,4 +1,4 @@
-#include "OrderHistory.h"
+#include "basket/OrderHistory.h"
 
 #include "storage/LocalDatabase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BasketLine.h"
+#include "basket/BasketLine.h"
 
 #include <QDateTime>
 #include <QString>

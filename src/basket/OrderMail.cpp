@@ -1,6 +1,6 @@
-#include "OrderMail.h"
+#include "basket/OrderMail.h"
 
-#include "OrderMoment.h"
+#include "basket/OrderMoment.h"
 
 namespace solbargo {
 

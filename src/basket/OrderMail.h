@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrderDocument.h"
+#include "basket/OrderDocument.h"
 
 #include <QDateTime>
 #include <QString>

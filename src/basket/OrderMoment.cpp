@@ -1,4 +1,4 @@
-#include "OrderMoment.h"
+#include "basket/OrderMoment.h"
 
 namespace solbargo {
 

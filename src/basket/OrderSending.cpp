@@ -1,4 +1,4 @@
-#include "OrderSending.h"
+#include "basket/OrderSending.h"
 
 #include "server/proxy/RemoteCalls.h"
 #include "server/wire/RestErrors.h"

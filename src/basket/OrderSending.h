@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrderMail.h"
+#include "basket/OrderMail.h"
 
 #include "server/wire/Failure.h"
 

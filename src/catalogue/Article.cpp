@@ -1,9 +1,9 @@
-#include "Article.h"
+#include "catalogue/Article.h"
 
-#include "ArticlePrice.h"
-#include "StockText.h"
+#include "catalogue/ArticlePrice.h"
+#include "catalogue/StockText.h"
 #include "common/DataSetColumns.h"
-#include "table/TFDMemTable.h"
+#include "server/table/TFDMemTable.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "ArticlePhoto.h"
+#include "catalogue/ArticlePhoto.h"
 
-#include "PhotoCache.h"
+#include "catalogue/PhotoCache.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/wire/Failure.h"
 

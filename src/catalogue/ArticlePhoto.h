@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TServerMethods1Client.h"
+#include "server/proxy/TServerMethods1Client.h"
 
 #include <QImage>
 

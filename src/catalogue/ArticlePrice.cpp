@@ -1,4 +1,4 @@
-#include "ArticlePrice.h"
+#include "catalogue/ArticlePrice.h"
 
 namespace solbargo {
 

@@ -1,4 +1,4 @@
-#include "ArticleQuery.h"
+#include "catalogue/ArticleQuery.h"
 
 namespace solbargo {
 

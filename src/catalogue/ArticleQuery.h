@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RemoteOutcome.h"
+#include "server/proxy/RemoteOutcome.h"
 
 namespace solbargo {
 

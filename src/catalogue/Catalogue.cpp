@@ -1,10 +1,10 @@
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
-#include "SavedArticleLists.h"
+#include "catalogue/SavedArticleLists.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
+#include "server/table/TableLoading.h"
 #include "server/wire/RestErrorReport.h"
-#include "table/TableLoading.h"
 
 #include <QRandomGenerator>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Article.h"
-#include "Category.h"
+#include "catalogue/Article.h"
+#include "catalogue/Category.h"
 #include "server/proxy/RemoteOutcome.h"
-#include "table/TFDMemTable.h"
+#include "server/table/TFDMemTable.h"
 
 #include "server/wire/Failure.h"
 

@@ -1,4 +1,4 @@
-#include "Category.h"
+#include "catalogue/Category.h"
 
 namespace solbargo {
 

@@ -1,8 +1,8 @@
-#include "CategoryLists.h"
+#include "catalogue/CategoryLists.h"
 
-#include "SavedArticleLists.h"
+#include "catalogue/SavedArticleLists.h"
 #include "server/proxy/RemoteCalls.h"
-#include "table/TableLoading.h"
+#include "server/table/TableLoading.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "PhotoCache.h"
+#include "catalogue/PhotoCache.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "SavedArticleLists.h"
+#include "catalogue/SavedArticleLists.h"
 
 #include "storage/LocalDatabase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Article.h"
-#include "Category.h"
+#include "catalogue/Article.h"
+#include "catalogue/Category.h"
 
 #include <QDateTime>
 #include <QString>

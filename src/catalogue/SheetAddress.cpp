@@ -1,4 +1,4 @@
-#include "SheetAddress.h"
+#include "catalogue/SheetAddress.h"
 
 namespace solbargo {
 

@@ -1,4 +1,4 @@
-#include "StockText.h"
+#include "catalogue/StockText.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
-#include "DirectionsAddress.h"
+#include "directions/DirectionsAddress.h"
 
-#include "ReplaceChar.h"
+#include "directions/ReplaceChar.h"
 
 #include <QGeoAddress>
 

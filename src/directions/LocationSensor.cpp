@@ -1,4 +1,4 @@
-#include "LocationSensor.h"
+#include "directions/LocationSensor.h"
 
 #include <QGeoPositionInfoSource>
 

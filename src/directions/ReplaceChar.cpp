@@ -1,4 +1,4 @@
-#include "ReplaceChar.h"
+#include "directions/ReplaceChar.h"
 
 namespace solbargo {
 

@@ -1,4 +1,4 @@
-#include "ReverseGeocoder.h"
+#include "directions/ReverseGeocoder.h"
 
 #include <QCoreApplication>
 #include <QPointer>

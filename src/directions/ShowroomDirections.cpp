@@ -1,6 +1,6 @@
-#include "ShowroomDirections.h"
+#include "directions/ShowroomDirections.h"
 
-#include "DirectionsAddress.h"
+#include "directions/DirectionsAddress.h"
 
 namespace solbargo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LocationSensor.h"
-#include "ReverseGeocoder.h"
+#include "directions/LocationSensor.h"
+#include "directions/ReverseGeocoder.h"
 
 #include "server/wire/Failure.h"
 

@@ -1,6 +1,6 @@
-#include "PasswordCheck.h"
+#include "signin/PasswordCheck.h"
 
-#include "AsciiText.h"
+#include "common/AsciiText.h"
 
 namespace solbargo {
 

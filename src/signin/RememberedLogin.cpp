@@ -1,4 +1,4 @@
-#include "RememberedLogin.h"
+#include "signin/RememberedLogin.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "SignIn.h"
+#include "signin/SignIn.h"
 
-#include "AsciiText.h"
-#include "PasswordCheck.h"
-#include "RememberedLogin.h"
+#include "common/AsciiText.h"
 #include "common/DataSetColumns.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
+#include "server/table/TableLoading.h"
 #include "server/wire/RestErrorReport.h"
-#include "table/TableLoading.h"
+#include "signin/PasswordCheck.h"
+#include "signin/RememberedLogin.h"
 
 #include <QPointer>
 

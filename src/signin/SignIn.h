@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/TFDMemTable.h"
+#include "server/table/TFDMemTable.h"
 
 #include "server/wire/Failure.h"
 

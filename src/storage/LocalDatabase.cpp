@@ -1,4 +1,4 @@
-#include "LocalDatabase.h"
+#include "storage/LocalDatabase.h"
 
 #include <QDateTime>
 #include <QDir>

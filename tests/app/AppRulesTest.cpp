@@ -1,6 +1,6 @@
-#include "Reordering.h"
-#include "pages/CategoryGridSize.h"
-#include "widgets/PageStack.h"
+#include "app/Reordering.h"
+#include "app/pages/CategoryGridSize.h"
+#include "app/widgets/PageStack.h"
 
 #include <QTest>
 

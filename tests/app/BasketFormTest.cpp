@@ -2,9 +2,9 @@
 // against the real demo server.
 
 #include "DemoWindow.h"
-#include "list/ItemListView.h"
-#include "pages/ItemLayouts.h"
-#include "widgets/ImageView.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/widgets/ImageView.h"
 
 #include <QComboBox>
 #include <QLabel>

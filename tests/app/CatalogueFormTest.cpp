@@ -2,15 +2,15 @@
 // the article list with its prices, photos, sheets, search and navigator.
 
 #include "DemoWindow.h"
-#include "FaultyServerProcess.h"
 #include "OpenedAddresses.h"
+#include "app/list/ItemListView.h"
+#include "app/list/SearchBox.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/ImageView.h"
 #include "catalogue/Article.h"
-#include "list/ItemListView.h"
-#include "list/SearchBox.h"
-#include "pages/ItemLayouts.h"
-#include "table/TableLoading.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/ImageView.h"
+#include "server/table/TableLoading.h"
+#include "tests/faults/FaultyServerProcess.h"
 
 #include <QLabel>
 #include <QRandomGenerator>

@@ -1,11 +1,11 @@
 #include "DemoWindow.h"
 
-#include "list/ItemListView.h"
-#include "pages/ItemLayouts.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/CategoryTile.h"
-#include "widgets/PageStack.h"
-#include "widgets/PictureShape.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/CategoryTile.h"
+#include "app/widgets/PageStack.h"
+#include "app/widgets/PictureShape.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DemoServerProcess.h"
-#include "MainWindow.h"
-#include "MimeMessage.h"
-#include "Pictures.h"
 #include "ScriptedDialogs.h"
+#include "app/MainWindow.h"
+#include "app/Pictures.h"
 #include "catalogue/Category.h"
 #include "server/proxy/TClientModule2.h"
+#include "tests/demo-server/DemoServerProcess.h"
+#include "tests/support/MimeMessage.h"
 
 #include <QCoreApplication>
 #include <QObject>

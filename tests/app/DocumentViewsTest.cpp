@@ -1,7 +1,7 @@
 // The order preview's browser comes from a plugin loaded on first use, as the application
 // loads it: the program does not link the browser engine.
 
-#include "widgets/DocumentViews.h"
+#include "app/widgets/DocumentViews.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "list/ItemListModel.h"
-#include "list/ItemListView.h"
-#include "list/ItemStore.h"
-#include "list/SearchBox.h"
-#include "list/SearchText.h"
-#include "pages/ItemLayouts.h"
+#include "app/list/ItemListModel.h"
+#include "app/list/ItemListView.h"
+#include "app/list/ItemStore.h"
+#include "app/list/SearchBox.h"
+#include "app/list/SearchText.h"
+#include "app/pages/ItemLayouts.h"
 
 #include <QAction>
 #include <QLabel>

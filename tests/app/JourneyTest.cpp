@@ -2,10 +2,10 @@
 // outbox, and a guest's up to the order preview, done as a person does with taps and keys.
 
 #include "DemoWindow.h"
-#include "list/ItemListView.h"
-#include "list/SearchBox.h"
-#include "pages/ItemLayouts.h"
-#include "widgets/ImageView.h"
+#include "app/list/ItemListView.h"
+#include "app/list/SearchBox.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/widgets/ImageView.h"
 
 #include <QComboBox>
 #include <QLabel>

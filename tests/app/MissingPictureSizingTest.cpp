@@ -1,9 +1,9 @@
 // A picture that cannot be loaded takes the size of its alternative text, so that the order
 // that follows a missing banner is in sight; a picture that loads keeps its style.
 
-#include "browser/MissingPictureSizing.h"
-#include "OrderDocument.h"
-#include "browser/PreviewPage.h"
+#include "app/browser/MissingPictureSizing.h"
+#include "app/browser/PreviewPage.h"
+#include "basket/OrderDocument.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

@@ -4,10 +4,10 @@
 // category.
 
 #include "DemoWindow.h"
-#include "list/ItemListView.h"
-#include "list/SearchText.h"
-#include "pages/ItemLayouts.h"
-#include "widgets/ImageView.h"
+#include "app/list/ItemListView.h"
+#include "app/list/SearchText.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/widgets/ImageView.h"
 
 #include <QDate>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // server, whose outbox then holds the mail the sales contact reads.
 
 #include "DemoWindow.h"
-#include "MimeMessage.h"
-#include "OrderFragments.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
 #include "common/AmountText.h"
-#include "list/ItemListView.h"
-#include "pages/ItemLayouts.h"
+#include "tests/basket/OrderFragments.h"
+#include "tests/support/MimeMessage.h"
 
 #include <QComboBox>
 #include <QLabel>

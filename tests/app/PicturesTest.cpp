@@ -1,7 +1,7 @@
 // The application's drawings as icons: drawn at the size asked, their shape kept, greyed when
 // the control is disabled.
 
-#include "Pictures.h"
+#include "app/Pictures.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

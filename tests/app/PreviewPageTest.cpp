@@ -1,7 +1,7 @@
 // The order preview's page runs no script, follows no link and asks the network for the
 // banner picture only, whatever the document holds.
 
-#include "browser/PreviewPage.h"
+#include "app/browser/PreviewPage.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/MessageDialogs.h"
+#include "app/dialogs/MessageDialogs.h"
 
 #include <QList>
 

@@ -4,8 +4,8 @@
 // back with the login kept, and the basket waits, saved, for the account.
 
 #include "DemoWindow.h"
-#include "list/ItemListView.h"
-#include "pages/ItemLayouts.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
 
 #include <QLabel>
 #include <QLineEdit>

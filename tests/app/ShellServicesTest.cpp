@@ -1,7 +1,7 @@
 #include "OpenedAddresses.h"
-#include "Translations.h"
-#include "UrlLauncher.h"
-#include "dialogs/MessageBoxDialogs.h"
+#include "app/Translations.h"
+#include "app/UrlLauncher.h"
+#include "app/dialogs/MessageBoxDialogs.h"
 
 #include <QAbstractButton>
 #include <QLabel>

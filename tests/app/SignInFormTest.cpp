@@ -1,7 +1,7 @@
 // Signing in against the real demo server, as a customer and as the guest, as a user does.
 
 #include "DemoWindow.h"
-#include "widgets/ActivityIndicator.h"
+#include "app/widgets/ActivityIndicator.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,13 +3,13 @@
 
 #include "DemoWindow.h"
 #include "OpenedAddresses.h"
-#include "pages/CategoryGridSize.h"
-#include "pages/LoginPage.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/PageStack.h"
-#include "widgets/PictureShape.h"
-#include "widgets/RecordNavigator.h"
-#include "widgets/RevealButton.h"
+#include "app/pages/CategoryGridSize.h"
+#include "app/pages/LoginPage.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/PageStack.h"
+#include "app/widgets/PictureShape.h"
+#include "app/widgets/RecordNavigator.h"
+#include "app/widgets/RevealButton.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The saved baskets: what comes back for each account, after each kind of change, from a
 // damaged file, and after the process is killed at any moment.
 
-#include "BasketStore.h"
-#include "QtEventLoop.h"
+#include "basket/BasketStore.h"
 #include "storage/LocalDatabase.h"
+#include "tests/support/QtEventLoop.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The basket as a plain object: what each change does to its lines, its reference and its
 // address, and which of its signals tells the pages.
-#include "Basket.h"
+#include "basket/Basket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Basket.h"
-#include "BasketCount.h"
+#include "basket/Basket.h"
+#include "basket/BasketCount.h"
 #include "common/AmountText.h"
 
 #include <gtest/gtest.h>

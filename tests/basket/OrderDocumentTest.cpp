@@ -1,4 +1,4 @@
-#include "OrderDocument.h"
+#include "basket/OrderDocument.h"
 
 #include "OrderFragments.h"
 

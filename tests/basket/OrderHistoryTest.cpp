@@ -1,10 +1,10 @@
 // The orders kept once sent: per account, newest first, each number once, whole when
 // reopened, and a database of the first version keeps its baskets when it gains them.
 
-#include "OrderHistory.h"
-#include "BasketStore.h"
-#include "QtEventLoop.h"
+#include "basket/OrderHistory.h"
+#include "basket/BasketStore.h"
 #include "storage/LocalDatabase.h"
+#include "tests/support/QtEventLoop.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

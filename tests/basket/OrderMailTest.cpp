@@ -1,5 +1,5 @@
-#include "OrderMail.h"
-#include "OrderMoment.h"
+#include "basket/OrderMail.h"
+#include "basket/OrderMoment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ArticlePrice.h"
-#include "Category.h"
-#include "SheetAddress.h"
-#include "StockText.h"
+#include "catalogue/ArticlePrice.h"
+#include "catalogue/Category.h"
+#include "catalogue/SheetAddress.h"
+#include "catalogue/StockText.h"
 #include "common/AmountText.h"
 
 #include <gtest/gtest.h>

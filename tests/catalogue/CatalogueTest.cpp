@@ -1,11 +1,11 @@
 // The category being browsed, without a window, against the real demo server: overlapping
 // queries show only the latest, and the loading state spans them all.
 
-#include "Catalogue.h"
-#include "DemoServerProcess.h"
-#include "QtEventLoop.h"
+#include "catalogue/Catalogue.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
+#include "tests/demo-server/DemoServerProcess.h"
+#include "tests/support/QtEventLoop.h"
 
 using namespace solbargo;
 

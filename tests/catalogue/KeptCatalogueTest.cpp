@@ -2,10 +2,10 @@
 // each category per account, read back whole or not at all, and the photos seen, within a
 // budget that lets the least recently used go first.
 
-#include "PhotoCache.h"
-#include "QtEventLoop.h"
-#include "SavedArticleLists.h"
+#include "catalogue/PhotoCache.h"
+#include "catalogue/SavedArticleLists.h"
 #include "storage/LocalDatabase.h"
+#include "tests/support/QtEventLoop.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "ArticlePhoto.h"
-#include "ArticleQuery.h"
-#include "LoopbackSettings.h"
-#include "ScriptedServer.h"
-#include "TClientModule2.h"
-#include "payload/DataSetBuilder.h"
-#include "payload/DataSetList.h"
-#include "json/JsonValue.h"
+#include "catalogue/ArticlePhoto.h"
+#include "catalogue/ArticleQuery.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/DataSetList.h"
+#include "server/proxy/TClientModule2.h"
+#include "tests/support/LoopbackSettings.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "RealSamples.h"
-#include "ScriptedServer.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "tests/support/RealSamples.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <gtest/gtest.h>
 

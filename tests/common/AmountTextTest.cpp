@@ -1,4 +1,4 @@
-#include "AmountText.h"
+#include "common/AmountText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DeploymentSettings.h"
+#include "common/DeploymentSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
-#include "RestErrors.h"
-#include "TClientModule2.h"
-#include "table/TableLoading.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/table/TableLoading.h"
+#include "server/wire/RestErrors.h"
 
 #include <gtest/gtest.h>
 

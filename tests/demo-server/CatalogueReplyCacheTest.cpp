@@ -1,4 +1,4 @@
-#include "CatalogueReplyCache.h"
+#include "demo-server/CatalogueReplyCache.h"
 
 #include <gtest/gtest.h>
 

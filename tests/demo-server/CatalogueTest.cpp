@@ -1,10 +1,10 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
-#include "HttpClient.h"
-#include "RestErrors.h"
-#include "Sqlite.h"
-#include "TClientModule2.h"
-#include "table/TableLoading.h"
+#include "demo-server/Sqlite.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/table/TableLoading.h"
+#include "server/wire/HttpClient.h"
+#include "server/wire/RestErrors.h"
 
 #include <gtest/gtest.h>
 

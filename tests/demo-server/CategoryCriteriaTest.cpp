@@ -1,4 +1,4 @@
-#include "CategoryCriteria.h"
+#include "demo-server/CategoryCriteria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DemoServerProcess.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
 
 #include <gtest/gtest.h>
 

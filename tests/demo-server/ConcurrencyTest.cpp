@@ -1,6 +1,6 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
-#include "TClientModule2.h"
+#include "server/proxy/TClientModule2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoServerProcess.h"
-#include "TClientModule2.h"
+#include "server/proxy/TClientModule2.h"
 
 #include <string_view>
 

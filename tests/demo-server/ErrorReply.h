@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HttpClient.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/wire/HttpClient.h"
 
 #include <string>
 

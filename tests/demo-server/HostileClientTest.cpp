@@ -3,9 +3,9 @@
 
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
-#include "HttpClient.h"
 #include "RawConnection.h"
-#include "TClientModule2.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/wire/HttpClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "ErrorReply.h"
-#include "HttpClient.h"
 #include "SmtpListener.h"
-#include "TClientModule2.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/wire/HttpClient.h"
 
-#include "MimeMessage.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "tests/support/MimeMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DemoServerProcess.h"
-#include "TClientModule2.h"
+#include "server/proxy/TClientModule2.h"
 
 #include <gtest/gtest.h>
 

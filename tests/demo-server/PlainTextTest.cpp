@@ -1,4 +1,4 @@
-#include "PlainText.h"
+#include "demo-server/PlainText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "ErrorReply.h"
-#include "HttpClient.h"
-#include "RestErrors.h"
-#include "TClientModule2.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/wire/HttpClient.h"
+#include "server/wire/RestErrors.h"
 
 #include <gtest/gtest.h>
 

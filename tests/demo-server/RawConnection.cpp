@@ -1,6 +1,6 @@
 #include "RawConnection.h"
 
-#include "ScriptedServer.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

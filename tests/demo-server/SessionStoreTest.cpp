@@ -1,4 +1,4 @@
-#include "SessionStore.h"
+#include "demo-server/SessionStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DemoServerProcess.h"
-#include "Sqlite.h"
-#include "TClientModule2.h"
-#include "table/TableLoading.h"
+#include "demo-server/Sqlite.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/table/TableLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SignInThrottle.h"
+#include "demo-server/SignInThrottle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DirectionsAddress.h"
+#include "directions/DirectionsAddress.h"
 #include "GivenAddressGeocoder.h"
-#include "ReplaceChar.h"
+#include "directions/ReplaceChar.h"
 
 #include <gtest/gtest.h>
 

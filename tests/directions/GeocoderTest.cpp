@@ -1,7 +1,7 @@
 #include "GivenAddressGeocoder.h"
-#include "ReverseGeocoder.h"
+#include "directions/ReverseGeocoder.h"
 
-#include "QtEventLoop.h"
+#include "tests/support/QtEventLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReverseGeocoder.h"
+#include "directions/ReverseGeocoder.h"
 
 #include <QGeoAddress>
 #include <QList>

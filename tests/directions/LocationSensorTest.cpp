@@ -1,4 +1,4 @@
-#include "LocationSensor.h"
+#include "directions/LocationSensor.h"
 #include "ScriptedPositionSource.h"
 
 #include <gtest/gtest.h>

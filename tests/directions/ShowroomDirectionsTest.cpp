@@ -1,11 +1,11 @@
 // The route to the showroom: the sensor's position, the geocoder's address through the
 // shared event, and the route opened once.
 
-#include "ShowroomDirections.h"
+#include "directions/ShowroomDirections.h"
 #include "GivenAddressGeocoder.h"
 #include "ScriptedPositionSource.h"
 
-#include "QtEventLoop.h"
+#include "tests/support/QtEventLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 // action works. A server restarted between two calls costs nothing: the session is opened
 // again and the action works at once.
 
-#include "DemoWindow.h"
 #include "FaultyServerProcess.h"
-#include "list/ItemListView.h"
-#include "pages/ItemLayouts.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/ImageView.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/ImageView.h"
+#include "tests/app/DemoWindow.h"
 
 #include <QComboBox>
 #include <QDir>

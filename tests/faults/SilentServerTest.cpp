@@ -3,11 +3,11 @@
 // time-out fires the outcome is the one every other failure of that call has (for a send:
 // the order may have gone).
 
-#include "DemoWindow.h"
 #include "FaultyServerProcess.h"
-#include "list/ItemListView.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/ImageView.h"
+#include "app/list/ItemListView.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/ImageView.h"
+#include "tests/app/DemoWindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>

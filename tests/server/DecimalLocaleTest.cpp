@@ -1,11 +1,11 @@
 // Decimal cells read the same whatever the C library's locale: a French locale once
 // turned 1.65 into 1 because the conversion stopped at the ".".
-#include "payload/DataSetBuilder.h"
-#include "payload/DataSetCsv.h"
-#include "payload/DataSetJson.h"
-#include "payload/DataSetList.h"
-#include "table/TableLoading.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/DataSetCsv.h"
+#include "server/payload/DataSetJson.h"
+#include "server/payload/DataSetList.h"
+#include "server/table/TableLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "DeploymentSettings.h"
-#include "HostileReplies.h"
-#include "RestErrorReport.h"
-#include "ScriptedServer.h"
-#include "TClientModule2.h"
-#include "payload/DataSetBuilder.h"
-#include "payload/DataSetList.h"
+#include "common/DeploymentSettings.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/DataSetList.h"
+#include "server/proxy/TClientModule2.h"
+#include "server/wire/RestErrorReport.h"
+#include "tests/support/HostileReplies.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ReplyDecoding.h"
+#include "server/wire/ReplyDecoding.h"
 
 #include <gtest/gtest.h>
 

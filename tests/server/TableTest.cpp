@@ -1,6 +1,6 @@
-#include "ErrorText.h"
-#include "payload/DataSetBuilder.h"
-#include "table/TableLoading.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/table/TableLoading.h"
+#include "tests/support/ErrorText.h"
 
 #include <gtest/gtest.h>
 

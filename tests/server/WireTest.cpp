@@ -1,6 +1,6 @@
-#include "RestErrors.h"
-#include "ScriptedServer.h"
-#include "TDSRestCommand.h"
+#include "server/wire/RestErrors.h"
+#include "server/wire/TDSRestCommand.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <gtest/gtest.h>
 

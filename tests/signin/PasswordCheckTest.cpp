@@ -1,4 +1,4 @@
-#include "PasswordCheck.h"
+#include "signin/PasswordCheck.h"
 
 #include <gtest/gtest.h>
 

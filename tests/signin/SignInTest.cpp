@@ -1,11 +1,11 @@
 // The sign-in state without a window, against the real demo server: who is signed in after
 // each kind of attempt, and what is remembered.
 
-#include "SignIn.h"
-#include "DemoServerProcess.h"
-#include "QtEventLoop.h"
+#include "signin/SignIn.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
+#include "tests/demo-server/DemoServerProcess.h"
+#include "tests/support/QtEventLoop.h"
 
 #include <QFile>
 #include <QTemporaryDir>

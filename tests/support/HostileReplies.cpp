@@ -1,8 +1,8 @@
 #include "HostileReplies.h"
 
-#include "StreamMaker.h"
-#include "payload/Base64.h"
-#include "payload/Zlib.h"
+#include "server/payload/Base64.h"
+#include "server/payload/Zlib.h"
+#include "tests/server/payload/StreamMaker.h"
 
 namespace solbargo::testing {
 

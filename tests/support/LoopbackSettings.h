@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeploymentSettings.h"
+#include "common/DeploymentSettings.h"
 
 namespace solbargo::testing {
 

@@ -1,7 +1,7 @@
-#include "BrowserPlugin.h"
+#include "app/browser/BrowserPlugin.h"
 
-#include "MissingPictureSizing.h"
-#include "PreviewPage.h"
+#include "app/browser/MissingPictureSizing.h"
+#include "app/browser/PreviewPage.h"
 
 #include <QQuickWindow>
 #include <QWebEngineProfile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/DocumentViews.h"
+#include "app/widgets/DocumentViews.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "MissingPictureSizing.h"
+#include "app/browser/MissingPictureSizing.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineScript>

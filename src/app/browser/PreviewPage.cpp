@@ -1,4 +1,4 @@
-#include "PreviewPage.h"
+#include "app/browser/PreviewPage.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>

@@ -1,4 +1,4 @@
-#include "MessageBoxDialogs.h"
+#include "app/dialogs/MessageBoxDialogs.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

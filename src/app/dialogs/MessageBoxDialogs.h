@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageDialogs.h"
+#include "app/dialogs/MessageDialogs.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "ItemDelegate.h"
+#include "app/list/ItemDelegate.h"
 
-#include "ItemListModel.h"
-#include "widgets/ElidedText.h"
+#include "app/list/ItemListModel.h"
+#include "app/widgets/ElidedText.h"
 
 #include <QPainter>
 

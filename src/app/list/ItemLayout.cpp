@@ -1,4 +1,4 @@
-#include "ItemLayout.h"
+#include "app/list/ItemLayout.h"
 
 namespace solbargo {
 

@@ -1,6 +1,6 @@
-#include "ItemListModel.h"
+#include "app/list/ItemListModel.h"
 
-#include "SearchText.h"
+#include "app/list/SearchText.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ItemLayout.h"
-#include "ItemStore.h"
-#include "ListItem.h"
-#include "SearchTexts.h"
+#include "app/list/ItemLayout.h"
+#include "app/list/ItemStore.h"
+#include "app/list/ListItem.h"
+#include "app/list/SearchTexts.h"
 
 #include <QAbstractListModel>
 

@@ -1,7 +1,7 @@
-#include "ItemListView.h"
+#include "app/list/ItemListView.h"
 
-#include "ItemDelegate.h"
-#include "SearchBox.h"
+#include "app/list/ItemDelegate.h"
+#include "app/list/SearchBox.h"
 
 #include <QLabel>
 #include <QListView>

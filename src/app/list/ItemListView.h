@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ItemListModel.h"
-#include "SearchText.h"
+#include "app/list/ItemListModel.h"
+#include "app/list/SearchText.h"
 
 #include <QPointF>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ItemStore.h"
+#include "app/list/ItemStore.h"
 
 namespace solbargo {
 

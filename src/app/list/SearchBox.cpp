@@ -1,6 +1,6 @@
-#include "SearchBox.h"
+#include "app/list/SearchBox.h"
 
-#include "Pictures.h"
+#include "app/Pictures.h"
 
 namespace solbargo {
 

@@ -1,4 +1,4 @@
-#include "SearchText.h"
+#include "app/list/SearchText.h"
 
 #include <QString>
 

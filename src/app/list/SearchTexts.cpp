@@ -1,4 +1,4 @@
-#include "SearchTexts.h"
+#include "app/list/SearchTexts.h"
 
 namespace solbargo {
 

@@ -1,14 +1,14 @@
-#include "ArticleDetailPage.h"
+#include "app/pages/ArticleDetailPage.h"
 
-#include "Colours.h"
-#include "PageBuilding.h"
+#include "app/Colours.h"
+#include "app/pages/PageBuilding.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/FocusOutOnReturn.h"
+#include "app/widgets/ImageView.h"
+#include "app/widgets/QuantitySpinBox.h"
+#include "app/widgets/TapFilter.h"
 #include "catalogue/ArticlePhoto.h"
 #include "common/AmountText.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/FocusOutOnReturn.h"
-#include "widgets/ImageView.h"
-#include "widgets/QuantitySpinBox.h"
-#include "widgets/TapFilter.h"
 
 #include <QFrame>
 #include <QLabel>

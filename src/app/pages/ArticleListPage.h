@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/widgets/RecordNavigator.h"
 #include "catalogue/Catalogue.h"
-#include "widgets/RecordNavigator.h"
 
 #include <QWidget>
 

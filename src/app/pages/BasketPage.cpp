@@ -1,13 +1,13 @@
-#include "BasketPage.h"
+#include "app/pages/BasketPage.h"
 
-#include "Colours.h"
-#include "ItemLayouts.h"
-#include "PageBuilding.h"
+#include "app/Colours.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/pages/PageBuilding.h"
+#include "app/widgets/FocusOutOnReturn.h"
 #include "basket/Basket.h"
 #include "basket/BasketCount.h"
 #include "common/AmountText.h"
-#include "list/ItemListView.h"
-#include "widgets/FocusOutOnReturn.h"
 
 #include <QComboBox>
 #include <QFrame>

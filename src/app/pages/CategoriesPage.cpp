@@ -1,12 +1,12 @@
-#include "CategoriesPage.h"
+#include "app/pages/CategoriesPage.h"
 
-#include "CategoryGridSize.h"
-#include "Colours.h"
-#include "PageBuilding.h"
-#include "list/SearchBox.h"
-#include "widgets/CategoryTile.h"
-#include "widgets/PictureShape.h"
-#include "widgets/TapFilter.h"
+#include "app/Colours.h"
+#include "app/list/SearchBox.h"
+#include "app/pages/CategoryGridSize.h"
+#include "app/pages/PageBuilding.h"
+#include "app/widgets/CategoryTile.h"
+#include "app/widgets/PictureShape.h"
+#include "app/widgets/TapFilter.h"
 
 #include <QGridLayout>
 #include <QLabel>

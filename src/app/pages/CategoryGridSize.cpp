@@ -1,4 +1,4 @@
-#include "CategoryGridSize.h"
+#include "app/pages/CategoryGridSize.h"
 
 namespace solbargo {
 

@@ -1,6 +1,6 @@
-#include "HistoryPage.h"
+#include "app/pages/HistoryPage.h"
 
-#include "PageBuilding.h"
+#include "app/pages/PageBuilding.h"
 #include "common/AmountText.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "ItemLayouts.h"
+#include "app/pages/ItemLayouts.h"
 
-#include "Colours.h"
+#include "app/Colours.h"
 
 namespace solbargo {
 

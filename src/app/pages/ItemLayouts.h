@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list/ItemLayout.h"
+#include "app/list/ItemLayout.h"
 
 namespace solbargo {
 

@@ -1,13 +1,13 @@
-#include "LoginPage.h"
+#include "app/pages/LoginPage.h"
 
-#include "Colours.h"
-#include "PageBuilding.h"
+#include "app/Colours.h"
+#include "app/pages/PageBuilding.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/FocusOutOnReturn.h"
+#include "app/widgets/PictureShape.h"
+#include "app/widgets/RevealButton.h"
+#include "app/widgets/TapFilter.h"
 #include "common/DeploymentSettings.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/FocusOutOnReturn.h"
-#include "widgets/PictureShape.h"
-#include "widgets/RevealButton.h"
-#include "widgets/TapFilter.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "OrderPreviewPage.h"
+#include "app/pages/OrderPreviewPage.h"
 
-#include "Colours.h"
-#include "PageBuilding.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/DocumentViews.h"
-#include "widgets/FocusOutOnReturn.h"
-#include "widgets/PictureShape.h"
-#include "widgets/Shadow.h"
-#include "widgets/TapFilter.h"
+#include "app/Colours.h"
+#include "app/pages/PageBuilding.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/DocumentViews.h"
+#include "app/widgets/FocusOutOnReturn.h"
+#include "app/widgets/PictureShape.h"
+#include "app/widgets/Shadow.h"
+#include "app/widgets/TapFilter.h"
 
 #include <QFrame>
 #include <QLabel>

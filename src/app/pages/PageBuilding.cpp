@@ -1,6 +1,6 @@
-#include "PageBuilding.h"
+#include "app/pages/PageBuilding.h"
 
-#include "widgets/ElidedText.h"
+#include "app/widgets/ElidedText.h"
 
 #include <QFrame>
 #include <QLabel>

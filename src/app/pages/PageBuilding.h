@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Pictures.h"
-#include "widgets/TextLook.h"
+#include "app/Pictures.h"
+#include "app/widgets/TextLook.h"
 
 #include <QRect>
 #include <QString>

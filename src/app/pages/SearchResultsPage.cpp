@@ -1,13 +1,13 @@
-#include "SearchResultsPage.h"
+#include "app/pages/SearchResultsPage.h"
 
-#include "Colours.h"
-#include "ItemLayouts.h"
-#include "PageBuilding.h"
+#include "app/Colours.h"
+#include "app/list/ItemListView.h"
+#include "app/pages/ItemLayouts.h"
+#include "app/pages/PageBuilding.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "app/widgets/Shadow.h"
 #include "catalogue/SavedArticleLists.h"
 #include "common/AmountText.h"
-#include "list/ItemListView.h"
-#include "widgets/ActivityIndicator.h"
-#include "widgets/Shadow.h"
 
 #include <QFrame>
 #include <QLabel>

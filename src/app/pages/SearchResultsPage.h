@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/list/SearchText.h"
 #include "catalogue/Catalogue.h"
-#include "list/SearchText.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ActivityIndicator.h"
+#include "app/widgets/ActivityIndicator.h"
 
 #include <QPainter>
 #include <QTimerEvent>

@@ -1,10 +1,10 @@
-#include "CategoryTile.h"
+#include "app/widgets/CategoryTile.h"
 
-#include "Colours.h"
-#include "PictureShape.h"
-#include "Shadow.h"
-#include "TapFilter.h"
-#include "TextLook.h"
+#include "app/Colours.h"
+#include "app/widgets/PictureShape.h"
+#include "app/widgets/Shadow.h"
+#include "app/widgets/TapFilter.h"
+#include "app/widgets/TextLook.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "DocumentViews.h"
+#include "app/widgets/DocumentViews.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>

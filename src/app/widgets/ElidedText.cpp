@@ -1,4 +1,4 @@
-#include "ElidedText.h"
+#include "app/widgets/ElidedText.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "FocusOutOnReturn.h"
+#include "app/widgets/FocusOutOnReturn.h"
 
 #include <QKeyEvent>
 #include <QWidget>

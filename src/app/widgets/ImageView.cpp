@@ -1,4 +1,4 @@
-#include "ImageView.h"
+#include "app/widgets/ImageView.h"
 
 #include <QPainter>
 

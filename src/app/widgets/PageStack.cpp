@@ -1,4 +1,4 @@
-#include "PageStack.h"
+#include "app/widgets/PageStack.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

@@ -1,4 +1,4 @@
-#include "PictureShape.h"
+#include "app/widgets/PictureShape.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pictures.h"
+#include "app/Pictures.h"
 
 #include <QWidget>
 

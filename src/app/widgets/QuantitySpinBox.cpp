@@ -1,4 +1,4 @@
-#include "QuantitySpinBox.h"
+#include "app/widgets/QuantitySpinBox.h"
 
 namespace solbargo {
 

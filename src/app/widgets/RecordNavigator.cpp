@@ -1,6 +1,6 @@
-#include "RecordNavigator.h"
+#include "app/widgets/RecordNavigator.h"
 
-#include "Pictures.h"
+#include "app/Pictures.h"
 
 #include <QToolButton>
 

@@ -1,6 +1,6 @@
-#include "RevealButton.h"
+#include "app/widgets/RevealButton.h"
 
-#include "Pictures.h"
+#include "app/Pictures.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "Shadow.h"
+#include "app/widgets/Shadow.h"
 
 #include <QGraphicsDropShadowEffect>
 

@@ -1,4 +1,4 @@
-#include "TapFilter.h"
+#include "app/widgets/TapFilter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "TextLook.h"
+#include "app/widgets/TextLook.h"
 
 #include <QColor>
 #include <QWidget>

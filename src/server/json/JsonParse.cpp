@@ -1,4 +1,4 @@
-#include "ReplyResult.h"
+#include "server/json/ReplyResult.h"
 
 #include <simdjson.h>
 

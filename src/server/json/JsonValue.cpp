@@ -1,4 +1,4 @@
-#include "JsonValue.h"
+#include "server/json/JsonValue.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonValue.h"
+#include "server/json/JsonValue.h"
 
 #include <QByteArray>
 

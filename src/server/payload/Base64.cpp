@@ -1,6 +1,6 @@
-#include "Base64.h"
+#include "server/payload/Base64.h"
 
-#include "PayloadError.h"
+#include "server/payload/PayloadError.h"
 
 #include <array>
 

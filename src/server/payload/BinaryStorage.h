@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CellValue.h"
-#include "DataSet.h"
-#include "Zlib.h"
+#include "server/payload/CellValue.h"
+#include "server/payload/DataSet.h"
+#include "server/payload/Zlib.h"
 
 #include <memory>
 #include <span>

@@ -1,10 +1,10 @@
-#include "BinaryStorage.h"
+#include "server/payload/BinaryStorage.h"
 
-#include "MemoryBudget.h"
-#include "NumberBytes.h"
-#include "PayloadError.h"
-#include "PropertySchema.h"
-#include "Utf.h"
+#include "server/payload/MemoryBudget.h"
+#include "server/payload/NumberBytes.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/PropertySchema.h"
+#include "server/payload/Utf.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "BinaryStorage.h"
+#include "server/payload/BinaryStorage.h"
 
-#include "DataSetBuilder.h"
-#include "PayloadError.h"
-#include "PropertySchema.h"
-#include "ValueCodec.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/PropertySchema.h"
+#include "server/payload/ValueCodec.h"
 
 #include <cstring>
 #include <optional>

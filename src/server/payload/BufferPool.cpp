@@ -1,4 +1,4 @@
-#include "BufferPool.h"
+#include "server/payload/BufferPool.h"
 
 namespace solbargo::payload {
 

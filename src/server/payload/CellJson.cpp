@@ -1,11 +1,11 @@
-#include "CellJson.h"
+#include "server/payload/CellJson.h"
 
-#include "Base64.h"
-#include "CellText.h"
-#include "NumberBytes.h"
-#include "PayloadError.h"
-#include "Utf.h"
-#include "ValueCodec.h"
+#include "server/payload/Base64.h"
+#include "server/payload/CellText.h"
+#include "server/payload/NumberBytes.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Utf.h"
+#include "server/payload/ValueCodec.h"
 
 #include <charconv>
 

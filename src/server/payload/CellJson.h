@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CellValue.h"
-#include "CodePage.h"
-#include "Column.h"
-#include "ColumnStore.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/CellValue.h"
+#include "server/payload/CodePage.h"
+#include "server/payload/Column.h"
+#include "server/payload/ColumnStore.h"
 
 namespace solbargo::payload {
 

@@ -1,4 +1,4 @@
-#include "CellText.h"
+#include "server/payload/CellText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellValue.h"
+#include "server/payload/CellValue.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "CodePage.h"
+#include "server/payload/CodePage.h"
 
-#include "PayloadError.h"
-#include "Utf.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Utf.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataType.h"
-#include "Property.h"
+#include "server/payload/DataType.h"
+#include "server/payload/Property.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ColumnStore.h"
+#include "server/payload/ColumnStore.h"
 
-#include "NumberBytes.h"
-#include "PayloadError.h"
+#include "server/payload/NumberBytes.h"
+#include "server/payload/PayloadError.h"
 
 #include <cstring>
 

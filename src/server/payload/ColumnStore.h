@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CellValue.h"
-#include "DataType.h"
-#include "RankedBits.h"
-#include "RawBuffer.h"
+#include "server/payload/CellValue.h"
+#include "server/payload/DataType.h"
+#include "server/payload/RankedBits.h"
+#include "server/payload/RawBuffer.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "DataSet.h"
+#include "server/payload/DataSet.h"
 
-#include "PayloadError.h"
-#include "Utf.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Utf.h"
 
 namespace solbargo::payload {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CellValue.h"
-#include "Column.h"
-#include "ColumnStore.h"
-#include "Property.h"
-#include "RowList.h"
+#include "server/payload/CellValue.h"
+#include "server/payload/Column.h"
+#include "server/payload/ColumnStore.h"
+#include "server/payload/Property.h"
+#include "server/payload/RowList.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "DataSetBuilder.h"
+#include "server/payload/DataSetBuilder.h"
 
-#include "PayloadError.h"
-#include "Utf.h"
-#include "ValueCodec.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Utf.h"
+#include "server/payload/ValueCodec.h"
 
 namespace solbargo::payload {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CellValue.h"
-#include "DataSet.h"
+#include "server/payload/CellValue.h"
+#include "server/payload/DataSet.h"
 
 #include <initializer_list>
 #include <span>

@@ -1,6 +1,6 @@
-#include "DataSetCsv.h"
+#include "server/payload/DataSetCsv.h"
 
-#include "CellJson.h"
+#include "server/payload/CellJson.h"
 
 namespace solbargo::payload {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSetJson.h"
+#include "server/payload/DataSetJson.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "DataSetJson.h"
+#include "server/payload/DataSetJson.h"
 
-#include "CellJson.h"
-#include "CodePage.h"
-#include "DataSetBuilder.h"
-#include "PayloadError.h"
-#include "PropertySchema.h"
-#include "Utf.h"
+#include "server/payload/CellJson.h"
+#include "server/payload/CodePage.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/PropertySchema.h"
+#include "server/payload/Utf.h"
 
 #include <array>
 

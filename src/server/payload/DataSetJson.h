@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TFDJSONDataSets.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/TFDJSONDataSets.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
-#include "DataSetList.h"
+#include "server/payload/DataSetList.h"
 
-#include "Base64.h"
-#include "BinaryStorage.h"
-#include "MemoryBudget.h"
-#include "PayloadError.h"
-#include "Utf.h"
-#include "Zlib.h"
+#include "server/payload/Base64.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/MemoryBudget.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Utf.h"
+#include "server/payload/Zlib.h"
 
 namespace solbargo::payload {
 namespace {

@@ -1,4 +1,4 @@
-#include "DataType.h"
+#include "server/payload/DataType.h"
 
 #include <array>
 

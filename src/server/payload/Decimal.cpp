@@ -1,4 +1,4 @@
-#include "Decimal.h"
+#include "server/payload/Decimal.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PayloadError.h"
+#include "server/payload/PayloadError.h"
 
 #include <cstddef>
 #include <string>

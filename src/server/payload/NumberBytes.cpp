@@ -1,4 +1,4 @@
-#include "NumberBytes.h"
+#include "server/payload/NumberBytes.h"
 
 #include <bit>
 #include <cmath>

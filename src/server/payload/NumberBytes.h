@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Decimal.h"
+#include "server/payload/Decimal.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "PayloadDetect.h"
+#include "server/payload/PayloadDetect.h"
 
-#include "Base64.h"
-#include "BinaryStorage.h"
-#include "MemoryBudget.h"
-#include "PayloadError.h"
-#include "Zlib.h"
+#include "server/payload/Base64.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/MemoryBudget.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Zlib.h"
 
 namespace solbargo::payload {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSetList.h"
+#include "server/payload/DataSetList.h"
 
 #include <string_view>
 

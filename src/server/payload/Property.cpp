@@ -1,4 +1,4 @@
-#include "Property.h"
+#include "server/payload/Property.h"
 
 namespace solbargo::payload {
 namespace {

@@ -1,4 +1,4 @@
-#include "PropertySchema.h"
+#include "server/payload/PropertySchema.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "RankedBits.h"
+#include "server/payload/RankedBits.h"
 
 #include <bit>
 

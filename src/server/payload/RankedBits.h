@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RawBuffer.h"
+#include "server/payload/RawBuffer.h"
 
 #include <cstdint>
 #include <cstring>

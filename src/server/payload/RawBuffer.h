@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BufferPool.h"
+#include "server/payload/BufferPool.h"
 
 #include <cstring>
 #include <memory>

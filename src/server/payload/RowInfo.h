@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowState.h"
+#include "server/payload/RowState.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "RowList.h"
+#include "server/payload/RowList.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowInfo.h"
+#include "server/payload/RowInfo.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "RowState.h"
+#include "server/payload/RowState.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "TFDJSONDataSets.h"
+#include "server/payload/TFDJSONDataSets.h"
 
 #include <stdexcept>
 

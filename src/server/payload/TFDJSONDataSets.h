@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSet.h"
+#include "server/payload/DataSet.h"
 
 #include <string>
 #include <vector>

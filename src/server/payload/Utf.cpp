@@ -1,4 +1,4 @@
-#include "Utf.h"
+#include "server/payload/Utf.h"
 
 namespace solbargo::payload {
 

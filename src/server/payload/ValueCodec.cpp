@@ -1,7 +1,7 @@
-#include "ValueCodec.h"
+#include "server/payload/ValueCodec.h"
 
-#include "NumberBytes.h"
-#include "PayloadError.h"
+#include "server/payload/NumberBytes.h"
+#include "server/payload/PayloadError.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CellValue.h"
-#include "Column.h"
-#include "ColumnStore.h"
-#include "PayloadError.h"
+#include "server/payload/CellValue.h"
+#include "server/payload/Column.h"
+#include "server/payload/ColumnStore.h"
+#include "server/payload/PayloadError.h"
 
 #include <cstdint>
 #include <string>

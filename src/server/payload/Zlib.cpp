@@ -1,7 +1,7 @@
-#include "Zlib.h"
+#include "server/payload/Zlib.h"
 
-#include "MemoryBudget.h"
-#include "PayloadError.h"
+#include "server/payload/MemoryBudget.h"
+#include "server/payload/PayloadError.h"
 
 #include <libdeflate.h>
 #include <zlib.h>

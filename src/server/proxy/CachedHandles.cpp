@@ -1,10 +1,10 @@
-#include "CachedHandles.h"
+#include "server/proxy/CachedHandles.h"
 
-#include "ReplyDecoding.h"
-#include "RestErrors.h"
-#include "TDSRestCommand.h"
-#include "payload/DataSetList.h"
-#include "payload/PayloadError.h"
+#include "server/payload/DataSetList.h"
+#include "server/payload/PayloadError.h"
+#include "server/wire/ReplyDecoding.h"
+#include "server/wire/RestErrors.h"
+#include "server/wire/TDSRestCommand.h"
 
 namespace solbargo {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ReplyDecoding.h"
-#include "TDSRestConnection.h"
-#include "payload/TFDJSONDataSets.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/TFDJSONDataSets.h"
+#include "server/wire/ReplyDecoding.h"
+#include "server/wire/TDSRestConnection.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "DSRestProxy.h"
+#include "server/proxy/DSRestProxy.h"
 
-#include "DBXType.h"
+#include "server/wire/DBXType.h"
 
 namespace solbargo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CachedHandles.h"
-#include "ProxyFunction.h"
-#include "TDSRestCommand.h"
+#include "server/proxy/CachedHandles.h"
+#include "server/proxy/ProxyFunction.h"
+#include "server/wire/TDSRestCommand.h"
 
 #include <memory>
 #include <mutex>

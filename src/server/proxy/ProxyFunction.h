@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TDSRestParameter.h"
+#include "server/wire/TDSRestParameter.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
-#include "RemoteCalls.h"
+#include "server/proxy/RemoteCalls.h"
 
-#include "TClientModule2.h"
+#include "server/proxy/TClientModule2.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RemoteOutcome.h"
-#include "RestErrorReport.h"
+#include "server/proxy/RemoteOutcome.h"
+#include "server/wire/RestErrorReport.h"
 
 #include <QFuture>
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RestErrors.h"
-#include "TServerMethods1Client.h"
+#include "server/proxy/TServerMethods1Client.h"
+#include "server/wire/RestErrors.h"
 
 #include <exception>
 #include <memory>

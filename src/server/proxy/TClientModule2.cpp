@@ -1,6 +1,6 @@
-#include "TClientModule2.h"
+#include "server/proxy/TClientModule2.h"
 
-#include "DeploymentSettings.h"
+#include "common/DeploymentSettings.h"
 
 namespace solbargo {
 

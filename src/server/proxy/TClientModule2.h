@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TDSRestConnection.h"
-#include "TServerMethods1Client.h"
+#include "server/proxy/TServerMethods1Client.h"
+#include "server/wire/TDSRestConnection.h"
 
 #include <memory>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "TFDMemTable.h"
+#include "server/table/TFDMemTable.h"
 
-#include "NumberText.h"
-#include "payload/CellText.h"
-#include "payload/CodePage.h"
+#include "common/NumberText.h"
+#include "server/payload/CellText.h"
+#include "server/payload/CodePage.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "payload/DataSet.h"
-#include "payload/TFDJSONDataSets.h"
+#include "server/payload/DataSet.h"
+#include "server/payload/TFDJSONDataSets.h"
 
 #include <QHash>
 #include <QString>

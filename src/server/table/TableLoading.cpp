@@ -1,4 +1,4 @@
-#include "TableLoading.h"
+#include "server/table/TableLoading.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFDMemTable.h"
+#include "server/table/TFDMemTable.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "CurlLibrary.h"
+#include "server/wire/CurlLibrary.h"
 
-#include "RestErrors.h"
+#include "server/wire/RestErrors.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Failure.h"
+#include "server/wire/Failure.h"
 
-#include "RestErrors.h"
-#include "payload/PayloadError.h"
+#include "server/payload/PayloadError.h"
+#include "server/wire/RestErrors.h"
 
 namespace solbargo {
 

@@ -1,7 +1,7 @@
-#include "HttpClient.h"
+#include "server/wire/HttpClient.h"
 
-#include "CurlLibrary.h"
-#include "RestErrors.h"
+#include "server/wire/CurlLibrary.h"
+#include "server/wire/RestErrors.h"
 
 #include <QString>
 

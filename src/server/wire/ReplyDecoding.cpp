@@ -1,7 +1,7 @@
-#include "ReplyDecoding.h"
+#include "server/wire/ReplyDecoding.h"
 
-#include "DBXType.h"
-#include "json/ReplyResult.h"
+#include "server/json/ReplyResult.h"
+#include "server/wire/DBXType.h"
 
 #include <QStringDecoder>
 

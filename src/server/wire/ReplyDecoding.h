@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HttpClient.h"
-#include "RestErrors.h"
-#include "TDSRestParameter.h"
+#include "server/wire/HttpClient.h"
+#include "server/wire/RestErrors.h"
+#include "server/wire/TDSRestParameter.h"
 
 #include <string>
 #include <vector>

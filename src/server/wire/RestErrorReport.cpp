@@ -1,6 +1,6 @@
-#include "RestErrorReport.h"
+#include "server/wire/RestErrorReport.h"
 
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
 
 namespace solbargo {
 

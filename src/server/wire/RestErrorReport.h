@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RestErrors.h"
-#include "TDSRestConnection.h"
+#include "server/wire/RestErrors.h"
+#include "server/wire/TDSRestConnection.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "TDSRestCommand.h"
+#include "server/wire/TDSRestCommand.h"
 
-#include "DBXType.h"
-#include "NumberText.h"
-#include "ReplyDecoding.h"
-#include "UrlEncoding.h"
+#include "common/NumberText.h"
+#include "server/wire/DBXType.h"
+#include "server/wire/ReplyDecoding.h"
+#include "server/wire/UrlEncoding.h"
 
 namespace solbargo {
 namespace {

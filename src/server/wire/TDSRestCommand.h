@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ReplyDecoding.h"
-#include "TDSRestConnection.h"
-#include "TDSRestParameter.h"
+#include "server/wire/ReplyDecoding.h"
+#include "server/wire/TDSRestConnection.h"
+#include "server/wire/TDSRestParameter.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "TDSRestConnection.h"
+#include "server/wire/TDSRestConnection.h"
 
-#include "DeploymentSettings.h"
-#include "UrlEncoding.h"
+#include "common/DeploymentSettings.h"
+#include "server/wire/UrlEncoding.h"
 
 namespace solbargo {
 

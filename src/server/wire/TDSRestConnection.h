@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HttpClient.h"
-#include "payload/BufferPool.h"
+#include "server/payload/BufferPool.h"
+#include "server/wire/HttpClient.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "UrlEncoding.h"
+#include "server/wire/UrlEncoding.h"
 
 #include <string_view>
 

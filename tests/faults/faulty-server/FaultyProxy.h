@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReplyFaults.h"
-#include "ScriptedServer.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <map>
 #include <mutex>

@@ -1,10 +1,10 @@
 #include "ReplyFaults.h"
 
-#include "payload/Base64.h"
-#include "payload/BinaryStorage.h"
-#include "payload/DataSetList.h"
-#include "payload/Zlib.h"
-#include "json/JsonValue.h"
+#include "server/json/JsonValue.h"
+#include "server/payload/Base64.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/DataSetList.h"
+#include "server/payload/Zlib.h"
 
 #include <array>
 #include <stdexcept>

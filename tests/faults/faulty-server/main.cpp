@@ -13,7 +13,7 @@
 // It ends at the end of its input.
 
 #include "FaultyProxy.h"
-#include "ScriptedServer.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <cstring>
 #include <iostream>

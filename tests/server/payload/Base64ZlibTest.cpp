@@ -1,8 +1,8 @@
-#include "payload/Base64.h"
-#include "payload/PayloadError.h"
-#include "payload/Zlib.h"
+#include "server/payload/Base64.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Zlib.h"
 
-#include "ErrorText.h"
+#include "tests/support/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "payload/BinaryStorage.h"
+#include "server/payload/BinaryStorage.h"
 #include "Fixtures.h"
 #include "StreamMaker.h"
-#include "payload/CellText.h"
-#include "payload/PayloadError.h"
+#include "server/payload/CellText.h"
+#include "server/payload/PayloadError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "payload/DataSetBuilder.h"
+#include "server/payload/DataSetBuilder.h"
 #include "EveryTypeDataSet.h"
 #include "Fixtures.h"
-#include "payload/BinaryStorage.h"
-#include "payload/CellText.h"
-#include "payload/PayloadError.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/CellText.h"
+#include "server/payload/PayloadError.h"
 
 #include <gtest/gtest.h>
 

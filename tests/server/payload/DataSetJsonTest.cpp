@@ -1,12 +1,12 @@
-#include "payload/DataSetJson.h"
+#include "server/payload/DataSetJson.h"
 #include "EveryTypeDataSet.h"
 #include "Fixtures.h"
-#include "payload/BinaryStorage.h"
-#include "payload/DataSetBuilder.h"
-#include "payload/DataSetCsv.h"
-#include "payload/PayloadError.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/DataSetCsv.h"
+#include "server/payload/PayloadError.h"
 
-#include "ErrorText.h"
+#include "tests/support/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "payload/DataSetList.h"
+#include "server/payload/DataSetList.h"
 #include "EveryTypeDataSet.h"
 #include "Fixtures.h"
-#include "payload/Base64.h"
-#include "payload/BinaryStorage.h"
-#include "payload/DataSetBuilder.h"
-#include "payload/PayloadDetect.h"
-#include "payload/PayloadError.h"
-#include "payload/Utf.h"
-#include "payload/Zlib.h"
+#include "server/payload/Base64.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/PayloadDetect.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Utf.h"
+#include "server/payload/Zlib.h"
 
-#include "ErrorText.h"
+#include "tests/support/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "EveryTypeDataSet.h"
 
-#include "payload/CellText.h"
-#include "payload/DataSetBuilder.h"
+#include "server/payload/CellText.h"
+#include "server/payload/DataSetBuilder.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "payload/CellValue.h"
-#include "payload/DataSet.h"
+#include "server/payload/CellValue.h"
+#include "server/payload/DataSet.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RealSamples.h"
+#include "tests/support/RealSamples.h"
 
 #include <fstream>
 #include <sstream>

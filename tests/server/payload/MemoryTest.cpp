@@ -1,14 +1,14 @@
 // What decoded datasets cost in memory, and the budget that bounds a reply.
-#include "DeploymentSettings.h"
-#include "HostileReplies.h"
-#include "payload/BinaryStorage.h"
-#include "payload/ColumnStore.h"
-#include "payload/DataSetBuilder.h"
-#include "payload/DataSetList.h"
-#include "payload/PayloadError.h"
-#include "payload/Zlib.h"
+#include "common/DeploymentSettings.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/ColumnStore.h"
+#include "server/payload/DataSetBuilder.h"
+#include "server/payload/DataSetList.h"
+#include "server/payload/PayloadError.h"
+#include "server/payload/Zlib.h"
+#include "tests/support/HostileReplies.h"
 
-#include "ErrorText.h"
+#include "tests/support/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "payload/CellText.h"
-#include "payload/CodePage.h"
-#include "payload/DataType.h"
-#include "payload/Decimal.h"
-#include "payload/NumberBytes.h"
-#include "payload/Utf.h"
+#include "server/payload/CellText.h"
+#include "server/payload/CodePage.h"
+#include "server/payload/DataType.h"
+#include "server/payload/Decimal.h"
+#include "server/payload/NumberBytes.h"
+#include "server/payload/Utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Each real sample holds the same values as its XML copy (the older DATAPACKET form).
 #include "Fixtures.h"
-#include "payload/BinaryStorage.h"
-#include "payload/CellText.h"
+#include "server/payload/BinaryStorage.h"
+#include "server/payload/CellText.h"
 
 #include <gtest/gtest.h>
 
