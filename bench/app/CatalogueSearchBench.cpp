@@ -96,7 +96,7 @@ void searchOffline(benchmark::State &state, const QString &typed, bool untilEver
     page.resize(380, 640);
     int received = 0;
     QObject::connect(&lists, &CategoryLists::listReceived,
-                     [&](Category category, const Catalogue::Articles &articles, const QDateTime &savedAt) {
+                     [&](Category category, const ArticleList &articles, const QDateTime &savedAt) {
                          page.addList(category, articles, savedAt);
                          ++received;
                      });

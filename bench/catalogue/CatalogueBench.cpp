@@ -5,12 +5,12 @@
 #include "app/list/ItemListView.h"
 #include "app/list/SearchBox.h"
 #include "app/pages/ArticleListPage.h"
+#include "bench/app/QtBenchmarkMain.h"
 #include "catalogue/Article.h"
 #include "catalogue/Catalogue.h"
 #include "server/table/TableLoading.h"
 #include "tests/app/DemoWindow.h"
 
-#include <QApplication>
 #include <QListView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -92,8 +92,10 @@ std::unique_ptr<BigCategory> made;
 
 BigCategory &catalogue()
 {
-    if (!made)
+    if (!made) {
         made = std::make_unique<BigCategory>();
+        runBeforeQtQuits([] { made.reset(); });
+    }
     return *made;
 }
 
@@ -221,15 +223,3 @@ BENCHMARK_CAPTURE(BM_SearchKeystroke, widening, "cordon rj45 cat6 u/utp gris 1 m
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.reset();
-    return 0;
-}

@@ -1,5 +1,7 @@
 #include "basket/Basket.h"
 
+#include "basket/ArticleToBasket.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -132,14 +134,14 @@ void Basket::restore(const Saved &saved)
     emit orderNumberChanged();
 }
 
-void Basket::refresh(const QHash<QString, BasketLine> &latest)
+void Basket::reprice(const QHash<QString, Article> &latest)
 {
     bool changed = false;
     for (BasketLine &line : m_lines) {
         const auto found = latest.constFind(line.reference);
         if (found == latest.cend())
             continue;
-        BasketLine updated = *found;
+        BasketLine updated = basketLineOf(*found);
         updated.quantity = line.quantity;
         if (updated.unitPrice != line.unitPrice || updated.stockText != line.stockText
             || updated.designation != line.designation || updated.stock != line.stock) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basket/BasketLine.h"
+#include "catalogue/Article.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -70,8 +71,9 @@ public:
     Saved saved() const;
     void restore(const Saved &saved);
 
-    // Lines whose article has a newer designation, stock or price take it; the quantity stays.
-    void refresh(const QHash<QString, BasketLine> &latest);
+    // Lines whose article, by reference, has a newer designation, stock or price take it, at
+    // the price the customer is shown; the quantity stays.
+    void reprice(const QHash<QString, Article> &latest);
 
 signals:
     void linesChanged();

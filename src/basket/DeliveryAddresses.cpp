@@ -5,6 +5,7 @@
 #include "server/proxy/TClientModule2.h"
 #include "server/table/TableLoading.h"
 #include "server/wire/RestErrorReport.h"
+#include "signin/SignIn.h"
 
 namespace solbargo {
 
@@ -37,6 +38,12 @@ void DeliveryAddresses::fetch(const QString &account)
             }
             emit changed();
         });
+}
+
+void DeliveryAddresses::follow(const SignIn &signIn)
+{
+    connect(&signIn, &SignIn::customerSignedIn, this, [this, &signIn] { fetch(signIn.accountNumber()); });
+    connect(&signIn, &SignIn::signedOut, this, &DeliveryAddresses::clear);
 }
 
 void DeliveryAddresses::clear()

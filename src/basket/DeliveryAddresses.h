@@ -9,6 +9,7 @@
 namespace solbargo {
 
 class RemoteCalls;
+class SignIn;
 
 // The signed-in customer's delivery addresses, fetched once in the background after the
 // sign-in and offered by the basket page.
@@ -18,6 +19,8 @@ class DeliveryAddresses final : public QObject {
 public:
     explicit DeliveryAddresses(RemoteCalls &calls, QObject *parent = nullptr);
 
+    // Fetches a customer's addresses at each sign-in, and forgets them at each sign-out.
+    void follow(const SignIn &signIn);
     void fetch(const QString &account);
     // None any more: after a sign-out.
     void clear();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "catalogue/StockShown.h"
+
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,9 +26,8 @@ struct Article {
     bool hasSheet = false;
 };
 
-// Whether the list shows the real stock (a customer) or a number drawn anew at each fill
-// (a guest, who is not told the distributor's stock).
-enum class StockShown { Real, Drawn };
+// A category's articles as received, shared by whatever shows them without a copy.
+using ArticleList = std::shared_ptr<const std::vector<Article>>;
 
 // One article per record of the article table, in the server's order. Columns are looked
 // up once: a missing one fails with the table's error before anything is made.

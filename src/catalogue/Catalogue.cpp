@@ -71,7 +71,7 @@ void Catalogue::read(const QString &account, StockShown stock, DataSetsOutcome &
         keepListSoon(this, m_saved, account, *m_category, {QDateTime::currentDateTime(), articles});
 }
 
-void Catalogue::show(const Articles &articles)
+void Catalogue::show(const ArticleList &articles)
 {
     for (const Article &article : *articles)
         m_latest.insert(article.reference, article);

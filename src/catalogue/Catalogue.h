@@ -2,9 +2,7 @@
 
 #include "catalogue/Article.h"
 #include "catalogue/Category.h"
-#include "server/proxy/RemoteOutcome.h"
 #include "server/table/TFDMemTable.h"
-
 #include "server/wire/Failure.h"
 
 #include <QDateTime>
@@ -19,6 +17,9 @@ namespace solbargo {
 
 class RemoteCalls;
 class SavedArticleLists;
+class TDSRestProtocolException;
+template <typename Result> struct RemoteOutcome;
+using DataSetsOutcome = RemoteOutcome<std::shared_ptr<const payload::TFDJSONDataSets>>;
 
 // What the user reads when the server refuses a category's list.
 QString articleListRefusedText(RemoteCalls &calls, const TDSRestProtocolException &error);
@@ -31,8 +32,6 @@ class Catalogue final : public QObject {
     Q_OBJECT
 
 public:
-    using Articles = std::shared_ptr<const std::vector<Article>>;
-
     explicit Catalogue(RemoteCalls &calls, QObject *parent = nullptr);
 
     std::optional<Category> category() const { return m_category; }
@@ -51,7 +50,7 @@ public:
 signals:
     void loadingChanged(bool loading);
     // The articles to show, once a query's outcome has been read.
-    void articlesShown(const Catalogue::Articles &articles);
+    void articlesShown(const ArticleList &articles);
     // Right after articlesShown, when the articles are the list kept from an earlier visit.
     void savedListShown(const QDateTime &receivedAt);
     // The server's own error, under the operation's name (a plain message); the list then
@@ -62,7 +61,7 @@ signals:
 private:
     void complete(quint64 generation, const QString &account, StockShown stock, DataSetsOutcome &outcome);
     void read(const QString &account, StockShown stock, DataSetsOutcome &outcome);
-    void show(const Articles &articles);
+    void show(const ArticleList &articles);
     // Shows the list kept for the category; false when there is none.
     bool showSaved(const QString &account);
 

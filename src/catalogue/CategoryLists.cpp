@@ -28,7 +28,7 @@ void CategoryLists::fetch(const QString &account, StockShown stock, const std::v
                 return std::make_shared<const std::vector<Article>>(
                     articlesOf(table, stock, *QRandomGenerator::global()));
             },
-            [this, generation, account, category](RemoteOutcome<Catalogue::Articles> &outcome) {
+            [this, generation, account, category](RemoteOutcome<ArticleList> &outcome) {
                 if (generation != m_generation)
                     return;
                 handOver(account, category, outcome);
@@ -44,7 +44,7 @@ void CategoryLists::cancel()
     m_waiting = 0;
 }
 
-void CategoryLists::handOver(const QString &account, Category category, RemoteOutcome<Catalogue::Articles> &outcome)
+void CategoryLists::handOver(const QString &account, Category category, RemoteOutcome<ArticleList> &outcome)
 {
     if (outcome.result) {
         keepListSoon(this, m_saved, account, category, {QDateTime::currentDateTime(), outcome.result});

@@ -33,14 +33,14 @@ public:
 signals:
     // `savedAt` is the time of the kept list shown in place of the server's, invalid for a
     // list fresh from the server.
-    void listReceived(Category category, const Catalogue::Articles &articles, const QDateTime &savedAt);
+    void listReceived(Category category, const ArticleList &articles, const QDateTime &savedAt);
     // Neither the server nor this computer had the category's list.
     void listMissing(Category category, const Failure &failure);
     // Every category of the fetch has been handed over, received or missing.
     void finished();
 
 private:
-    void handOver(const QString &account, Category category, RemoteOutcome<Catalogue::Articles> &outcome);
+    void handOver(const QString &account, Category category, RemoteOutcome<ArticleList> &outcome);
 
     RemoteCalls &m_calls;
     SavedArticleLists *m_saved = nullptr;

@@ -63,14 +63,15 @@ SignIn::~SignIn()
 
 void SignIn::signOut()
 {
+    const QString account = std::exchange(m_accountNumber, {});
+    const bool guest = std::exchange(m_guest, false);
     m_calls.setSessionRenewal({});
     if (m_credentials)
         m_credentials->wipe();
     m_credentials.reset();
-    m_accountNumber.clear();
-    m_guest = false;
     if (TClientModule2 *module = m_calls.module())
         module->DSRestConnection1.SetSessionID(QString());
+    emit signedOut(account, guest);
 }
 
 void SignIn::keepSession(const QString &login, const QString &password)

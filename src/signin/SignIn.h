@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalogue/StockShown.h"
 #include "server/table/TFDMemTable.h"
-
 #include "server/wire/Failure.h"
 
 #include <QObject>
@@ -29,6 +29,8 @@ public:
 
     const QString &accountNumber() const { return m_accountNumber; }
     bool isGuest() const { return m_guest; }
+    // A customer is told the distributor's stock; a guest sees a drawn number.
+    StockShown stockShown() const { return m_guest ? StockShown::Drawn : StockShown::Real; }
     // The customer record delivered for the last attempt, kept until the next one.
     const TFDMemTable &customerTable() const { return m_customerTable; }
 
@@ -40,7 +42,7 @@ public:
     void signInAsCustomer(const QString &login, const QString &password);
     // The shared guest account of the deployment settings.
     void continueAsGuest();
-    // Forgets the account, the session and the password.
+    // Forgets the account, the session and the password; signedOut says who left.
     void signOut();
 
 signals:
@@ -56,6 +58,8 @@ signals:
     void finished();
     // The server lost the session and refused to open it again with the kept password.
     void sessionLost();
+    // Whoever was signed in has left (an empty account when nobody was).
+    void signedOut(const QString &account, bool guest);
 
 private:
     template <typename Check> void fetchCustomerRecord(const QString &login, const QString &password, Check check);

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <functional>
 #include <stdexcept>
@@ -60,5 +61,19 @@ inline QVariant storedText(const QString &value)
 // Runs one statement with its values bound in order, throwing StorageError on failure.
 // Values are always bound, never spliced into the SQL.
 void execute(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
+
+// Runs `work`, for what only this computer's copy needs (a saved basket, an order's copy in
+// the history): a StorageError is logged under `what` and the work in hand goes on without
+// it. False when it failed.
+template <typename Work> bool storeOrWarn(const char *what, Work &&work)
+{
+    try {
+        work();
+        return true;
+    } catch (const StorageError &error) {
+        qWarning("%s: %s", what, error.what());
+        return false;
+    }
+}
 
 } // namespace solbargo

@@ -2,7 +2,7 @@
 #include "app/list/ItemListView.h"
 #include "app/list/ItemStore.h"
 #include "app/list/SearchBox.h"
-#include "app/list/SearchText.h"
+#include "app/list/SearchWords.h"
 #include "app/pages/ItemLayouts.h"
 
 #include <QAction>

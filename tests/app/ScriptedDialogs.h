@@ -3,6 +3,7 @@
 #include "app/dialogs/MessageDialogs.h"
 
 #include <QList>
+#include <QMessageBox>
 
 #include <functional>
 
@@ -11,39 +12,50 @@ class ScriptedDialogs final : public solbargo::MessageDialogs {
 public:
     struct Shown {
         QString text;
-        solbargo::MsgDlgType type;
-        QMessageBox::StandardButtons buttons;
-        QMessageBox::StandardButton defaultButton;
-        CloseProc closeProc;
-        bool plain = false;
+        solbargo::MessageKind kind;
         QString details;
+        // A plain message (showMessage), with no kind of its own.
+        bool plain = false;
+        std::function<void()> onClosed;
+        std::function<void(bool yes)> onAnswer;
     };
 
-    void messageDialog(const QString &text, solbargo::MsgDlgType type, QMessageBox::StandardButtons buttons,
-                       QMessageBox::StandardButton defaultButton, CloseProc closeProc,
-                       const QString &details = {}) override
+    void tell(solbargo::MessageKind kind, const QString &text, const QString &details = {},
+              std::function<void()> onClosed = {}) override
     {
-        shown.append({text, type, buttons, defaultButton, std::move(closeProc), false, details});
-        if (onShown)
-            onShown(shown.last());
+        appear({.text = text, .kind = kind, .details = details, .onClosed = std::move(onClosed)});
+    }
+
+    void ask(const QString &question, std::function<void(bool yes)> onAnswer) override
+    {
+        appear({.text = question, .kind = solbargo::MessageKind::Question, .onAnswer = std::move(onAnswer)});
     }
 
     void showMessage(const QString &text) override
     {
-        shown.append({text, solbargo::MsgDlgType::Information, QMessageBox::Ok, QMessageBox::Ok, {}, true});
-        if (onShown)
-            onShown(shown.last());
+        appear({.text = text, .kind = solbargo::MessageKind::Information, .plain = true});
     }
 
-    // Closes the oldest open dialog with the given button.
+    // Closes the oldest open dialog as that button of its box would: Yes answers a question
+    // "Oui", any other button "Non"; a message is closed whatever the button.
     void answer(QMessageBox::StandardButton button)
     {
         Shown dialog = shown.takeFirst();
-        if (dialog.closeProc)
-            dialog.closeProc(button);
+        if (dialog.onAnswer)
+            dialog.onAnswer(button == QMessageBox::Yes);
+        else if (dialog.onClosed)
+            dialog.onClosed();
     }
 
     QList<Shown> shown;
     // Called as each dialog appears, to look at the window at that moment.
     std::function<void(const Shown &)> onShown;
+
+private:
+    void appear(Shown dialog)
+    {
+        shown.append(std::move(dialog));
+        if (onShown)
+            onShown(shown.last());
+    }
 };

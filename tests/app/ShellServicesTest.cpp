@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -70,9 +71,8 @@ void ShellServicesTest::confirmationRunsItsFollowUpWithTheButton()
     window.show();
     MessageBoxDialogs dialogs(&window);
     QList<int> answers;
-    dialogs.messageDialog(QStringLiteral("Supprimer le panier ?"), MsgDlgType::Confirmation,
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                          [&](QMessageBox::StandardButton button) { answers << button; });
+    dialogs.ask(QStringLiteral("Supprimer le panier ?"),
+                [&](bool yes) { answers << (yes ? QMessageBox::Yes : QMessageBox::No); });
 
     QMessageBox *box = openBox(window);
     QVERIFY(box);
@@ -116,8 +116,8 @@ void ShellServicesTest::errorsAreFrenchPlainAndInsideTheWindow()
     const QString text = QStringLiteral("Lecture Stock Articles erreur: <img src=\"http://ailleurs.test/x.png\"> "
                                         "le serveur a refusé la condition demandée pour cette catégorie d'articles "
                                         "parce que sa syntaxe ne correspond à aucune de celles qu'il connaît");
-    dialogs.messageDialog(text, MsgDlgType::Error, QMessageBox::Ok, QMessageBox::Ok, {},
-                          QStringLiteral("Failed to connect to 127.0.0.1 port 8040 after 0 ms: Couldn't connect"));
+    dialogs.tell(MessageKind::Error, text,
+                 QStringLiteral("Failed to connect to 127.0.0.1 port 8040 after 0 ms: Couldn't connect"));
     QMessageBox *box = openBox(window);
     QVERIFY(box);
     QCOMPARE(box->textFormat(), Qt::PlainText);

@@ -69,6 +69,7 @@ private slots:
     void slidesEndWithASignalAndNoWaiting();
     void secondSlideDuringASlideIsRefused();
     void pageShownAtOnceDuringASlideWins();
+    void whatFollowsASlideRunsOnceItIsOver();
     void categoryGridFollowsTheWindowSize();
     void bannerRunsAndRestarts();
     void loginFieldsShowPromptsAndMaskThePassword();
@@ -284,6 +285,30 @@ void WindowTest::pageShownAtOnceDuringASlideWins()
     QVERIFY(pageWidget(Page::Basket)->isVisible());
     QVERIFY(!pageWidget(Page::ArticleList)->isVisible());
     QVERIFY(!pageWidget(Page::Categories)->isVisible());
+}
+
+// What follows a slide runs when its page is current: after the slide, at once when it is
+// refused, and on a stack nobody sees (where the page changes at once) too.
+void WindowTest::whatFollowsASlideRunsOnceItIsOver()
+{
+    showPage(Page::Categories);
+    QList<Page> seen;
+    const auto note = [&] { seen << Page(pages()->currentIndex()); };
+    QVERIFY(pages()->slideTo(int(Page::ArticleList), note));
+    QVERIFY(seen.isEmpty());
+    QTRY_COMPARE(seen, QList<Page>{Page::ArticleList});
+    QVERIFY(!pages()->slideTo(int(Page::ArticleList), note));
+    QCOMPARE(seen, (QList<Page>{Page::ArticleList, Page::ArticleList}));
+
+    PageStack hidden;
+    hidden.addPage(new QWidget);
+    hidden.addPage(new QWidget);
+    hidden.showAt(0);
+    int ran = 0;
+    QVERIFY(hidden.slideTo(1, [&] { ran += hidden.currentIndex() == 1; }));
+    QCOMPARE(ran, 1);
+    QVERIFY(hidden.slideTo(0));
+    QCOMPARE(ran, 1);
 }
 
 void WindowTest::categoryGridFollowsTheWindowSize()

@@ -3,10 +3,9 @@
 
 #include "basket/BasketStore.h"
 #include "storage/LocalDatabase.h"
-#include "tests/support/QtEventLoop.h"
+#include "tests/support/LocalDatabaseFolder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <random>
@@ -35,10 +34,7 @@ QStringList shortLines(const Basket::Saved &basket)
     return lines;
 }
 
-struct BasketStoreTest : solbargo::testing::QtEventLoop {
-    QTemporaryDir folder;
-    QString path() const { return folder.filePath(QStringLiteral("solbargo.sqlite")); }
-};
+using BasketStoreTest = solbargo::testing::LocalDatabaseFolder;
 
 } // namespace
 

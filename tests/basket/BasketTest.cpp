@@ -136,19 +136,27 @@ TEST(Basket, OrderNumbersCountTheAccountsOrders)
     EXPECT_EQ(again.orderNumber(), QStringLiteral("CLT003-20261215-3"));
 }
 
-TEST(Basket, RefreshTakesTheLatestPriceAndKeepsTheQuantity)
+TEST(Basket, RepriceTakesTheLatestPriceAndKeepsTheQuantity)
 {
     Basket basket;
     basket.add(article("A", 4, 2.5));
     basket.add(article("B", 3, 1.0));
     int told = 0;
     QObject::connect(&basket, &Basket::linesChanged, [&] { ++told; });
-    basket.refresh({{QStringLiteral("A"), article("A", 1, 2.75)}, {QStringLiteral("Z"), article("Z", 1, 9)}});
+    const auto listed = [](const char *reference, double unitPrice) {
+        const BasketLine line = article(reference, 1, unitPrice);
+        return Article{.reference = line.reference,
+                       .designation = line.designation,
+                       .stockText = line.stockText,
+                       .stock = line.stock,
+                       .unitPrice = unitPrice};
+    };
+    basket.reprice({{QStringLiteral("A"), listed("A", 2.75)}, {QStringLiteral("Z"), listed("Z", 9)}});
     EXPECT_EQ(basket.line(0).unitPrice, 2.75);
     EXPECT_EQ(basket.line(0).quantity, 4);
     EXPECT_EQ(basket.line(1).unitPrice, 1.0);
     EXPECT_EQ(told, 1);
-    basket.refresh({{QStringLiteral("A"), article("A", 1, 2.75)}});
+    basket.reprice({{QStringLiteral("A"), listed("A", 2.75)}});
     EXPECT_EQ(told, 1) << "nothing newer, nothing told";
 }
 

@@ -4,11 +4,10 @@
 #include "basket/OrderHistory.h"
 #include "basket/BasketStore.h"
 #include "storage/LocalDatabase.h"
-#include "tests/support/QtEventLoop.h"
+#include "tests/support/LocalDatabaseFolder.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 using namespace solbargo;
 
@@ -46,10 +45,7 @@ QStringList numbers(const std::vector<PastOrder> &orders)
     return listed;
 }
 
-struct OrderHistoryTest : solbargo::testing::QtEventLoop {
-    QTemporaryDir folder;
-    QString path() const { return folder.filePath(QStringLiteral("solbargo.sqlite")); }
-};
+using OrderHistoryTest = solbargo::testing::LocalDatabaseFolder;
 
 } // namespace
 

@@ -19,7 +19,7 @@ struct CatalogueTest : solbargo::testing::QtEventLoop {
     TClientModule2 module{server->clientSettings()};
     RemoteCalls calls;
     Catalogue catalogue{calls};
-    QList<Catalogue::Articles> shown;
+    QList<ArticleList> shown;
     QList<bool> loading;
 
     void SetUp() override
@@ -28,12 +28,12 @@ struct CatalogueTest : solbargo::testing::QtEventLoop {
         module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"),
                                                                    QStringLiteral("Fibre2024"));
         QObject::connect(&catalogue, &Catalogue::articlesShown,
-                         [this](const Catalogue::Articles &articles) { shown << articles; });
+                         [this](const ArticleList &articles) { shown << articles; });
         QObject::connect(&catalogue, &Catalogue::loadingChanged, [this](bool on) { loading << on; });
     }
     void TearDown() override { calls.waitForAll(); }
 
-    static QString prefixes(const Catalogue::Articles &articles)
+    static QString prefixes(const ArticleList &articles)
     {
         QStringList seen;
         for (const Article &article : *articles)

@@ -478,7 +478,7 @@ void FaultTableTest::faultAtEachCall()
             QCOMPARE(dialogs().first().text,
                      QStringLiteral("Cette commande a peut-être déjà été envoyée. L'envoyer quand "
                                     "même ?"));
-            QCOMPARE(dialogs().first().defaultButton, QMessageBox::No);
+            QCOMPARE(dialogs().first().kind, MessageKind::Question);
             m_window->dialogs().answer(QMessageBox::Yes);
             waitUntilSettled();
         }

@@ -4,27 +4,28 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 
 namespace solbargo {
 
 namespace {
 
-QMessageBox::Icon iconOf(MsgDlgType type)
+QMessageBox::Icon iconOf(MessageKind kind)
 {
-    switch (type) {
-    case MsgDlgType::Error: return QMessageBox::Critical;
-    case MsgDlgType::Information: return QMessageBox::Information;
-    case MsgDlgType::Confirmation: return QMessageBox::Question;
+    switch (kind) {
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Question: return QMessageBox::Question;
     }
     Q_UNREACHABLE();
 }
 
-QString titleOf(MsgDlgType type)
+QString titleOf(MessageKind kind)
 {
-    switch (type) {
-    case MsgDlgType::Error: return QStringLiteral("Erreur");
-    case MsgDlgType::Information: return QStringLiteral("Information");
-    case MsgDlgType::Confirmation: return QStringLiteral("Confirmation");
+    switch (kind) {
+    case MessageKind::Error: return QStringLiteral("Erreur");
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Question: return QStringLiteral("Confirmation");
     }
     Q_UNREACHABLE();
 }
@@ -50,14 +51,23 @@ QString brokenAtSpaces(const QString &text, const QFontMetrics &metrics, int wid
 
 } // namespace
 
-void MessageBoxDialogs::messageDialog(const QString &text, MsgDlgType type, QMessageBox::StandardButtons buttons,
-                                      QMessageBox::StandardButton defaultButton, CloseProc closeProc,
-                                      const QString &details)
+void MessageBoxDialogs::tell(MessageKind kind, const QString &text, const QString &details,
+                             std::function<void()> onClosed)
 {
-    auto *box = new QMessageBox(iconOf(type), titleOf(type), text, buttons, m_window);
-    box->setDefaultButton(defaultButton);
+    auto *box = new QMessageBox(iconOf(kind), titleOf(kind), text, QMessageBox::Ok, m_window);
     box->setDetailedText(details);
-    open(box, std::move(closeProc));
+    open(box, [onClosed = std::move(onClosed)](int) {
+        if (onClosed)
+            onClosed();
+    });
+}
+
+void MessageBoxDialogs::ask(const QString &question, std::function<void(bool yes)> onAnswer)
+{
+    auto *box = new QMessageBox(iconOf(MessageKind::Question), titleOf(MessageKind::Question), question,
+                                QMessageBox::Yes | QMessageBox::No, m_window);
+    box->setDefaultButton(QMessageBox::No);
+    open(box, [onAnswer = std::move(onAnswer)](int button) { onAnswer(button == QMessageBox::Yes); });
 }
 
 void MessageBoxDialogs::showMessage(const QString &text)
@@ -67,7 +77,7 @@ void MessageBoxDialogs::showMessage(const QString &text)
     open(box, {});
 }
 
-void MessageBoxDialogs::open(QMessageBox *box, CloseProc closeProc)
+void MessageBoxDialogs::open(QMessageBox *box, std::function<void(int button)> onClosed)
 {
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Texts come from servers too: shown as written, never as markup, and wrapped to stay
@@ -81,9 +91,9 @@ void MessageBoxDialogs::open(QMessageBox *box, CloseProc closeProc)
         label->setMaximumWidth(width);
     }
     // Closed by a button or by Escape, which picks the box's escape button (No, or OK).
-    QObject::connect(box, &QMessageBox::finished, box, [box, closeProc = std::move(closeProc)] {
-        if (closeProc)
-            closeProc(box->standardButton(box->clickedButton()));
+    QObject::connect(box, &QMessageBox::finished, box, [box, onClosed = std::move(onClosed)] {
+        if (onClosed)
+            onClosed(box->standardButton(box->clickedButton()));
     });
     box->open();
 }

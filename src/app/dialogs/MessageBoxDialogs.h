@@ -2,6 +2,7 @@
 
 #include "app/dialogs/MessageDialogs.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace solbargo {
@@ -11,13 +12,14 @@ class MessageBoxDialogs final : public MessageDialogs {
 public:
     explicit MessageBoxDialogs(QWidget *window) : m_window(window) { }
 
-    void messageDialog(const QString &text, MsgDlgType type, QMessageBox::StandardButtons buttons,
-                       QMessageBox::StandardButton defaultButton, CloseProc closeProc,
-                       const QString &details = {}) override;
+    void tell(MessageKind kind, const QString &text, const QString &details = {},
+              std::function<void()> onClosed = {}) override;
+    void ask(const QString &question, std::function<void(bool yes)> onAnswer) override;
     void showMessage(const QString &text) override;
 
 private:
-    void open(QMessageBox *box, CloseProc closeProc);
+    // Opens the box; `onClosed` runs with the button that closed it.
+    void open(QMessageBox *box, std::function<void(int button)> onClosed);
 
     QWidget *m_window;
 };

@@ -1,29 +1,38 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
 namespace solbargo {
 
-enum class MsgDlgType { Error, Information, Confirmation };
+// What a message box says it is: its icon and title.
+enum class MessageKind { Error, Information, Question };
 
 // Every message the application shows goes through here, so that a test can read and
-// answer it. A dialog does not block: its follow-up runs in the close procedure, with the
-// button that closed it.
+// answer it. A dialog does not block: what follows it runs when it is closed.
 class MessageDialogs {
 public:
-    using CloseProc = std::function<void(QMessageBox::StandardButton)>;
-
     virtual ~MessageDialogs() = default;
 
-    // `details`, when there are any, go into a part the user opens at will.
-    virtual void messageDialog(const QString &text, MsgDlgType type, QMessageBox::StandardButtons buttons,
-                               QMessageBox::StandardButton defaultButton, CloseProc closeProc,
-                               const QString &details = {}) = 0;
+    // An error or a piece of information with one OK button; `onClosed` runs once it is
+    // closed. `details`, when there are any, go into a part the user opens at will.
+    virtual void tell(MessageKind kind, const QString &text, const QString &details = {},
+                      std::function<void()> onClosed = {}) = 0;
+    // A question answered "Oui" or "Non"; "Non" is the default, and Escape answers it.
+    // `onAnswer` runs with true for "Oui".
+    virtual void ask(const QString &question, std::function<void(bool yes)> onAnswer) = 0;
     // A plain message with one OK button.
     virtual void showMessage(const QString &text) = 0;
 };
+
+// An answer to a question that does `action` on "Oui" and nothing on "Non".
+inline std::function<void(bool yes)> whenYes(std::function<void()> action)
+{
+    return [action = std::move(action)](bool yes) {
+        if (yes)
+            action();
+    };
+}
 
 } // namespace solbargo

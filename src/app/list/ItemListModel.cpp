@@ -1,6 +1,6 @@
 #include "app/list/ItemListModel.h"
 
-#include "app/list/SearchText.h"
+#include "app/list/SearchWords.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/list/ItemListModel.h"
-#include "app/list/SearchText.h"
+#include "app/list/SearchWords.h"
 
 #include <QPointF>
 #include <QWidget>

@@ -3,11 +3,11 @@
 #include "app/Colours.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
-#include "app/widgets/FocusOutOnReturn.h"
 #include "app/widgets/ImageView.h"
 #include "app/widgets/QuantitySpinBox.h"
+#include "app/widgets/ReturnKey.h"
 #include "app/widgets/TapFilter.h"
-#include "catalogue/ArticlePhoto.h"
+#include "catalogue/ArticlePhotos.h"
 #include "common/AmountText.h"
 
 #include <QFrame>
@@ -57,19 +57,36 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
     m_quantitySpinBox->setValue(1);
     m_quantitySpinBox->setSingleStep(1);
     m_quantitySpinBox->setAlignment(Qt::AlignCenter);
-    FocusOutOnReturn::attach(m_quantitySpinBox);
+    focusOutOnReturn(m_quantitySpinBox);
     connect(m_quantitySpinBox, &QSpinBox::valueChanged, this, [this](int quantity) {
         m_article.quantity = quantity;
         showStock();
     });
-    connect(m_addToBasketButton, &QPushButton::clicked, this,
-            [this] { emit addToBasketRequested(m_quantitySpinBox->value()); });
+    connect(m_addToBasketButton, &QPushButton::clicked, this, [this] {
+        if (m_origin == DetailOrigin::Basket)
+            emit quantityChangeRequested(m_basketLine, m_quantitySpinBox->value());
+        else
+            emit addToBasketRequested(m_article);
+    });
 }
 
-void ArticleDetailPage::showArticle(const BasketLine &article)
+void ArticleDetailPage::follow(const ArticlePhotos &photos)
 {
+    connect(&photos, &ArticlePhotos::arrived, this, [this](const QString &reference, const ArticlePhoto &photo) {
+        // A photo asked for an article shown earlier is not this one's.
+        if (m_photoAwaited && reference == m_article.reference)
+            showPhoto(photo);
+    });
+}
+
+void ArticleDetailPage::open(DetailOrigin origin, const BasketLine &article, int basketLine)
+{
+    m_origin = origin;
+    m_basketLine = basketLine;
     m_article = article;
+    m_photoAwaited = true;
     clearPhoto();
+    m_photoBusyIndicator->show();
     m_referenceLabel->setText(article.reference);
     m_designationLabel->setText(article.designation);
     m_unitPriceLabel->setText(unitPriceText(article.unitPrice));
@@ -84,13 +101,17 @@ void ArticleDetailPage::showStock()
 
 void ArticleDetailPage::showPhoto(const ArticlePhoto &photo)
 {
+    m_photoAwaited = false;
+    m_photoBusyIndicator->hide();
     const bool shown = photo.size != 0 && !photo.picture.isNull();
     m_articlePhoto->setPicture(shown ? QPixmap::fromImage(photo.picture) : sharedPicture(Picture::CameraCrossed));
 }
 
-void ArticleDetailPage::setPhotoLoading(bool loading)
+void ArticleDetailPage::close()
 {
-    m_photoBusyIndicator->setVisible(loading);
+    m_photoAwaited = false;
+    m_photoBusyIndicator->hide();
+    clearPhoto();
 }
 
 void ArticleDetailPage::clearPhoto()

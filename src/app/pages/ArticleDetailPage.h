@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Page.h"
 #include "basket/BasketLine.h"
 
 #include <QWidget>
@@ -12,33 +13,43 @@ class QToolButton;
 namespace solbargo {
 
 class ActivityIndicator;
+class ArticlePhotos;
 class ImageView;
 class QuantitySpinBox;
 struct ArticlePhoto;
 
-// One article with its photo, and the quantity to put in the basket.
+// One article with its photo, and the quantity to put in the basket: a new line when it was
+// opened from a list, the quantity of its line when opened from the basket.
 class ArticleDetailPage final : public QWidget {
     Q_OBJECT
 
 public:
     explicit ArticleDetailPage(QWidget *parent = nullptr);
 
-    // The article's texts and the quantity; the photo is emptied until showPhoto.
-    void showArticle(const BasketLine &article);
-    // The photo once it has come, or the crossed-out camera when there is none.
-    void showPhoto(const ArticlePhoto &photo);
-    void setPhotoLoading(bool loading);
-    void clearPhoto();
+    // Shows the photo of the article open, or the crossed-out camera when it has none, as
+    // soon as it arrives.
+    void follow(const ArticlePhotos &photos);
+    // The article's texts and quantity, opened from `origin` (from the basket, `basketLine` is
+    // the line it shows). The photo is empty, its indicator turning, until it arrives.
+    void open(DetailOrigin origin, const BasketLine &article, int basketLine = -1);
+    DetailOrigin origin() const { return m_origin; }
+    // Leaving the page: no photo, none awaited.
+    void close();
     int quantity() const;
 
 signals:
-    void addToBasketRequested(int quantity);
+    // Opened from a list: the article with the quantity chosen.
+    void addToBasketRequested(const BasketLine &line);
+    // Opened from the basket: its line's new quantity.
+    void quantityChangeRequested(int basketLine, int quantity);
     void backRequested();
     // A tap on the photo.
     void photoTapped();
 
 private:
     void showStock();
+    void showPhoto(const ArticlePhoto &photo);
+    void clearPhoto();
 
     QFrame *m_detailToolBar;
     QToolButton *m_detailBackButton;
@@ -53,6 +64,9 @@ private:
     QLabel *m_quantityCaptionLabel;
     QuantitySpinBox *m_quantitySpinBox;
     BasketLine m_article;
+    DetailOrigin m_origin = DetailOrigin::ArticleList;
+    int m_basketLine = -1;
+    bool m_photoAwaited = false;
 };
 
 } // namespace solbargo

@@ -6,11 +6,12 @@
 #include "app/pages/ItemLayouts.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
-#include "app/widgets/FocusOutOnReturn.h"
 #include "app/widgets/ImageView.h"
+#include "app/widgets/ReturnKey.h"
 #include "app/widgets/Shadow.h"
 #include "app/widgets/TapFilter.h"
-#include "catalogue/ArticlePhoto.h"
+#include "catalogue/ArticlePhotos.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/SavedArticleLists.h"
 #include "common/AmountText.h"
 
@@ -46,7 +47,7 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
 
     m_articleList = named(new ItemListView(articleItemLayout(), true, this), "articleList", {0, 106, 380, 511});
     m_articleList->searchBox()->setObjectName(QStringLiteral("articleSearchEdit"));
-    FocusOutOnReturn::attach(m_articleList->searchBox());
+    focusOutOnReturn(m_articleList->searchBox());
     connect(m_articleList, &ItemListView::searchChange, this, &ArticleListPage::searchChanged);
     connect(m_articleList, &ItemListView::itemTapped, this,
             [this](int index, QPointF, int part) { itemTapped(index, part); });
@@ -58,7 +59,7 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     connect(TapFilter::attach(m_photoViewer, TapFilter::Keyboard::Unreachable), &TapFilter::tapped, this,
             &ArticleListPage::closePhoto);
 
-    m_disclaimerRow = makeLayout(this, "disclaimerRow", {0, 617, 380, 23});
+    m_disclaimerRow = makeContainer(this, "disclaimerRow", {0, 617, 380, 23});
     m_photoDisclaimerLabel =
         makeLabel(m_disclaimerRow, "photoDisclaimerLabel", QStringLiteral("Photos non contractuelles"), {0, 0, 380, 23},
                   Qt::AlignCenter, {.colour = colour::Aqua});
@@ -82,7 +83,19 @@ void ArticleListPage::showSavedListLine(bool shown)
     m_searchPromptLabel->setVisible(!shown);
 }
 
-void ArticleListPage::showArticles(const Catalogue::Articles &articles)
+void ArticleListPage::follow(const Catalogue &catalogue)
+{
+    connect(&catalogue, &Catalogue::loadingChanged, this, [this](bool loading) {
+        if (loading)
+            beginBusy();
+        else
+            endBusy();
+    });
+    connect(&catalogue, &Catalogue::articlesShown, this, &ArticleListPage::showArticles);
+    connect(&catalogue, &Catalogue::savedListShown, this, &ArticleListPage::showSavedListTime);
+}
+
+void ArticleListPage::showArticles(const ArticleList &articles)
 {
     showSavedListLine(false);
     m_articles = articles;
@@ -134,6 +147,16 @@ void ArticleListPage::endBusy()
     m_articleListBusyIndicator->setEnabled(false);
 }
 
+void ArticleListPage::follow(const ArticlePhotos &photos)
+{
+    connect(&photos, &ArticlePhotos::arrived, this, [this](const QString &reference, const ArticlePhoto &photo) {
+        if (!m_awaitedPhotos.removeOne(reference))
+            return;
+        endBusy();
+        showPhoto(photo);
+    });
+}
+
 void ArticleListPage::showPhoto(const ArticlePhoto &photo)
 {
     // Bytes that are no picture count as no photo: the viewer stays hidden.
@@ -143,6 +166,14 @@ void ArticleListPage::showPhoto(const ArticlePhoto &photo)
     }
     m_photoViewer->setPicture(QPixmap::fromImage(photo.picture));
     m_photoViewer->setVisible(true);
+}
+
+void ArticleListPage::goBack()
+{
+    if (isPhotoShown())
+        closePhoto();
+    else
+        emit backRequested();
 }
 
 bool ArticleListPage::isPhotoShown() const
@@ -167,6 +198,8 @@ void ArticleListPage::itemTapped(int index, int part)
     switch (ArticlePart(part)) {
     case ArticlePart::Photo:
         closePhoto();
+        beginBusy();
+        m_awaitedPhotos << article.reference;
         emit photoRequested(article.reference);
         break;
     case ArticlePart::Sheet:

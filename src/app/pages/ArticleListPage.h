@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/widgets/RecordNavigator.h"
-#include "catalogue/Catalogue.h"
+#include "catalogue/Article.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -14,6 +15,8 @@ class QToolButton;
 namespace solbargo {
 
 class ActivityIndicator;
+class ArticlePhotos;
+class Catalogue;
 class ImageView;
 class ItemListView;
 class SearchBox;
@@ -27,11 +30,17 @@ class ArticleListPage final : public QWidget {
 public:
     explicit ArticleListPage(QWidget *parent = nullptr);
 
+    // Shows the catalogue's articles as they come, and its queries under way.
+    void follow(const Catalogue &catalogue);
+    // Shows each photo asked for (photoRequested) over the list as it arrives.
+    void follow(const ArticlePhotos &photos);
     void setTitle(const QString &title);
+    // Back: the photo closed when one is shown, else backRequested.
+    void goBack();
     // Before a new query: the photo closed and the list emptied.
     void clearForRefresh();
     // Fills the list with the articles, the search emptied and the first article selected.
-    void showArticles(const Catalogue::Articles &articles);
+    void showArticles(const ArticleList &articles);
     // Says at the top that the list shown is the one kept from that time, the server being
     // out of reach; until the next fill.
     void showSavedListTime(const QDateTime &receivedAt);
@@ -48,6 +57,7 @@ public:
 signals:
     void backRequested();
     void refreshRequested();
+    // The list's indicator turns until the photo arrives.
     void photoRequested(const QString &reference);
     void technicalSheetRequested(const QString &reference);
     // The article's basket icon: its detail page, to add it to the basket.
@@ -75,7 +85,8 @@ private:
     QWidget *m_disclaimerRow;
     QLabel *m_photoDisclaimerLabel;
 
-    Catalogue::Articles m_articles;
+    ArticleList m_articles;
+    QStringList m_awaitedPhotos;
     int m_busyUsers = 0;
 };
 

@@ -4,9 +4,10 @@
 #include "app/list/ItemListView.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/pages/PageBuilding.h"
-#include "app/widgets/FocusOutOnReturn.h"
+#include "app/widgets/ReturnKey.h"
 #include "basket/Basket.h"
 #include "basket/BasketCount.h"
+#include "basket/DeliveryAddresses.h"
 #include "common/AmountText.h"
 
 #include <QComboBox>
@@ -41,16 +42,16 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     connect(m_basketBackButton, &QToolButton::clicked, this, &BasketPage::backRequested);
 
     const TextLook rowCaption{.pixelSize = 13, .bold = true, .colour = colour::Aqua};
-    m_orderReferenceRow = makeLayout(this, "orderReferenceRow", {0, 40, 380, 50});
+    m_orderReferenceRow = makeContainer(this, "orderReferenceRow", {0, 40, 380, 50});
     m_orderReferenceLabel = makeLabel(m_orderReferenceRow, "orderReferenceLabel", QStringLiteral("Réf. de commande"),
                                       {5, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_orderReferenceEdit = named(new QLineEdit(m_orderReferenceRow), "orderReferenceEdit", {141, 3, 236, 44});
     m_orderReferenceEdit->setPlaceholderText(QStringLiteral("Votre.Numéro.de.Commande"));
     setTextLook(m_orderReferenceEdit, {.pixelSize = 13});
-    FocusOutOnReturn::attach(m_orderReferenceEdit);
+    focusOutOnReturn(m_orderReferenceEdit);
     connect(m_orderReferenceEdit, &QLineEdit::textChanged, &m_basket, &Basket::setOrderReference);
 
-    m_deliveryAddressRow = makeLayout(this, "deliveryAddressRow", {0, 90, 380, 50});
+    m_deliveryAddressRow = makeContainer(this, "deliveryAddressRow", {0, 90, 380, 50});
     m_deliveryAddressLabel =
         makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", QStringLiteral("Adresse Livraison"), {0, 3, 130, 44},
                   Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
@@ -71,7 +72,7 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
             emit changeQuantityRequested(index);
     });
 
-    m_basketButtonRow = makeLayout(this, "basketButtonRow", {0, 568, 380, 50});
+    m_basketButtonRow = makeContainer(this, "basketButtonRow", {0, 568, 380, 50});
     m_emptyBasketButton =
         makeBasketButton(m_basketButtonRow, "emptyBasketButton", QStringLiteral("Vider le panier"), 15);
     connect(m_emptyBasketButton, &QPushButton::clicked, this, &BasketPage::emptyBasketRequested);
@@ -126,6 +127,16 @@ void BasketPage::showDeliveryAddress()
     // Shown, not chosen again: the basket already holds it.
     const QSignalBlocker quiet(m_deliveryAddressCombo);
     m_deliveryAddressCombo->setCurrentIndex(m_basket.deliveryAddressIndex());
+}
+
+void BasketPage::follow(DeliveryAddresses &addresses)
+{
+    const auto show = [this, &addresses] {
+        setDeliveryAddresses(addresses.entries());
+        setAddressRowShown(addresses.count() > 0);
+    };
+    connect(&addresses, &DeliveryAddresses::changed, this, show);
+    show();
 }
 
 void BasketPage::setDeliveryAddresses(const QStringList &entries)

@@ -12,6 +12,7 @@ class QToolButton;
 namespace solbargo {
 
 class Basket;
+class DeliveryAddresses;
 class ItemListView;
 
 // The basket's lines with their totals, the order reference, the delivery address, and the
@@ -23,6 +24,8 @@ class BasketPage final : public QWidget {
 public:
     BasketPage(Basket &basket, QWidget *parent = nullptr);
 
+    // Offers the customer's addresses as they come; the row shows only when there are some.
+    void follow(DeliveryAddresses &addresses);
     // The customer's addresses, none chosen.
     void setDeliveryAddresses(const QStringList &entries);
     // The address row is shown only to a customer who has addresses.

@@ -5,6 +5,7 @@
 #include "app/pages/CategoryGridSize.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/CategoryTile.h"
+#include "app/widgets/PictureButton.h"
 #include "app/widgets/PictureShape.h"
 #include "app/widgets/TapFilter.h"
 
@@ -47,11 +48,11 @@ const TileDesign Tiles[] = {
 CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("categoriesPage"));
-    m_header = makeLayout(this, "header", {0, 0, 380, 130});
+    m_header = makeContainer(this, "header", {0, 0, 380, 130});
     m_logoBanner = named(new PictureShape(PictureShape::Shape::Rectangle, Picture::LogoSlogan, m_header), "logoBanner",
                          {0, 0, 380, 130});
 
-    m_categoryGrid = makeLayout(this, "categoryGrid", {0, 130, 380, 478});
+    m_categoryGrid = makeContainer(this, "categoryGrid", {0, 130, 380, 478});
     auto *grid = new QGridLayout(m_categoryGrid);
     // Each tile keeps 10 clear on its left, right, top and bottom.
     grid->setContentsMargins(10, 10, 10, 10);
@@ -74,10 +75,8 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     }
 
     // Over the logo banner, so it may reach below it.
-    m_basketButton =
-        named(new PictureShape(PictureShape::Shape::Circle, Picture::Basket, this), "basketButton", {328, 92, 40, 40});
-    m_basketButton->setCursor(Qt::PointingHandCursor);
-    connect(TapFilter::attach(m_basketButton), &TapFilter::tapped, this, &CategoriesPage::basketRequested);
+    m_basketButton = named(new PictureButton(Picture::Basket, this), "basketButton", {328, 92, 40, 40});
+    connect(m_basketButton, &PictureButton::clicked, this, &CategoriesPage::basketRequested);
 
     // Over the logo banner's top right corner.
     m_signOutLink =
@@ -101,7 +100,7 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
             emit catalogueSearchRequested(m_catalogueSearchEdit->text());
     });
 
-    m_bannerStrip = makeLayout(this, "bannerStrip", {0, 608, 380, 32});
+    m_bannerStrip = makeContainer(this, "bannerStrip", {0, 608, 380, 32});
     m_scrollingBanner = named(new PictureShape(PictureShape::Shape::Rectangle, Picture::Banner, m_bannerStrip),
                               "scrollingBanner", {0, 0, 380, 32});
     m_bannerAnimation = new QVariantAnimation(m_scrollingBanner);

@@ -11,6 +11,7 @@ class QVariantAnimation;
 namespace solbargo {
 
 class CategoryTile;
+class PictureButton;
 class PictureShape;
 
 // The nine category tiles under the logo banner, the basket button, and the banner that
@@ -39,7 +40,7 @@ signals:
 private:
     QWidget *m_header;
     PictureShape *m_logoBanner;
-    PictureShape *m_basketButton;
+    PictureButton *m_basketButton;
     QLabel *m_signOutLink;
     QLabel *m_historyLink;
     QLineEdit *m_catalogueSearchEdit;

@@ -3,13 +3,12 @@
 #include "app/Colours.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
-#include "app/widgets/FocusOutOnReturn.h"
 #include "app/widgets/PictureShape.h"
+#include "app/widgets/ReturnKey.h"
 #include "app/widgets/RevealButton.h"
 #include "app/widgets/TapFilter.h"
 #include "common/DeploymentSettings.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,30 +34,6 @@ PictureShape *makePicture(QWidget *parent, const char *name, PictureShape::Shape
     return named(new PictureShape(shape, picture, parent), name, geometry);
 }
 
-// Return in the password field signs in, as the button does.
-class ReturnSignsIn final : public QObject {
-public:
-    ReturnSignsIn(QLineEdit *field, std::function<void()> signIn) : QObject(field), m_signIn(std::move(signIn))
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_signIn();
-        return true;
-    }
-
-private:
-    std::function<void()> m_signIn;
-};
-
 } // namespace
 
 LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWidget(parent)
@@ -70,7 +45,7 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
                 [this, address] { emit openAddressRequested(address); });
     };
 
-    m_headerRow = makeLayout(this, "headerRow", {0, 0, 380, 50});
+    m_headerRow = makeContainer(this, "headerRow", {0, 0, 380, 50});
     m_versionLabel = makeLabel(m_headerRow, "versionLabel", QStringLiteral("V2.15"), {243, 0, 127, 50},
                                Qt::AlignRight | Qt::AlignVCenter);
     m_aboutUsLink =
@@ -82,14 +57,15 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     m_logoMark = makePicture(this, "logoMark", PictureShape::Shape::Circle, Picture::LogoMark, {0, 88, 380, 73});
     m_userIcon = makePicture(this, "userIcon", PictureShape::Shape::Circle, Picture::User, {24, 168, 50, 50});
     m_loginEdit = makeLoginEdit(this, "loginEdit", QStringLiteral("Login"), {95, 174, 250, 30});
-    FocusOutOnReturn::attach(m_loginEdit);
+    focusOutOnReturn(m_loginEdit);
     m_loginRevealButton = new RevealButton(m_loginEdit, {28, 26});
     m_loginRevealButton->setObjectName(QStringLiteral("loginRevealButton"));
 
     m_padlockIcon = makePicture(this, "padlockIcon", PictureShape::Shape::Circle, Picture::Padlock, {24, 240, 50, 50});
     m_passwordEdit = makeLoginEdit(this, "passwordEdit", QStringLiteral("Mot de passe"), {95, 245, 250, 30});
     m_passwordEdit->setEchoMode(QLineEdit::Password);
-    new ReturnSignsIn(m_passwordEdit, [this] { requestSignIn(); });
+    // Return in the password field signs in, as the button does.
+    onReturn(m_passwordEdit, [this] { requestSignIn(); });
     m_passwordRevealButton = new RevealButton(m_passwordEdit, {9, 26});
     m_passwordRevealButton->setObjectName(QStringLiteral("passwordRevealButton"));
 
@@ -106,7 +82,7 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
                             Qt::AlignCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     connect(TapFilter::attach(m_guestLink), &TapFilter::tapped, this, &LoginPage::continueAsGuestRequested);
 
-    m_footer = makeLayout(this, "footer", {0, 448, 380, 192});
+    m_footer = makeContainer(this, "footer", {0, 448, 380, 192});
     // Turns for as long as the page is shown.
     m_loginActivityIndicator = named(new ActivityIndicator(m_footer), "loginActivityIndicator", {0, 6, 380, 50});
     m_locationPin =

@@ -4,10 +4,12 @@
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/DocumentViews.h"
-#include "app/widgets/FocusOutOnReturn.h"
-#include "app/widgets/PictureShape.h"
+#include "app/widgets/PictureButton.h"
+#include "app/widgets/ReturnKey.h"
 #include "app/widgets/Shadow.h"
 #include "app/widgets/TapFilter.h"
+#include "basket/Checkout.h"
+#include "basket/Reordering.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,12 +32,12 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_previewBackButton = makeToolButton(m_previewToolBar, "previewBackButton", Picture::Clear, {0, 0, 54, 48});
     connect(m_previewBackButton, &QToolButton::clicked, this, &OrderPreviewPage::backRequested);
 
-    m_senderRow = makeLayout(this, "senderRow", {0, 48, 380, 50});
+    m_senderRow = makeContainer(this, "senderRow", {0, 48, 380, 50});
     m_senderLabel = makeLabel(m_senderRow, "senderLabel", QStringLiteral("Votre adresse Email"), {0, 3, 130, 44},
                               Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua});
     m_senderEmailEdit = named(new QLineEdit(m_senderRow), "senderEmailEdit", {133, 3, 244, 44});
     m_senderEmailEdit->setPlaceholderText(QStringLiteral("prenom.nom@exemple.fr"));
-    FocusOutOnReturn::attach(m_senderEmailEdit);
+    focusOutOnReturn(m_senderEmailEdit);
     // In the sender's place for a guest, who cannot send.
     m_signInToSendLink = makeLabel(this, "signInToSendLink", QStringLiteral("Connectez-vous pour envoyer une commande"),
                                    {0, 48, 380, 50}, Qt::AlignCenter,
@@ -55,15 +57,13 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
-    m_sendButton = named(new PictureShape(PictureShape::Shape::Circle, Picture::PaperPlane, m_previewToolBar),
-                         "sendButton", {326, 5, 54, 38});
-    m_sendButton->setCursor(Qt::PointingHandCursor);
-    connect(TapFilter::attach(m_sendButton), &TapFilter::tapped, this,
+    m_sendButton = named(new PictureButton(Picture::PaperPlane, m_previewToolBar), "sendButton", {326, 5, 54, 38});
+    connect(m_sendButton, &PictureButton::clicked, this,
             [this] { emit sendOrderRequested(m_senderEmailEdit->text()); });
 
     m_orderNumberLabel = makeLabel(this, "orderNumberLabel", QString(), {5, 98, 370, 22},
                                    Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua});
-    m_previewArea = makeLayout(this, "previewArea", {0, 120, 380, 520});
+    m_previewArea = makeContainer(this, "previewArea", {0, 120, 380, 520});
     m_sendingBusyIndicator = named(new ActivityIndicator(this), "sendingBusyIndicator", {119, 200, 142, 150});
     m_sendingBusyIndicator->hide();
 }
@@ -108,6 +108,12 @@ void OrderPreviewPage::showDocument(const QString &document)
         m_sendingBusyIndicator->raise();
     }
     m_documentViews->showDocument(m_orderPreview, document);
+}
+
+void OrderPreviewPage::follow(const Checkout &checkout, const Reordering &reordering)
+{
+    connect(&checkout, &Checkout::sendingChanged, this, &OrderPreviewPage::setSending);
+    connect(&reordering, &Reordering::runningChanged, this, &OrderPreviewPage::setSending);
 }
 
 void OrderPreviewPage::setSending(bool sending)

@@ -15,8 +15,10 @@ class QToolButton;
 namespace solbargo {
 
 class ActivityIndicator;
+class Checkout;
+class Reordering;
 class DocumentViews;
-class PictureShape;
+class PictureButton;
 
 // The purchase order as the sales contact will read it, the customer's e-mail address, and
 // the button that sends it. The browser view is made the first time an order is shown.
@@ -31,6 +33,8 @@ public:
     void showOrder(const OrderMail &order, bool canSend);
     // An order sent earlier, as it went, with nothing to send.
     void showSentOrder(const PastOrder &order);
+    // The send button's indicator turns while the order is sent or ordered again.
+    void follow(const Checkout &checkout, const Reordering &reordering);
     void setSending(bool sending);
 
 signals:
@@ -49,7 +53,7 @@ private:
     QFrame *m_previewToolBar;
     QToolButton *m_previewBackButton;
     QLabel *m_previewTitleLabel;
-    PictureShape *m_sendButton;
+    PictureButton *m_sendButton;
     QWidget *m_senderRow;
     QLabel *m_senderLabel;
     QLineEdit *m_senderEmailEdit;

@@ -8,7 +8,7 @@
 
 namespace solbargo::building {
 
-QWidget *makeLayout(QWidget *parent, const char *name, const QRect &geometry)
+QWidget *makeContainer(QWidget *parent, const char *name, const QRect &geometry)
 {
     return named(new QWidget(parent), name, geometry);
 }

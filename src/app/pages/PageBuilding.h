@@ -23,7 +23,7 @@ template <typename W> W *named(W *widget, const char *name, const QRect &geometr
     return widget;
 }
 
-QWidget *makeLayout(QWidget *parent, const char *name, const QRect &geometry);
+QWidget *makeContainer(QWidget *parent, const char *name, const QRect &geometry);
 // Labels shorten a text that does not fit (ElidedLabel).
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
                   Qt::Alignment alignment, const TextLook &look = {});

@@ -6,6 +6,7 @@
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/Shadow.h"
+#include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
 #include "common/AmountText.h"
 
@@ -60,7 +61,13 @@ void SearchResultsPage::start(const QString &typed, int categories)
     showStatus();
 }
 
-void SearchResultsPage::addList(Category category, const Catalogue::Articles &articles, const QDateTime &savedAt)
+void SearchResultsPage::follow(const CategoryLists &lists)
+{
+    connect(&lists, &CategoryLists::listReceived, this, &SearchResultsPage::addList);
+    connect(&lists, &CategoryLists::listMissing, this, [this](Category category) { addMissing(category); });
+}
+
+void SearchResultsPage::addList(Category category, const ArticleList &articles, const QDateTime &savedAt)
 {
     const std::size_t before = m_results.size();
     std::string folded;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/list/SearchText.h"
-#include "catalogue/Catalogue.h"
+#include "app/list/SearchWords.h"
+#include "catalogue/Article.h"
+#include "catalogue/Category.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -15,6 +16,7 @@ class QToolButton;
 namespace solbargo {
 
 class ActivityIndicator;
+class CategoryLists;
 class ItemListView;
 
 // The articles of every category that hold all the words typed on the categories page
@@ -26,11 +28,13 @@ class SearchResultsPage final : public QWidget {
 public:
     explicit SearchResultsPage(QWidget *parent = nullptr);
 
+    // Adds each list the search's fetch brings, or says it is missing.
+    void follow(const CategoryLists &lists);
     // Empties the results for a new search over that many categories.
     void start(const QString &typed, int categories);
     // Adds the category's articles that hold the words; `savedAt`, when valid, is the time of
     // the kept list read because the server could not be reached.
-    void addList(Category category, const Catalogue::Articles &articles, const QDateTime &savedAt);
+    void addList(Category category, const ArticleList &articles, const QDateTime &savedAt);
     // A category whose list could not be had at all.
     void addMissing(Category category);
     int resultCount() const { return int(m_results.size()); }
@@ -53,7 +57,7 @@ private:
     ActivityIndicator *m_busyIndicator;
 
     SearchWords m_words;
-    std::vector<Catalogue::Articles> m_listsShown; // hold the articles found
+    std::vector<ArticleList> m_listsShown; // hold the articles found
     std::vector<const Article *> m_results;
     int m_categories = 0;
     int m_categoriesDone = 0;

@@ -43,7 +43,7 @@ void PageStack::showAt(int index)
         m_slide->stop();
     show(index);
     if (cutShort >= 0)
-        emit slideFinished(cutShort);
+        announceSlideEnd(cutShort);
 }
 
 void PageStack::show(int index)
@@ -57,14 +57,18 @@ void PageStack::show(int index)
     m_pages[index]->setFocus();
 }
 
-bool PageStack::slideTo(int index)
+bool PageStack::slideTo(int index, std::function<void()> then)
 {
-    if (isSliding() || index < 0 || index >= count() || index == m_index)
+    if (isSliding() || index < 0 || index >= count() || index == m_index) {
+        if (then)
+            then();
         return false;
+    }
+    m_afterSlide = std::move(then);
     if (!isVisible()) {
         // Nothing to watch: the page changes at once.
         show(index);
-        emit slideFinished(index);
+        announceSlideEnd(index);
         return true;
     }
 
@@ -98,7 +102,14 @@ void PageStack::finishSlide()
         return;
     const int index = std::exchange(m_slidingTo, -1);
     show(index);
+    announceSlideEnd(index);
+}
+
+void PageStack::announceSlideEnd(int index)
+{
     emit slideFinished(index);
+    if (auto then = std::exchange(m_afterSlide, {}))
+        then();
 }
 
 } // namespace solbargo

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QParallelAnimationGroup;
 
 namespace solbargo {
@@ -25,8 +27,9 @@ public:
 
     // Starts a slide to the page at `index`: it enters from the right when moving forward
     // and from the left when moving back. Refused (false) while a slide runs, or when the
-    // index is out of range or already shown. The page is current once the slide is over.
-    bool slideTo(int index);
+    // index is out of range or already shown. The page is current once the slide is over;
+    // `then` runs at that moment, or at once when the slide is refused.
+    bool slideTo(int index, std::function<void()> then = {});
     // Shows the page at once; a slide still running stops and this page wins.
     void showAt(int index);
 
@@ -41,11 +44,14 @@ protected:
 private:
     void finishSlide();
     void show(int index);
+    // The slide to `index` is over.
+    void announceSlideEnd(int index);
 
     QList<QWidget *> m_pages;
     int m_index = -1;
     int m_slidingTo = -1;
     QParallelAnimationGroup *m_slide;
+    std::function<void()> m_afterSlide;
 };
 
 // Where the incoming page starts, left of or right of the shown one.

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace solbargo {
 
 // A circle, rectangle or rounded rectangle filled with a picture stretched to it, without
@@ -24,10 +26,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRectF shapeRect() const;
-
     Shape m_shape;
     Picture m_picture;
 };
+
+// Draws the picture filling the shape inside `area` (a circle takes the smaller side, centred),
+// outlined when `focused`: a picture that acts as a button shows when the keyboard is on it.
+void paintPictureShape(QPainter &painter, const QRect &area, PictureShape::Shape shape, Picture picture, bool focused);
 
 } // namespace solbargo

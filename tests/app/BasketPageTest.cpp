@@ -39,7 +39,7 @@ LineTexts textsOf(ListItem item)
 
 } // namespace
 
-class BasketFormTest : public DemoFixture {
+class BasketPageTest : public DemoFixture {
     Q_OBJECT
 
 private slots:
@@ -65,14 +65,14 @@ private:
     QStringList firstReferences(int count) { return m_window->shownReferences().mid(0, count); }
 };
 
-void BasketFormTest::signInAndBrowse(const char *login, const char *password)
+void BasketPageTest::signInAndBrowse(const char *login, const char *password)
 {
     m_window->signIn(QLatin1String(login), QLatin1String(password));
     QCOMPARE(m_window->page(), Page::Categories);
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 }
 
-void BasketFormTest::sameArticleTwiceAddsToItsLine()
+void BasketPageTest::sameArticleTwiceAddsToItsLine()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QString reference = firstReferences(1).value(0);
@@ -107,7 +107,7 @@ void BasketFormTest::sameArticleTwiceAddsToItsLine()
              expectedTotal(price, 4).replace(QStringLiteral("HT: "), QStringLiteral("Total HT: ")));
 }
 
-void BasketFormTest::quantityBeyondTheStockIsAllowedAndSaid()
+void BasketPageTest::quantityBeyondTheStockIsAllowedAndSaid()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     // CAB0210 has 31 in stock.
@@ -125,7 +125,7 @@ void BasketFormTest::quantityBeyondTheStockIsAllowedAndSaid()
 }
 
 // Nothing is saved on the way out: what a change wrote is what a crash leaves.
-void BasketFormTest::basketComesBackAfterARestart()
+void BasketPageTest::basketComesBackAfterARestart()
 {
     signInAndBrowse("riviera", "Soleil06");
     const QStringList references = firstReferences(2);
@@ -154,7 +154,7 @@ void BasketFormTest::basketComesBackAfterARestart()
     QCOMPARE(addresses()->currentText(), address);
 }
 
-void BasketFormTest::quantityChangedFromTheBasketKeepsTheLine()
+void BasketPageTest::quantityChangedFromTheBasketKeepsTheLine()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QStringList references = firstReferences(3);
@@ -189,7 +189,7 @@ void BasketFormTest::quantityChangedFromTheBasketKeepsTheLine()
     }
 }
 
-void BasketFormTest::backButtonReturnsWhereTheDetailPageCameFrom()
+void BasketPageTest::backButtonReturnsWhereTheDetailPageCameFrom()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QString reference = firstReferences(1).value(0);
@@ -217,7 +217,7 @@ void BasketFormTest::backButtonReturnsWhereTheDetailPageCameFrom()
     QVERIFY(photo->picture().isNull());
 }
 
-void BasketFormTest::deleteOneOfThreeThenTheLast()
+void BasketPageTest::deleteOneOfThreeThenTheLast()
 {
     signInAndBrowse("rbs-achats", "Fibre2024");
     const QStringList references = firstReferences(3);
@@ -230,9 +230,7 @@ void BasketFormTest::deleteOneOfThreeThenTheLast()
     m_window->tapItem(basket(), 1, tapAt::BasketDelete);
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Supprimer ITEM sélectionné ?"));
-    QCOMPARE(dialogs.shown[0].type, MsgDlgType::Confirmation);
-    QCOMPARE(dialogs.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(dialogs.shown[0].defaultButton, QMessageBox::No);
+    QCOMPARE(dialogs.shown[0].kind, MessageKind::Question);
     dialogs.answer(QMessageBox::No);
     QCOMPARE(basket()->items().count(), 3);
 
@@ -252,7 +250,7 @@ void BasketFormTest::deleteOneOfThreeThenTheLast()
     QVERIFY(dialogs.shown.isEmpty());
 }
 
-void BasketFormTest::emptyTheBasket()
+void BasketPageTest::emptyTheBasket()
 {
     signInAndBrowse("riviera", "Soleil06");
     for (const QString &reference : firstReferences(2))
@@ -266,8 +264,7 @@ void BasketFormTest::emptyTheBasket()
     m_window->tap("emptyBasketButton");
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Supprimer le panier ?"));
-    QCOMPARE(dialogs.shown[0].type, MsgDlgType::Confirmation);
-    QCOMPARE(dialogs.shown[0].defaultButton, QMessageBox::No);
+    QCOMPARE(dialogs.shown[0].kind, MessageKind::Question);
     dialogs.answer(QMessageBox::No);
     QCOMPARE(basket()->items().count(), 2);
 
@@ -279,7 +276,7 @@ void BasketFormTest::emptyTheBasket()
     QCOMPARE(addresses()->currentText(), address);
 }
 
-void BasketFormTest::addressRowHiddenWithoutAddresses_data()
+void BasketPageTest::addressRowHiddenWithoutAddresses_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
@@ -291,7 +288,7 @@ void BasketFormTest::addressRowHiddenWithoutAddresses_data()
                                              << "Soleil06" << true;
 }
 
-void BasketFormTest::addressRowHiddenWithoutAddresses()
+void BasketPageTest::addressRowHiddenWithoutAddresses()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
@@ -317,7 +314,7 @@ void BasketFormTest::addressRowHiddenWithoutAddresses()
     QCOMPARE(basket()->geometry(), list);
 }
 
-void BasketFormTest::addressesOfferedInServerOrder()
+void BasketPageTest::addressesOfferedInServerOrder()
 {
     m_window->signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QComboBox *combo = addresses();
@@ -331,7 +328,7 @@ void BasketFormTest::addressesOfferedInServerOrder()
     QVERIFY(combo->currentText().isEmpty());
 }
 
-void BasketFormTest::choosingAnAddressAndClearingIt()
+void BasketPageTest::choosingAnAddressAndClearingIt()
 {
     m_window->signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     m_window->openBasket();
@@ -351,7 +348,7 @@ void BasketFormTest::choosingAnAddressAndClearingIt()
     QVERIFY(combo->currentText().isEmpty() || combo->findText(combo->currentText()) >= 0);
 }
 
-void BasketFormTest::aSingleAddressIsChosenAtOnce()
+void BasketPageTest::aSingleAddressIsChosenAtOnce()
 {
     m_window->signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
     m_window->openBasket();
@@ -360,5 +357,5 @@ void BasketFormTest::aSingleAddressIsChosenAtOnce()
     QVERIFY(!addresses()->currentText().isEmpty());
 }
 
-QTEST_MAIN(BasketFormTest)
-#include "BasketFormTest.moc"
+QTEST_MAIN(BasketPageTest)
+#include "BasketPageTest.moc"

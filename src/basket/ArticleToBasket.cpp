@@ -1,4 +1,4 @@
-#include "app/ArticleToBasket.h"
+#include "basket/ArticleToBasket.h"
 
 #include "common/AmountText.h"
 

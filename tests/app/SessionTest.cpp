@@ -44,7 +44,7 @@ bool takePasswordOf(const QString &databasePath, const QString &login, const QSt
 
 } // namespace
 
-class SessionFormTest : public DemoFixture {
+class SessionTest : public DemoFixture {
     Q_OBJECT
 
 private slots:
@@ -61,13 +61,13 @@ private:
     bool basketHolds(const QString &reference);
 };
 
-void SessionFormTest::initTestCase()
+void SessionTest::initTestCase()
 {
     m_server = std::make_unique<demo::test::DemoServerProcess>(
         QStringList{QStringLiteral("--session-timeout"), QString::number(SessionTimeoutSeconds)});
 }
 
-QString SessionFormTest::signInAndFillBasket(const QString &login, const QString &password)
+QString SessionTest::signInAndFillBasket(const QString &login, const QString &password)
 {
     m_window->signIn(login, password);
     if (m_window->page() != Page::Categories || !m_window->chooseCategory(Category::NetworkCable))
@@ -76,7 +76,7 @@ QString SessionFormTest::signInAndFillBasket(const QString &login, const QString
     return m_window->addToBasket(reference, 3) ? reference : QString();
 }
 
-bool SessionFormTest::basketHolds(const QString &reference)
+bool SessionTest::basketHolds(const QString &reference)
 {
     m_window->openBasket();
     ItemListModel &lines = m_window->basketList()->items();
@@ -84,7 +84,7 @@ bool SessionFormTest::basketHolds(const QString &reference)
            && lines.item(0).text(BasketPart::Reference) == reference;
 }
 
-void SessionFormTest::idleSessionIsOpenedAgain()
+void SessionTest::idleSessionIsOpenedAgain()
 {
     m_window->signIn(Login, Password);
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -103,7 +103,7 @@ void SessionFormTest::idleSessionIsOpenedAgain()
     QVERIFY(m_window->sessionId() != firstSession);
 }
 
-void SessionFormTest::serverRestartedBeforeTheSend()
+void SessionTest::serverRestartedBeforeTheSend()
 {
     const QString reference = signInAndFillBasket();
     QVERIFY(!reference.isEmpty());
@@ -124,7 +124,7 @@ void SessionFormTest::serverRestartedBeforeTheSend()
     QVERIFY(QString::fromUtf8(mail->parts.at(QStringLiteral("text/html"))).contains(reference));
 }
 
-void SessionFormTest::refusedSignInAsksForThePasswordAndKeepsTheBasket()
+void SessionTest::refusedSignInAsksForThePasswordAndKeepsTheBasket()
 {
     // An account of its own: the other tests keep theirs as they were.
     const QString login = QStringLiteral("dupont");
@@ -150,7 +150,7 @@ void SessionFormTest::refusedSignInAsksForThePasswordAndKeepsTheBasket()
     QVERIFY(basketHolds(reference));
 }
 
-void SessionFormTest::signOutForgetsTheSessionAndKeepsTheBasket()
+void SessionTest::signOutForgetsTheSessionAndKeepsTheBasket()
 {
     const QString reference = signInAndFillBasket();
     QVERIFY(!reference.isEmpty());
@@ -178,5 +178,5 @@ void SessionFormTest::signOutForgetsTheSessionAndKeepsTheBasket()
     QVERIFY(basketHolds(reference));
 }
 
-QTEST_MAIN(SessionFormTest)
-#include "SessionFormTest.moc"
+QTEST_MAIN(SessionTest)
+#include "SessionTest.moc"

@@ -14,7 +14,7 @@
 
 using namespace solbargo;
 
-class SignInFormTest : public QObject {
+class LoginPageTest : public QObject {
     Q_OBJECT
 
 public:
@@ -43,12 +43,12 @@ private:
     std::unique_ptr<DemoWindow> m_window;
 };
 
-void SignInFormTest::initTestCase()
+void LoginPageTest::initTestCase()
 {
     m_server = std::make_unique<demo::test::DemoServerProcess>();
 }
 
-void SignInFormTest::init()
+void LoginPageTest::init()
 {
     // Each test starts from a home folder without a settings file.
     m_home = std::make_unique<QTemporaryDir>();
@@ -56,19 +56,19 @@ void SignInFormTest::init()
     m_window = std::make_unique<DemoWindow>(m_server->port());
 }
 
-void SignInFormTest::cleanup()
+void LoginPageTest::cleanup()
 {
     m_window.reset();
     m_home.reset();
 }
 
-QByteArray SignInFormTest::settingsBytes() const
+QByteArray LoginPageTest::settingsBytes() const
 {
     QFile file(settingsFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
 
-void SignInFormTest::customerSignIn_data()
+void LoginPageTest::customerSignIn_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
@@ -80,7 +80,7 @@ void SignInFormTest::customerSignIn_data()
                                   << "VOLT-42";
 }
 
-void SignInFormTest::customerSignIn()
+void LoginPageTest::customerSignIn()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
@@ -98,7 +98,7 @@ void SignInFormTest::customerSignIn()
     QVERIFY(banner->currentTime() < banner->duration() / 2);
 }
 
-void SignInFormTest::returnInThePasswordSignsIn()
+void LoginPageTest::returnInThePasswordSignsIn()
 {
     typeInto(m_window->find("loginEdit"), QStringLiteral("dupont"));
     auto *password = m_window->find<QLineEdit>("passwordEdit");
@@ -108,7 +108,7 @@ void SignInFormTest::returnInThePasswordSignsIn()
     QCOMPARE(m_window->page(), Page::Categories);
 }
 
-void SignInFormTest::refusedSignIn_data()
+void LoginPageTest::refusedSignIn_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
@@ -122,7 +122,7 @@ void SignInFormTest::refusedSignIn_data()
                                                  << "Volt-42";
 }
 
-void SignInFormTest::refusedSignIn()
+void LoginPageTest::refusedSignIn()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
@@ -134,9 +134,8 @@ void SignInFormTest::refusedSignIn()
     QCOMPARE(m_window->dialogs().shown.size(), 1);
     const ScriptedDialogs::Shown dialog = m_window->dialogs().shown.first();
     QCOMPARE(dialog.text, QStringLiteral("Les identifiants sont éronnés"));
-    QCOMPARE(dialog.type, MsgDlgType::Error);
-    QCOMPARE(dialog.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(dialog.defaultButton, QMessageBox::Ok);
+    QCOMPARE(dialog.kind, MessageKind::Error);
+    QVERIFY(!dialog.plain);
     // The fields are emptied only once the dialog is closed.
     auto *loginEdit = m_window->find<QLineEdit>("loginEdit");
     QCOMPARE(loginEdit->text(), login);
@@ -148,7 +147,7 @@ void SignInFormTest::refusedSignIn()
     QVERIFY(!QFile::exists(settingsFile()));
 }
 
-void SignInFormTest::rememberedLoginShownAtTheNextStart()
+void LoginPageTest::rememberedLoginShownAtTheNextStart()
 {
     m_window->signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QCOMPARE(settingsBytes(), QByteArray("riviera"));
@@ -160,7 +159,7 @@ void SignInFormTest::rememberedLoginShownAtTheNextStart()
     QCOMPARE(next.page(), Page::Login);
 }
 
-void SignInFormTest::guestAccess()
+void LoginPageTest::guestAccess()
 {
     m_window->find<QLineEdit>("loginEdit")->setText(QStringLiteral("quelqu'un"));
     m_window->continueAsGuest();
@@ -171,7 +170,7 @@ void SignInFormTest::guestAccess()
     QCOMPARE(m_window->find<QLineEdit>("loginEdit")->text(), QStringLiteral("quelqu'un"));
 }
 
-void SignInFormTest::unreachableServerIsShownAndNothingChanges()
+void LoginPageTest::unreachableServerIsShownAndNothingChanges()
 {
     DemoWindow window(unusedLoopbackPort());
     for (const char *button : {"signInButton", "guestLink"}) {
@@ -181,7 +180,7 @@ void SignInFormTest::unreachableServerIsShownAndNothingChanges()
         window.tap(button);
         QVERIFY(window.settle());
         QCOMPARE(window.dialogs().shown.size(), 1);
-        QCOMPARE(window.dialogs().shown.first().type, MsgDlgType::Error);
+        QCOMPARE(window.dialogs().shown.first().kind, MessageKind::Error);
         // A short sentence that says what to do; the library's words in the details.
         QCOMPARE(window.dialogs().shown.first().text,
                  QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez."));
@@ -191,5 +190,5 @@ void SignInFormTest::unreachableServerIsShownAndNothingChanges()
     }
 }
 
-QTEST_MAIN(SignInFormTest)
-#include "SignInFormTest.moc"
+QTEST_MAIN(LoginPageTest)
+#include "LoginPageTest.moc"

@@ -23,7 +23,7 @@
 
 using namespace solbargo;
 
-class CatalogueFormTest : public DemoFixture {
+class ArticleListPageTest : public DemoFixture {
     Q_OBJECT
 
 private slots:
@@ -55,13 +55,13 @@ private:
     ListItem item(const QString &reference) { return list()->items().item(m_window->indexOf(reference)); }
 };
 
-void CatalogueFormTest::signIn(const char *login, const char *password)
+void ArticleListPageTest::signIn(const char *login, const char *password)
 {
     m_window->signIn(QLatin1String(login), QLatin1String(password));
     QCOMPARE(m_window->page(), Page::Categories);
 }
 
-void CatalogueFormTest::tilesShowTheirFamily_data()
+void ArticleListPageTest::tilesShowTheirFamily_data()
 {
     QTest::addColumn<Category>("category");
     QTest::addColumn<QString>("title");
@@ -87,7 +87,7 @@ void CatalogueFormTest::tilesShowTheirFamily_data()
                             << "OUT|CSO|SRV";
 }
 
-void CatalogueFormTest::tilesShowTheirFamily()
+void ArticleListPageTest::tilesShowTheirFamily()
 {
     QFETCH(Category, category);
     QFETCH(QString, title);
@@ -107,7 +107,7 @@ void CatalogueFormTest::tilesShowTheirFamily()
         QVERIFY2(family.match(reference).hasMatch(), qPrintable(reference));
 }
 
-void CatalogueFormTest::refreshRepeatsTheLastCategory()
+void ArticleListPageTest::refreshRepeatsTheLastCategory()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::FibreOptics));
@@ -122,7 +122,7 @@ void CatalogueFormTest::refreshRepeatsTheLastCategory()
     QCOMPARE(title(), QStringLiteral("Fibre optique"));
 }
 
-void CatalogueFormTest::listShowsTheServersArticlesWithIcons()
+void ArticleListPageTest::listShowsTheServersArticlesWithIcons()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -158,7 +158,7 @@ void CatalogueFormTest::listShowsTheServersArticlesWithIcons()
     QVERIFY(photo()->isHidden());
 }
 
-void CatalogueFormTest::priceAndStockTexts_data()
+void ArticleListPageTest::priceAndStockTexts_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("login");
@@ -209,7 +209,7 @@ void CatalogueFormTest::priceAndStockTexts_data()
                                                << "Stock: 76.5";
 }
 
-void CatalogueFormTest::priceAndStockTexts()
+void ArticleListPageTest::priceAndStockTexts()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, login);
@@ -228,7 +228,7 @@ void CatalogueFormTest::priceAndStockTexts()
     QCOMPARE(item(reference).text(ArticlePart::Stock), stock);
 }
 
-void CatalogueFormTest::guestSeesDrawnStock()
+void ArticleListPageTest::guestSeesDrawnStock()
 {
     m_window->continueAsGuest();
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -252,7 +252,7 @@ void CatalogueFormTest::guestSeesDrawnStock()
     QVERIFY2(drawn() != first, "new numbers at each refresh");
 }
 
-void CatalogueFormTest::serverErrorLeavesTheListEmpty()
+void ArticleListPageTest::serverErrorLeavesTheListEmpty()
 {
     FaultyServerProcess faulty(m_server->port());
     m_window = std::make_unique<DemoWindow>(faulty.port());
@@ -282,7 +282,7 @@ void CatalogueFormTest::serverErrorLeavesTheListEmpty()
     QCOMPARE(title(), QStringLiteral("Câble réseau"));
 }
 
-void CatalogueFormTest::serverErrorOnTheFirstQueryLeavesTheListEmpty()
+void ArticleListPageTest::serverErrorOnTheFirstQueryLeavesTheListEmpty()
 {
     FaultyServerProcess faulty(m_server->port());
     m_window = std::make_unique<DemoWindow>(faulty.port());
@@ -301,7 +301,7 @@ void CatalogueFormTest::serverErrorOnTheFirstQueryLeavesTheListEmpty()
     QCOMPARE(inserted.count(), 1);
 }
 
-void CatalogueFormTest::unreachableServerLeavesTheListEmpty()
+void ArticleListPageTest::unreachableServerLeavesTheListEmpty()
 {
     FaultyServerProcess faulty(m_server->port());
     m_window = std::make_unique<DemoWindow>(faulty.port());
@@ -314,7 +314,7 @@ void CatalogueFormTest::unreachableServerLeavesTheListEmpty()
 
     QCOMPARE(list()->items().count(), 0);
     QCOMPARE(m_window->dialogs().shown.size(), 1);
-    QCOMPARE(m_window->dialogs().shown.first().type, MsgDlgType::Error);
+    QCOMPARE(m_window->dialogs().shown.first().kind, MessageKind::Error);
     QCOMPARE(m_window->dialogs().shown.first().text,
              QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez."));
     QVERIFY(indicator()->isHidden());
@@ -329,7 +329,7 @@ void CatalogueFormTest::unreachableServerLeavesTheListEmpty()
     QVERIFY(m_window->shownReferences().first().startsWith(QLatin1String("FIB")));
 }
 
-void CatalogueFormTest::overlappingRefreshesShowTheLatestOnce()
+void ArticleListPageTest::overlappingRefreshesShowTheLatestOnce()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -356,7 +356,7 @@ void CatalogueFormTest::overlappingRefreshesShowTheLatestOnce()
     QVERIFY(indicator()->isHidden());
 }
 
-void CatalogueFormTest::search_data()
+void ArticleListPageTest::search_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("shown");
@@ -376,7 +376,7 @@ void CatalogueFormTest::search_data()
     QTest::newRow("only blanks show everything") << "   " << 45;
 }
 
-void CatalogueFormTest::search()
+void ArticleListPageTest::search()
 {
     QFETCH(QString, typed);
     QFETCH(int, shown);
@@ -393,7 +393,7 @@ void CatalogueFormTest::search()
     QCOMPARE(list()->selectedIndex(), 0);
 }
 
-void CatalogueFormTest::searchClosesThePhotoAndSelectsTheFirst()
+void ArticleListPageTest::searchClosesThePhotoAndSelectsTheFirst()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -414,7 +414,7 @@ void CatalogueFormTest::searchClosesThePhotoAndSelectsTheFirst()
     QCOMPARE(list()->items().count(), 45);
 }
 
-void CatalogueFormTest::navigatorMovesTheSelection()
+void ArticleListPageTest::navigatorMovesTheSelection()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -435,7 +435,7 @@ void CatalogueFormTest::navigatorMovesTheSelection()
     QCOMPARE(list()->selectedIndex(), 12);
 }
 
-void CatalogueFormTest::photoShownAndHidden()
+void ArticleListPageTest::photoShownAndHidden()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -472,7 +472,7 @@ void CatalogueFormTest::photoShownAndHidden()
     QCOMPARE(list()->selected().text(ArticlePart::Reference), QStringLiteral("CAB0020"));
 }
 
-void CatalogueFormTest::sheetAddressKeepsTheSpace()
+void ArticleListPageTest::sheetAddressKeepsTheSpace()
 {
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -483,5 +483,5 @@ void CatalogueFormTest::sheetAddressKeepsTheSpace()
              QStringList{QStringLiteral("https://www.site.test/documents/Fiches techniques/CAB0010.pdf")});
 }
 
-QTEST_MAIN(CatalogueFormTest)
-#include "CatalogueFormTest.moc"
+QTEST_MAIN(ArticleListPageTest)
+#include "ArticleListPageTest.moc"

@@ -1,5 +1,8 @@
-#include "catalogue/ArticlePhoto.h"
+// The catalogue's remote calls against a scripted server: the article query and the photo,
+// with what each makes of a server error, a broken reply and a server out of reach.
+
 #include "catalogue/ArticleQuery.h"
+#include "catalogue/PhotoFetch.h"
 #include "server/json/JsonValue.h"
 #include "server/payload/DataSetBuilder.h"
 #include "server/payload/DataSetList.h"

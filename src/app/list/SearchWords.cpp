@@ -1,4 +1,4 @@
-#include "app/list/SearchText.h"
+#include "app/list/SearchWords.h"
 
 #include <QString>
 

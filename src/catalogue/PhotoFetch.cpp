@@ -1,4 +1,4 @@
-#include "catalogue/ArticlePhoto.h"
+#include "catalogue/PhotoFetch.h"
 
 #include "catalogue/PhotoCache.h"
 #include "server/proxy/RemoteCalls.h"

@@ -5,7 +5,7 @@
 
 #include "DemoWindow.h"
 #include "app/list/ItemListView.h"
-#include "app/list/SearchText.h"
+#include "app/list/SearchWords.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/widgets/ImageView.h"
 
@@ -16,7 +16,7 @@
 
 using namespace solbargo;
 
-class OfflineFormTest : public DemoFixture {
+class SearchResultsPageTest : public DemoFixture {
     Q_OBJECT
 
 private slots:
@@ -39,7 +39,7 @@ private:
     ItemListView *results() { return m_window->find<ItemListView>("searchResultList"); }
 };
 
-QStringList OfflineFormTest::searchCatalogue(const QString &typed)
+QStringList SearchResultsPageTest::searchCatalogue(const QString &typed)
 {
     m_window->backToCategories();
     auto *field = m_window->find<QLineEdit>("catalogueSearchEdit");
@@ -58,7 +58,7 @@ QStringList OfflineFormTest::searchCatalogue(const QString &typed)
     return found;
 }
 
-void OfflineFormTest::keptListsAndPhotosShowWithTheServerStopped()
+void SearchResultsPageTest::keptListsAndPhotosShowWithTheServerStopped()
 {
     signIn();
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -108,7 +108,7 @@ void OfflineFormTest::keptListsAndPhotosShowWithTheServerStopped()
     QCOMPARE(m_window->basketList()->items().count(), 1);
 }
 
-void OfflineFormTest::catalogueSearchFindsWordsInEveryCategory_data()
+void SearchResultsPageTest::catalogueSearchFindsWordsInEveryCategory_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("someFound");
@@ -123,7 +123,7 @@ void OfflineFormTest::catalogueSearchFindsWordsInEveryCategory_data()
     QTest::newRow("nothing") << "rj45 introuvable" << QStringList{};
 }
 
-void OfflineFormTest::catalogueSearchFindsWordsInEveryCategory()
+void SearchResultsPageTest::catalogueSearchFindsWordsInEveryCategory()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, someFound);
@@ -157,7 +157,7 @@ void OfflineFormTest::catalogueSearchFindsWordsInEveryCategory()
     QCOMPARE(m_window->basketList()->items().item(0).text(BasketPart::Reference), reference);
 }
 
-void OfflineFormTest::catalogueSearchReadsKeptListsOffline()
+void SearchResultsPageTest::catalogueSearchReadsKeptListsOffline()
 {
     signIn();
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -172,5 +172,5 @@ void OfflineFormTest::catalogueSearchReadsKeptListsOffline()
     QVERIFY(m_window->find<QLabel>("searchOfflineLabel")->text().startsWith(QStringLiteral("Hors connexion — ")));
 }
 
-QTEST_MAIN(OfflineFormTest)
-#include "OfflineFormTest.moc"
+QTEST_MAIN(SearchResultsPageTest)
+#include "SearchResultsPageTest.moc"

@@ -1,6 +1,5 @@
-#include "app/Reordering.h"
+#include "basket/Reordering.h"
 
-#include "app/ArticleToBasket.h"
 #include "basket/Basket.h"
 #include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
@@ -11,10 +10,9 @@ namespace solbargo {
 Reordering::Reordering(RemoteCalls &calls, Basket &basket, QObject *parent)
     : QObject(parent), m_lists(new CategoryLists(calls, this)), m_basket(basket)
 {
-    connect(m_lists, &CategoryLists::listReceived, this,
-            [this](Category, const Catalogue::Articles &articles, const QDateTime &savedAt) {
-                listReceived(*articles, savedAt);
-            });
+    connect(
+        m_lists, &CategoryLists::listReceived, this,
+        [this](Category, const ArticleList &articles, const QDateTime &savedAt) { listReceived(*articles, savedAt); });
     connect(m_lists, &CategoryLists::listMissing, this, [this] { ++m_categoriesMissing; });
     connect(m_lists, &CategoryLists::finished, this, &Reordering::finish);
 }
@@ -24,9 +22,14 @@ void Reordering::setSavedLists(SavedArticleLists *saved)
     m_lists->setSavedLists(saved);
 }
 
-void Reordering::start(const PastOrder &order, const QString &account, StockShown stock)
+bool Reordering::start(qint64 orderId, const QString &account, StockShown stock)
 {
-    m_running = true;
+    if (m_running || !m_history)
+        return false;
+    const PastOrder order = m_history->find(account, orderId);
+    if (order.id == 0)
+        return false;
+    setRunning(true);
     m_orderLines = order.lines;
     m_orderedReferences.clear();
     for (const BasketLine &line : order.lines)
@@ -37,12 +40,13 @@ void Reordering::start(const PastOrder &order, const QString &account, StockShow
     for (const BasketLine &line : order.lines)
         m_basket.add(line);
     m_lists->fetch(account, stock, {AllCategories.begin(), AllCategories.end()});
+    return true;
 }
 
 void Reordering::cancel()
 {
     m_lists->cancel();
-    m_running = false;
+    setRunning(false);
 }
 
 void Reordering::listReceived(const std::vector<Article> &articles, const QDateTime &savedAt)
@@ -55,16 +59,19 @@ void Reordering::listReceived(const std::vector<Article> &articles, const QDateT
         m_oldestSavedList = savedAt;
 }
 
+void Reordering::setRunning(bool running)
+{
+    if (std::exchange(m_running, running) != running)
+        emit runningChanged(running);
+}
+
 void Reordering::finish()
 {
-    m_running = false;
+    setRunning(false);
     QStringList vanished;
     const QString report =
         reorderReport(m_orderLines, m_current, m_categoriesMissing == 0, m_oldestSavedList, vanished);
-    QHash<QString, BasketLine> latest;
-    for (const Article &article : std::as_const(m_current))
-        latest.insert(article.reference, basketLineOf(article));
-    m_basket.refresh(latest);
+    m_basket.reprice(m_current);
     for (int at = m_basket.count() - 1; at >= 0; --at) {
         if (vanished.contains(m_basket.line(at).reference))
             m_basket.remove(at);

@@ -30,21 +30,29 @@ public:
     Reordering(RemoteCalls &calls, Basket &basket, QObject *parent = nullptr);
 
     void setSavedLists(SavedArticleLists *saved);
-    void start(const PastOrder &order, const QString &account, StockShown stock);
+    // Where the orders to order again are found.
+    void setHistory(OrderHistory *history) { m_history = history; }
+    // Orders again the account's order of that id; false when there is no such order or a
+    // reorder is under way.
+    bool start(qint64 orderId, const QString &account, StockShown stock);
     // Drops the check under way (a sign-out): the lines stay as added, nothing is told.
     void cancel();
     bool isRunning() const { return m_running; }
 
 signals:
+    // From a start until the report, or until a cancel.
+    void runningChanged(bool running);
     // Every category has been read: what the buyer is told, one line per change.
     void checked(const QString &report);
 
 private:
+    void setRunning(bool running);
     void listReceived(const std::vector<Article> &articles, const QDateTime &savedAt);
     void finish();
 
     CategoryLists *m_lists;
     Basket &m_basket;
+    OrderHistory *m_history = nullptr;
     bool m_running = false;
     std::vector<BasketLine> m_orderLines;
     QSet<QString> m_orderedReferences;

@@ -71,7 +71,7 @@ std::string utf8(const QString &text)
 
 } // namespace
 
-class OrderFormTest : public DemoFixture {
+class OrderPreviewPageTest : public DemoFixture {
     Q_OBJECT
 
 private slots:
@@ -108,13 +108,13 @@ private:
     QComboBox *addresses() { return m_window->find<QComboBox>("deliveryAddressCombo"); }
 };
 
-void OrderFormTest::initTestCase()
+void OrderPreviewPageTest::initTestCase()
 {
     startServer();
     QVERIFY(addMarkupArticle(m_server->databasePath()));
 }
 
-void OrderFormTest::signIn(const QString &login, const QString &password)
+void OrderPreviewPageTest::signIn(const QString &login, const QString &password)
 {
     if (login.isEmpty())
         m_window->continueAsGuest();
@@ -123,7 +123,7 @@ void OrderFormTest::signIn(const QString &login, const QString &password)
     QCOMPARE(m_window->page(), Page::Categories);
 }
 
-QList<ExpectedRow> OrderFormTest::fillBasket()
+QList<ExpectedRow> OrderPreviewPageTest::fillBasket()
 {
     QList<ExpectedRow> rows;
     if (!m_window->chooseCategory(Category::NetworkCable))
@@ -147,7 +147,7 @@ QList<ExpectedRow> OrderFormTest::fillBasket()
     return rows;
 }
 
-ScriptedDialogs::Shown OrderFormTest::send(const QString &sender)
+ScriptedDialogs::Shown OrderPreviewPageTest::send(const QString &sender)
 {
     m_window->type("senderEmailEdit", sender);
     m_window->dialogs().shown.clear();
@@ -156,14 +156,14 @@ ScriptedDialogs::Shown OrderFormTest::send(const QString &sender)
     return m_window->dialogs().shown.value(0);
 }
 
-std::optional<testing::Mime> OrderFormTest::mailOf(const std::function<void()> &sending)
+std::optional<testing::Mime> OrderPreviewPageTest::mailOf(const std::function<void()> &sending)
 {
     const QStringList before = outbox();
     sending();
     return onlyNewMail(before);
 }
 
-void OrderFormTest::mailedDocumentComparedWhole_data()
+void OrderPreviewPageTest::mailedDocumentComparedWhole_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
@@ -176,7 +176,7 @@ void OrderFormTest::mailedDocumentComparedWhole_data()
                                           << "Soleil06" << -2;
 }
 
-void OrderFormTest::mailedDocumentComparedWhole()
+void OrderPreviewPageTest::mailedDocumentComparedWhole()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
@@ -228,7 +228,7 @@ void OrderFormTest::mailedDocumentComparedWhole()
     QVERIFY2(difference.empty(), difference.c_str());
 }
 
-void OrderFormTest::markupIsEscapedInTheMailAndThePreview()
+void OrderPreviewPageTest::markupIsEscapedInTheMailAndThePreview()
 {
     signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -265,7 +265,7 @@ void OrderFormTest::markupIsEscapedInTheMailAndThePreview()
     QVERIFY(!document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
 }
 
-void OrderFormTest::recipient_data()
+void OrderPreviewPageTest::recipient_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
@@ -281,7 +281,7 @@ void OrderFormTest::recipient_data()
                                                 << "commandes@solbargo.example";
 }
 
-void OrderFormTest::recipient()
+void OrderPreviewPageTest::recipient()
 {
     QFETCH(QString, login);
     QFETCH(QString, password);
@@ -296,7 +296,7 @@ void OrderFormTest::recipient()
     QCOMPARE(mail->headers.at(QStringLiteral("from")), Buyer);
 }
 
-void OrderFormTest::subjectForm()
+void OrderPreviewPageTest::subjectForm()
 {
     signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
     QCOMPARE(fillBasket().size(), 3);
@@ -317,7 +317,7 @@ void OrderFormTest::subjectForm()
     QVERIFY(m_window->find<QLabel>("orderNumberLabel")->text().endsWith(QStringLiteral("-2")));
 }
 
-void OrderFormTest::emptyBasketOrdersNothing()
+void OrderPreviewPageTest::emptyBasketOrdersNothing()
 {
     signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
     m_window->openBasket();
@@ -327,7 +327,7 @@ void OrderFormTest::emptyBasketOrdersNothing()
     QVERIFY(!m_window->window().findChild<QWebEngineView *>());
 }
 
-void OrderFormTest::guestSeesNoSendButton()
+void OrderPreviewPageTest::guestSeesNoSendButton()
 {
     const qsizetype addressRequests = m_server->log().count(QStringLiteral("GetAddLivraisonNames"));
     signIn(QString(), QString());
@@ -343,12 +343,12 @@ void OrderFormTest::guestSeesNoSendButton()
     QCOMPARE(m_server->log().count(QStringLiteral("GetAddLivraisonNames")), addressRequests);
 }
 
-void OrderFormTest::senderCheck_data()
+void OrderPreviewPageTest::senderCheck_data()
 {
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("type");
-    const int error = int(MsgDlgType::Error);
+    const int error = int(MessageKind::Error);
     QTest::newRow("empty") << ""
                            << "Verifier votre adresse EMail" << error;
     QTest::newRow("neither @ nor .") << "jean dupont"
@@ -356,10 +356,10 @@ void OrderFormTest::senderCheck_data()
     QTest::newRow("a dot only: let through, refused by the server") << "client.example"
                                                                     << "Echec de l'envoie du mail" << error;
     QTest::newRow("an address") << "acheteur@client.example"
-                                << "Mail envoyé avec succès" << int(MsgDlgType::Information);
+                                << "Mail envoyé avec succès" << int(MessageKind::Information);
 }
 
-void OrderFormTest::senderCheck()
+void OrderPreviewPageTest::senderCheck()
 {
     QFETCH(QString, sender);
     QFETCH(QString, dialog);
@@ -370,13 +370,12 @@ void OrderFormTest::senderCheck()
     const qsizetype mails = outbox().size();
     const ScriptedDialogs::Shown shown = send(sender);
     QCOMPARE(shown.text, dialog);
-    QCOMPARE(int(shown.type), type);
-    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(shown.defaultButton, QMessageBox::Ok);
-    QCOMPARE(outbox().size(), mails + (type == int(MsgDlgType::Information) ? 1 : 0));
+    QCOMPARE(int(shown.kind), type);
+    QVERIFY(!shown.plain);
+    QCOMPARE(outbox().size(), mails + (type == int(MessageKind::Information) ? 1 : 0));
 }
 
-void OrderFormTest::acceptedMailEmptiesTheBasket()
+void OrderPreviewPageTest::acceptedMailEmptiesTheBasket()
 {
     signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QCOMPARE(fillBasket().size(), 3);
@@ -399,7 +398,7 @@ void OrderFormTest::acceptedMailEmptiesTheBasket()
     QCOMPARE(m_window->find<QLabel>("basketCountLabel")->text(), QStringLiteral("Panier vide"));
 }
 
-void OrderFormTest::refusedMailKeepsEverything()
+void OrderPreviewPageTest::refusedMailKeepsEverything()
 {
     signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QCOMPARE(fillBasket().size(), 3);
@@ -416,7 +415,7 @@ void OrderFormTest::refusedMailKeepsEverything()
     QCOMPARE(addresses()->currentText(), address);
 }
 
-void OrderFormTest::failedCallKeepsEverything()
+void OrderPreviewPageTest::failedCallKeepsEverything()
 {
     // A server of its own, that goes away between the order and the sending.
     auto server = std::make_unique<demo::test::DemoServerProcess>();
@@ -430,7 +429,7 @@ void OrderFormTest::failedCallKeepsEverything()
     server.reset();
 
     const ScriptedDialogs::Shown shown = send(Buyer);
-    QCOMPARE(shown.type, MsgDlgType::Error);
+    QCOMPARE(shown.kind, MessageKind::Error);
     QVERIFY(!shown.text.isEmpty());
     QVERIFY(shown.text != QStringLiteral("Echec de l'envoie du mail"));
     QCOMPARE(m_window->page(), Page::OrderPreview);
@@ -441,7 +440,7 @@ void OrderFormTest::failedCallKeepsEverything()
 
 // List prices come from a decimal column: under any C library locale (the suite runs under
 // a French one too) the cents reach the basket and the mail.
-void OrderFormTest::decimalListPricesReachTheMail()
+void OrderPreviewPageTest::decimalListPricesReachTheMail()
 {
     signIn(QStringLiteral("dupont"), QStringLiteral("Volt-42"));
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
@@ -460,7 +459,7 @@ void OrderFormTest::decimalListPricesReachTheMail()
     QVERIFY2(html.contains(unitPrice + QStringLiteral("&ensp;&ensp;&ensp;") + total), qPrintable(html));
 }
 
-void OrderFormTest::sixtyLineOrderGoesOut()
+void OrderPreviewPageTest::sixtyLineOrderGoesOut()
 {
     // Far more than a request line holds once the document is encoded into it.
     signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
@@ -486,7 +485,7 @@ void OrderFormTest::sixtyLineOrderGoesOut()
         QVERIFY2(document.contains(reference.toHtmlEscaped()), qPrintable(reference));
 }
 
-void OrderFormTest::sentOrdersAreKeptAndReopened()
+void OrderPreviewPageTest::sentOrdersAreKeptAndReopened()
 {
     signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
     QStringList numbers;
@@ -532,7 +531,7 @@ void OrderFormTest::sentOrdersAreKeptAndReopened()
     QVERIFY(m_window->find("noOrderLabel")->isVisible());
 }
 
-void OrderFormTest::reorderTellsChangedPricesAndVanishedArticles()
+void OrderPreviewPageTest::reorderTellsChangedPricesAndVanishedArticles()
 {
     // Articles of this test's own, in the tools' family of "Autres", so that no other test
     // sees them change.
@@ -583,5 +582,5 @@ void OrderFormTest::reorderTellsChangedPricesAndVanishedArticles()
     QCOMPARE(lines.item(0).text(BasketPart::UnitPrice), QStringLiteral("P.U: 1,42 €"));
 }
 
-QTEST_MAIN(OrderFormTest)
-#include "OrderFormTest.moc"
+QTEST_MAIN(OrderPreviewPageTest)
+#include "OrderPreviewPageTest.moc"

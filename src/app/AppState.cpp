@@ -1,0 +1,96 @@
+#include "app/AppState.h"
+
+#include "app/LocalStores.h"
+#include "app/UrlLauncher.h"
+#include "basket/AccountBaskets.h"
+#include "basket/Basket.h"
+#include "basket/Checkout.h"
+#include "basket/CustomerRecord.h"
+#include "basket/DeliveryAddresses.h"
+#include "basket/Reordering.h"
+#include "catalogue/ArticlePhotos.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CategoryLists.h"
+#include "directions/ShowroomDirections.h"
+#include "signin/SignIn.h"
+#include "storage/LocalDatabase.h"
+
+namespace solbargo {
+
+AppState::AppState(const DeploymentSettings &settings, QObject *parent)
+    : QObject(parent),
+      signIn(new SignIn(calls, settings.guestLogin, settings.guestPassword, this)),
+      catalogue(new Catalogue(calls, this)),
+      photos(new ArticlePhotos(calls, this)),
+      searchLists(new CategoryLists(calls, this)),
+      basket(new Basket(this)),
+      baskets(new AccountBaskets(*basket, this)),
+      addresses(new DeliveryAddresses(calls, this)),
+      checkout(new Checkout(calls, *basket, {settings.orderBannerImageUrl, settings.orderFallbackRecipient}, this)),
+      reordering(new Reordering(calls, *basket, this)),
+      directions(new ShowroomDirections(
+          {settings.mapDirectionsUrl, settings.makerAddressLine1, settings.makerAddressLine2}, &UrlLauncher::open, this))
+{
+    baskets->follow(*signIn);
+    addresses->follow(*signIn);
+    // Whatever a search or a reorder still brings belongs to the account that left.
+    connect(signIn, &SignIn::signedOut, searchLists, &CategoryLists::cancel);
+    connect(signIn, &SignIn::signedOut, reordering, &Reordering::cancel);
+}
+
+AppState::~AppState()
+{
+    // A call still under way hands its outcome to the flows, which go with this.
+    calls.waitForAll();
+}
+
+QString AppState::openLocalStores(qint64 photoCacheBytes)
+{
+    m_stores = std::make_unique<LocalStores>(photoCacheBytes);
+    baskets->setStore(m_stores->baskets.get());
+    checkout->setHistory(m_stores->history.get());
+    reordering->setHistory(m_stores->history.get());
+    reordering->setSavedLists(m_stores->lists.get());
+    catalogue->setSavedLists(m_stores->lists.get());
+    searchLists->setSavedLists(m_stores->lists.get());
+    photos->setCache(m_stores->photos.get());
+    return m_stores->notice;
+}
+
+void AppState::refreshArticles()
+{
+    catalogue->refresh(signIn->accountNumber(), signIn->stockShown());
+}
+
+void AppState::searchCatalogue()
+{
+    searchLists->fetch(signIn->accountNumber(), signIn->stockShown(), {AllCategories.begin(), AllCategories.end()});
+}
+
+bool AppState::reorder(qint64 orderId)
+{
+    return reordering->start(orderId, baskets->account(), signIn->stockShown());
+}
+
+const OrderMail &AppState::prepareOrder()
+{
+    return checkout->prepare(signIn->accountNumber(), customerRecordOf(signIn->customerTable()), *addresses);
+}
+
+std::vector<PastOrder> AppState::pastOrders() const
+{
+    std::vector<PastOrder> orders;
+    if (m_stores && m_stores->history && !baskets->account().isEmpty())
+        storeOrWarn("order history", [&] { orders = m_stores->history->list(baskets->account()); });
+    return orders;
+}
+
+PastOrder AppState::pastOrder(qint64 orderId) const
+{
+    PastOrder order;
+    if (m_stores && m_stores->history)
+        storeOrWarn("order history", [&] { order = m_stores->history->find(baskets->account(), orderId); });
+    return order;
+}
+
+} // namespace solbargo

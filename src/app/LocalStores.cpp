@@ -1,0 +1,28 @@
+#include "app/LocalStores.h"
+
+#include "basket/BasketStore.h"
+#include "basket/OrderHistory.h"
+#include "catalogue/PhotoCache.h"
+#include "catalogue/SavedArticleLists.h"
+#include "storage/LocalDatabase.h"
+
+namespace solbargo {
+
+LocalStores::LocalStores(qint64 photoCacheBytes)
+    : photos(std::make_unique<PhotoCache>(PhotoCache::defaultFolder(), photoCacheBytes))
+{
+    try {
+        database = std::make_unique<LocalDatabase>();
+        baskets = std::make_unique<BasketStore>(*database);
+        history = std::make_unique<OrderHistory>(*database);
+        lists = std::make_unique<SavedArticleLists>(*database);
+        notice = database->recoveryNotice();
+    } catch (const StorageError &error) {
+        notice = QStringLiteral("Le panier ne pourra pas être gardé sur cet ordinateur.");
+        qWarning("local database: %s", error.what());
+    }
+}
+
+LocalStores::~LocalStores() = default;
+
+} // namespace solbargo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace solbargo {
+
+class BasketStore;
+class LocalDatabase;
+class OrderHistory;
+class PhotoCache;
+class SavedArticleLists;
+
+// What this computer keeps for the application: the local database with the saved baskets,
+// the orders sent and the kept lists, and the photos seen. When the database cannot be
+// opened those three are missing and the application works without them.
+struct LocalStores {
+    explicit LocalStores(qint64 photoCacheBytes);
+    ~LocalStores();
+
+    std::unique_ptr<LocalDatabase> database;
+    std::unique_ptr<BasketStore> baskets;
+    std::unique_ptr<OrderHistory> history;
+    std::unique_ptr<SavedArticleLists> lists;
+    std::unique_ptr<PhotoCache> photos;
+    // What the user is to be told about them; empty when all is well.
+    QString notice;
+};
+
+} // namespace solbargo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Pictures.h"
+
+#include <QAbstractButton>
+
+namespace solbargo {
+
+// A button that is a picture in a circle (the basket, the paper plane): clicked by a tap, or
+// from the keyboard with Space or Return, and outlined while the keyboard is on it.
+class PictureButton final : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    PictureButton(Picture picture, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Picture m_picture;
+};
+
+} // namespace solbargo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "basket/OrderHistory.h"
+#include "basket/OrderMail.h"
+#include "server/wire/Failure.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace solbargo {
+
+class Basket;
+class OrderHistory;
+class OrderSending;
+class RemoteCalls;
+class DeliveryAddresses;
+struct CustomerRecord;
+
+// The order's life from the basket to the history. An order is prepared from one snapshot of
+// the basket, numbered then; that snapshot is what the preview shows, what is sent and what
+// the history keeps, whatever the basket does meanwhile. A send whose answer was lost may
+// have gone: for ten minutes a new send of that order is asked about first.
+class Checkout final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        QString bannerImageUrl; // the banner at the top of the document
+        QString fallbackRecipient; // for customers with no sales contact
+    };
+    using Clock = std::function<QDateTime()>;
+
+    Checkout(RemoteCalls &calls, Basket &basket, Settings settings, QObject *parent = nullptr);
+
+    // Where sent orders are kept; none keeps nothing.
+    void setHistory(OrderHistory *history) { m_history = history; }
+    // The time the order's moment and the repeat rule read (tests set their own).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // The basket's order as it is now, for the account, numbered: the order shown and sent.
+    // The delivery address is the one of the customer's addresses the basket names, if any.
+    const OrderMail &prepare(const QString &account, const CustomerRecord &customer, DeliveryAddresses &addresses);
+    const OrderMail &order() const { return m_order.mail; }
+
+    bool isSending() const;
+    // Sends the prepared order from the sender's address. When an earlier send of it may have
+    // gone less than ten minutes ago, repeatQuestioned comes first and nothing is sent.
+    void send(const QString &sender);
+    // Sends it even so: the buyer answered the question.
+    void sendAgain(const QString &sender);
+
+signals:
+    void sendingChanged(bool sending);
+    // "This order may have gone already: send it even so?"
+    void repeatQuestioned(const QString &sender);
+    // The order went: it is in the history and the basket is empty.
+    void sent();
+    // The order did not go: the sender's address refused, the mail refused by the server, the
+    // server out of reach, an error.
+    void failed(const Failure &failure);
+    // The request reached the server and its answer was lost: kept in the history as maybe
+    // sent, the basket kept. The failure says so and holds what went wrong in its details.
+    void maybeSent(const Failure &failure);
+
+private:
+    void record(PastOrder::State state);
+
+    // The prepared order: what was sent, for whom, from which lines.
+    struct Snapshot {
+        OrderMail mail;
+        QString account;
+        QString reference;
+        QString addressText;
+        std::vector<BasketLine> lines;
+        double total = 0;
+    };
+
+    Basket &m_basket;
+    Settings m_settings;
+    OrderSending *m_sending;
+    OrderHistory *m_history = nullptr;
+    Clock m_clock = &QDateTime::currentDateTime;
+    Snapshot m_order;
+};
+
+} // namespace solbargo

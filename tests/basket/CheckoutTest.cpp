@@ -1,0 +1,196 @@
+// The order's life against the real demo server: the order sent and kept is the one prepared,
+// whatever the basket does meanwhile; a lost answer is kept as "maybe sent", and a new send
+// of that order within ten minutes is asked about first.
+
+#include "basket/Basket.h"
+#include "basket/Checkout.h"
+#include "basket/CustomerRecord.h"
+#include "basket/DeliveryAddresses.h"
+#include "basket/OrderHistory.h"
+#include "server/proxy/RemoteCalls.h"
+#include "server/proxy/TClientModule2.h"
+#include "signin/SignIn.h"
+#include "storage/LocalDatabase.h"
+#include "tests/demo-server/DemoServerProcess.h"
+#include "tests/faults/FaultyServerProcess.h"
+#include "tests/support/LocalDatabaseFolder.h"
+#include "tests/support/MimeMessage.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace solbargo;
+
+namespace {
+
+const QDateTime Noon(QDate(2026, 12, 15), QTime(12, 0));
+
+struct CheckoutTest : solbargo::testing::LocalDatabaseFolder {
+    static inline std::unique_ptr<demo::test::DemoServerProcess> server;
+    static inline std::unique_ptr<FaultyServerProcess> faulty;
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<demo::test::DemoServerProcess>();
+        faulty = std::make_unique<FaultyServerProcess>(server->port());
+    }
+    static void TearDownTestSuite()
+    {
+        faulty.reset();
+        server.reset();
+    }
+
+    DeploymentSettings settings = withFaultyPort(server->clientSettings());
+    TClientModule2 module{settings};
+    RemoteCalls calls;
+    SignIn signIn{calls, settings.guestLogin, settings.guestPassword};
+    DeliveryAddresses addresses{calls};
+    LocalDatabase database{path()};
+    OrderHistory history{database};
+    Basket basket;
+    Checkout checkout{calls, basket, {QStringLiteral("https://site.test/banner.png"), QStringLiteral("x@site.test")}};
+    QDateTime now = Noon;
+    QStringList events;
+
+    static DeploymentSettings withFaultyPort(DeploymentSettings settings)
+    {
+        settings.port = faulty->port();
+        return settings;
+    }
+
+    void SetUp() override
+    {
+        faulty->clearFaults();
+        calls.setModule(&module);
+        checkout.setHistory(&history);
+        checkout.setClock([this] { return now; });
+        QObject::connect(&checkout, &Checkout::sent, [this] { events << QStringLiteral("sent"); });
+        QObject::connect(&checkout, &Checkout::repeatQuestioned, [this] { events << QStringLiteral("asked"); });
+        QObject::connect(&checkout, &Checkout::failed,
+                         [this](const Failure &failure) { events << QStringLiteral("failed: ") + failure.text; });
+        QObject::connect(&checkout, &Checkout::maybeSent,
+                         [this](const Failure &failure) { events << QStringLiteral("maybe: ") + failure.text; });
+        bool in = false;
+        QObject::connect(&signIn, &SignIn::customerSignedIn, [&] { in = true; });
+        signIn.signInAsCustomer(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+        ASSERT_TRUE(runUntil([&] { return in; }));
+        basket.add({.reference = QStringLiteral("CAB0210"), .designation = QStringLiteral("Câble A"),
+                    .unitPrice = 1.35, .quantity = 3});
+        basket.add({.reference = QStringLiteral("OUT0040"), .designation = QStringLiteral("Pince B"),
+                    .unitPrice = 23.1, .quantity = 1});
+        basket.setOrderReference(QStringLiteral("Chantier 7"));
+    }
+    void TearDown() override { calls.waitForAll(); }
+
+    const OrderMail &prepare()
+    {
+        return checkout.prepare(signIn.accountNumber(), customerRecordOf(signIn.customerTable()), addresses);
+    }
+    QStringList outbox() const
+    {
+        return QDir(server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    }
+    bool settled()
+    {
+        return runUntil([this] { return !checkout.isSending() && !events.isEmpty(); });
+    }
+};
+
+} // namespace
+
+TEST_F(CheckoutTest, TheOrderSentAndKeptIsTheOnePrepared)
+{
+    const QStringList before = outbox();
+    const OrderMail order = prepare();
+    EXPECT_EQ(order.number, QStringLiteral("CLT001-20261215-1"));
+    // Changed after the preview was made: not what the buyer saw, so not what goes.
+    basket.add({.reference = QStringLiteral("ZZZ9999"), .unitPrice = 99, .quantity = 1});
+    basket.setOrderReference(QStringLiteral("changée"));
+    checkout.send(QStringLiteral("achats@rbs.example"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(events, QStringList{"sent"});
+
+    QStringList added = outbox();
+    for (const QString &name : before)
+        added.removeAll(name);
+    ASSERT_EQ(added.size(), 1);
+    QFile eml(QDir(server->outboxPath()).filePath(added[0]));
+    ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(solbargo::testing::Mime::parse(eml.readAll()).parts["text/html"]);
+    EXPECT_TRUE(html.contains(QStringLiteral("CAB0210")) && html.contains(QStringLiteral("OUT0040")));
+    EXPECT_FALSE(html.contains(QStringLiteral("ZZZ9999")));
+
+    const std::vector<PastOrder> kept = history.list(QStringLiteral("CLT001"));
+    ASSERT_EQ(kept.size(), 1u);
+    const PastOrder whole = history.find(QStringLiteral("CLT001"), kept[0].id);
+    EXPECT_EQ(whole.number, order.number);
+    EXPECT_EQ(whole.reference, QStringLiteral("Chantier 7"));
+    EXPECT_EQ(whole.lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(whole.total, 3 * 1.35 + 23.1);
+    EXPECT_EQ(whole.document, order.document);
+    EXPECT_EQ(whole.state, PastOrder::State::Sent);
+    EXPECT_TRUE(basket.isEmpty());
+    EXPECT_TRUE(basket.orderNumber().isEmpty());
+}
+
+TEST_F(CheckoutTest, ALostAnswerIsKeptAsMaybeSentAndARepeatIsAskedForTenMinutes)
+{
+    prepare();
+    faulty->setFault(QStringLiteral("EmailSmtp"), QStringLiteral("cut"));
+    checkout.send(QStringLiteral("achats@rbs.example"));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0].startsWith(QStringLiteral("maybe: La commande a peut-être été envoyée."))) << events[0].toStdString();
+    EXPECT_EQ(basket.maybeSentAt(), Noon);
+    EXPECT_EQ(basket.count(), 2) << "the basket stays until the buyer knows";
+    const std::vector<PastOrder> kept = history.list(QStringLiteral("CLT001"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].state, PastOrder::State::MaybeSent);
+
+    faulty->clearFaults();
+    const struct {
+        int secondsLater;
+        const char *outcome;
+    } cases[] = {{60, "asked"}, {10 * 60 - 1, "asked"}, {10 * 60, "sent"}};
+    for (const auto &c : cases) {
+        events.clear();
+        now = Noon.addSecs(c.secondsLater);
+        const QStringList before = outbox();
+        checkout.send(QStringLiteral("achats@rbs.example"));
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(events, QStringList{QString::fromLatin1(c.outcome)}) << c.secondsLater;
+        EXPECT_EQ(outbox().size(), before.size() + (events == QStringList{"sent"} ? 1 : 0)) << c.secondsLater;
+    }
+    // Sent in the end: the same number, now sent.
+    const std::vector<PastOrder> after = history.list(QStringLiteral("CLT001"));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].state, PastOrder::State::Sent);
+}
+
+TEST_F(CheckoutTest, WhatDoesNotGoSaysWhy)
+{
+    const struct {
+        const char *sender;
+        const char *fault; // of EmailSmtp, none when empty
+        const char *outcome;
+    } cases[] = {
+        {"", "", "failed: Verifier votre adresse EMail"},
+        {"achats", "", "failed: Verifier votre adresse EMail"},
+        {"achats@rbs.example", "refuse", "failed: Le serveur ne répond pas."},
+    };
+    prepare();
+    for (const auto &c : cases) {
+        events.clear();
+        faulty->clearFaults();
+        if (*c.fault)
+            faulty->refuse();
+        const QStringList before = outbox();
+        checkout.send(QString::fromLatin1(c.sender));
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(events.size(), 1) << c.sender;
+        EXPECT_TRUE(events[0].startsWith(QString::fromUtf8(c.outcome))) << events[0].toStdString();
+        EXPECT_EQ(outbox(), before);
+        EXPECT_EQ(basket.count(), 2);
+        faulty->accept();
+    }
+    EXPECT_TRUE(history.list(QStringLiteral("CLT001")).empty());
+}
