@@ -14,8 +14,10 @@ namespace {
 constexpr int Precision = 8;
 constexpr int Decimals = 2;
 
-// The 18 leading decimal digits of a positive finite value, as the platform the format
-// comes from rounds them, and how many of them stand before the separator.
+// The 15 leading decimal digits of a positive finite value, and how many of them stand
+// before the separator. Fifteen digits are all a double holds for sure: they drop the binary
+// noise of a product such as 0.7 x 1.35 (0.944999...9), which reads 0.945 as a person and a
+// spreadsheet compute it, and is then rounded half up to 0.95.
 struct Digits {
     std::string digits;
     int integerDigits = 0;
@@ -25,7 +27,7 @@ Digits leadingDigits(double magnitude)
 {
     char buffer[40];
     const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 17);
+        std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 14);
     *written.ptr = '\0';
     const char *e = std::strchr(buffer, 'e');
     Digits result;

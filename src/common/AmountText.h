@@ -12,9 +12,10 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// An amount as prices and totals are shown: fixed point with exactly 2 decimals, rounded
-// to 8 significant digits (halves away from zero), the locale's decimal separator and no
-// grouping. With 9 or more digits before the separator the general exponent form is used
+// An amount as prices and totals are shown: the value taken to 15 significant digits (what
+// a double holds for sure, so 0.7 x 1.35 is 0.945), then fixed point with exactly 2 decimals,
+// rounded to 8 significant digits (halves away from zero), the locale's decimal separator and
+// no grouping. With 9 or more digits before the separator the general exponent form is used
 // instead ("1,2345679E8").
 QString amountText(double value, const QLocale &locale = QLocale());
 

@@ -39,13 +39,15 @@ TEST(AmountText, FixedTwoDecimalsEightSignificantDigits)
         {-123456789, "-1,2345679E8", "-1.2345679E8"},
         {-7.125, "-7,13", "-7.13"},
         {1.125, "1,13", "1.13"}, // a half exactly: away from zero
-        {0.285, "0,28", "0.28"}, // just below a half as a binary number
+        // Just below a half as binary numbers, a half as people write them: up.
+        {0.285, "0,29", "0.29"},
         {0.005, "0,01", "0.01"},
         {0.0049, "0,00", "0.00"},
         {-0.001, "0,00", "0.00"},
         {0.1 + 0.2, "0,30", "0.30"},
-        {9.995, "9,99", "9.99"}, // 9.99499999... in binary
+        {9.995, "10,00", "10.00"}, // 9.99499999... in binary
         {99.995, "100,00", "100.00"}, // 99.9950000000000045...
+        {0.004999999999999, "0,00", "0.00"}, // below a half within 15 digits: down
         {10 * 1.35, "13,50", "13.50"},
         {std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN"},
         {HUGE_VAL, "INF", "INF"},
@@ -55,6 +57,29 @@ TEST(AmountText, FixedTwoDecimalsEightSignificantDigits)
         EXPECT_EQ(amountText(c.value, French).toStdString(), c.french) << c.value;
         EXPECT_EQ(amountText(c.value, English).toStdString(), c.english) << c.value;
     }
+}
+
+// Prices by the coefficient rule as the demo catalogue makes them for rbs-achats (purchase
+// price x 1.35), and totals of such prices: each rounded as a person computes it.
+TEST(AmountText, ProductsOfDecimalsRoundAsWrittenNotAsStored)
+{
+    const struct {
+        double value;
+        const char *french;
+    } cases[] = {
+        {0.7 * 1.35, "0,95"}, // CAB0200: 0.945, stored 0.94499999999999995
+        {5.1 * 1.35, "6,89"}, // AUD0040: 6.885
+        {1.7 * 1.35, "2,30"}, // CAB0340: 2.295
+        {2.3 * 1.35, "3,11"}, // CAB0100: 3.105
+        {10 * 1.35, "13,50"},
+        {0.95 * 3, "2,85"}, // a line total: 2.8499999999999996
+        {1.15 + 165.0, "166,15"}, // a basket total
+        {0.1 * 3, "0,30"},
+        {2.675, "2,68"},
+        {1.005, "1,01"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(amountText(c.value, French).toStdString(), c.french) << c.value;
 }
 
 TEST(AmountText, NoDigitGrouping)
