@@ -4,6 +4,7 @@
 #include "app/UrlLauncher.h"
 #include "basket/AccountBaskets.h"
 #include "basket/Basket.h"
+#include "basket/BasketStore.h"
 #include "basket/Checkout.h"
 #include "basket/CustomerRecord.h"
 #include "basket/DeliveryAddresses.h"
@@ -28,8 +29,9 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
       addresses(new DeliveryAddresses(calls, this)),
       checkout(new Checkout(calls, *basket, {settings.orderBannerImageUrl, settings.orderFallbackRecipient}, this)),
       reordering(new Reordering(calls, *basket, this)),
-      directions(new ShowroomDirections(
-          {settings.mapDirectionsUrl, settings.makerAddressLine1, settings.makerAddressLine2}, &UrlLauncher::open, this))
+      directions(
+          new ShowroomDirections({settings.mapDirectionsUrl, settings.makerAddressLine1, settings.makerAddressLine2},
+                                 &UrlLauncher::open, this))
 {
     baskets->follow(*signIn);
     addresses->follow(*signIn);
@@ -44,10 +46,17 @@ AppState::~AppState()
     calls.waitForAll();
 }
 
-QString AppState::openLocalStores(qint64 photoCacheBytes)
+Failure AppState::openLocalStores(qint64 photoCacheBytes)
 {
     m_stores = std::make_unique<LocalStores>(photoCacheBytes);
     baskets->setStore(m_stores->baskets.get());
+    if (BasketStore *store = m_stores->baskets.get()) {
+        checkout->setNumbering([store](const QString &account, int last) {
+            int next = last + 1;
+            storeOrWarn("order number", [&] { next = store->takeOrderSequence(account, last); });
+            return next;
+        });
+    }
     checkout->setHistory(m_stores->history.get());
     reordering->setHistory(m_stores->history.get());
     reordering->setSavedLists(m_stores->lists.get());

@@ -4,6 +4,7 @@
 #include "basket/OrderMail.h"
 #include "common/DeploymentSettings.h"
 #include "server/proxy/RemoteCalls.h"
+#include "server/wire/Failure.h"
 
 #include <QObject>
 
@@ -37,8 +38,8 @@ public:
 
     // What this computer keeps (the saved baskets, the orders sent, the kept lists, the
     // photos seen), handed to the flows that use it. Later than the rest, so that the window
-    // shows first. Gives what the user is to be told, empty when all is well.
-    QString openLocalStores(qint64 photoCacheBytes);
+    // shows first. Gives what the user is to be told, an empty text when all is well.
+    Failure openLocalStores(qint64 photoCacheBytes);
 
     // What the signed-in account asks for: its prices, and the stock it is told.
     void refreshArticles();

@@ -16,10 +16,12 @@ LocalStores::LocalStores(qint64 photoCacheBytes)
         baskets = std::make_unique<BasketStore>(*database);
         history = std::make_unique<OrderHistory>(*database);
         lists = std::make_unique<SavedArticleLists>(*database);
-        notice = database->recoveryNotice();
+        notice.text = database->recoveryNotice();
     } catch (const StorageError &error) {
-        notice = QStringLiteral("Le panier ne pourra pas être gardé sur cet ordinateur.");
-        qWarning("local database: %s", error.what());
+        // The file stays as it is, for a later start to read.
+        notice = {QStringLiteral("Le panier ne pourra pas être gardé sur cet ordinateur pendant cette session. "
+                                 "Redémarrez Solbargo ; si cela se reproduit, prévenez votre commercial."),
+                  QString::fromLocal8Bit(error.what())};
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "server/wire/Failure.h"
 
 #include <memory>
 
@@ -24,8 +24,8 @@ struct LocalStores {
     std::unique_ptr<OrderHistory> history;
     std::unique_ptr<SavedArticleLists> lists;
     std::unique_ptr<PhotoCache> photos;
-    // What the user is to be told about them; empty when all is well.
-    QString notice;
+    // What the user is to be told about them; an empty text when all is well.
+    Failure notice;
 };
 
 } // namespace solbargo

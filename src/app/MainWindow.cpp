@@ -16,6 +16,7 @@
 #include "app/pages/SearchResultsPage.h"
 #include "app/widgets/FirstPaint.h"
 #include "app/widgets/PageStack.h"
+#include "basket/AccountBaskets.h"
 #include "basket/ArticleToBasket.h"
 #include "basket/Basket.h"
 #include "basket/Checkout.h"
@@ -125,8 +126,9 @@ void MainWindow::buildRemainingPages()
     wireCatalogueSearch();
     m_categoriesPage->fitGrid(frameGeometry().size());
     // Told once the window is up, through whatever shows messages by then.
-    if (const QString notice = m_state->openLocalStores(m_settings.photoCacheBytes); !notice.isEmpty())
-        QTimer::singleShot(0, this, [this, notice] { m_dialogs->showMessage(notice); });
+    if (const Failure notice = m_state->openLocalStores(m_settings.photoCacheBytes); !notice.text.isEmpty())
+        QTimer::singleShot(0, this,
+                           [this, notice] { m_dialogs->tell(MessageKind::Information, notice.text, notice.details); });
 }
 
 bool MainWindow::remoteCallsRunning() const
@@ -311,6 +313,7 @@ void MainWindow::wireBasket()
     });
 
     m_basketPage->follow(*m_state->addresses);
+    on(m_state->baskets, &AccountBaskets::notKept, [this](const Failure &failure) { showError(failure); });
     showProblemsOf(m_state->addresses);
 }
 

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/SingleInstance.h"
 #include "app/Translations.h"
 #include "server/proxy/TClientModule2.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QThreadPool>
 
 int main(int argc, char *argv[])
@@ -17,6 +19,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Solbargo"));
     QApplication::setDesktopFileName(QStringLiteral("solbargo"));
     solbargo::installFrenchTranslations();
+    solbargo::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!instance.isFirst())
+        return 0;
 
     solbargo::DeploymentSettings settings;
     try {
@@ -31,6 +36,11 @@ int main(int argc, char *argv[])
     solbargo::TClientModule2 clientModule(settings);
     window.setClientModule(&clientModule);
     window.show();
+    QObject::connect(&instance, &solbargo::SingleInstance::activationRequested, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
     const int exitCode = QApplication::exec();
     // Calls still under way use the data module, which goes first.
     QThreadPool::globalInstance()->waitForDone();

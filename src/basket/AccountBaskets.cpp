@@ -7,8 +7,26 @@
 
 namespace solbargo {
 
+namespace {
+
+constexpr int RetryMs = 30'000;
+
+Failure notKeptBecause(const StorageError &error)
+{
+    const QString text = error.kind() == StorageError::Kind::DiskFull
+                             ? QStringLiteral("Espace disque insuffisant : le panier n'est pas enregistré. Libérez "
+                                              "de la place sur le disque : il le sera dès que possible.")
+                             : QStringLiteral("Le panier n'est pas enregistré sur cet ordinateur : il le sera dès que "
+                                              "possible.");
+    return {text, QString::fromLocal8Bit(error.what())};
+}
+
+} // namespace
+
 AccountBaskets::AccountBaskets(Basket &basket, QObject *parent) : QObject(parent), m_basket(basket)
 {
+    m_retry.setInterval(RetryMs);
+    connect(&m_retry, &QTimer::timeout, this, &AccountBaskets::save);
     for (auto changed : {&Basket::linesChanged, &Basket::orderReferenceChanged, &Basket::deliveryAddressChanged,
                          &Basket::orderNumberChanged})
         connect(&m_basket, changed, this, &AccountBaskets::save);
@@ -44,6 +62,11 @@ void AccountBaskets::signedOut(bool guest)
         m_carriedLines = m_basket.lines();
         m_carriedFrom = m_account;
     }
+    // One last try for a basket not yet saved; then it is this account's no more.
+    if (m_failing)
+        save();
+    m_retry.stop();
+    m_failing = false;
     m_account.clear();
     m_basket.restore({});
 }
@@ -52,7 +75,15 @@ void AccountBaskets::save()
 {
     if (!m_store || m_account.isEmpty())
         return;
-    storeOrWarn("saving the basket", [this] { m_store->save(m_account, m_basket.saved()); });
+    try {
+        m_store->save(m_account, m_basket.saved());
+        m_failing = false;
+        m_retry.stop();
+    } catch (const StorageError &error) {
+        m_retry.start();
+        if (!std::exchange(m_failing, true))
+            emit notKept(notKeptBecause(error));
+    }
 }
 
 } // namespace solbargo

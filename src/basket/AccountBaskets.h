@@ -1,9 +1,11 @@
 #pragma once
 
 #include "basket/BasketLine.h"
+#include "server/wire/Failure.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <vector>
 
@@ -16,7 +18,8 @@ class SignIn;
 // The basket of whoever is signed in, kept per account on this computer: the account's saved
 // basket comes back at its sign-in, each change is saved, and a sign-out sets it aside. When
 // a guest leaves to sign in, the guest's lines also go into the basket of the account that
-// signs in next.
+// signs in next. A basket that cannot be saved (a full disk) is said once and saved again
+// every half minute until it is, and at each change; what was kept before stays as it was.
 class AccountBaskets final : public QObject {
     Q_OBJECT
 
@@ -37,6 +40,10 @@ public:
     // The basket emptied; a guest's lines are carried to the next sign-in of another account.
     void signedOut(bool guest);
 
+signals:
+    // The basket could not be saved: what the buyer is told, once until a save works again.
+    void notKept(const Failure &failure);
+
 private:
     void save();
 
@@ -45,6 +52,8 @@ private:
     QString m_account;
     std::vector<BasketLine> m_carriedLines;
     QString m_carriedFrom;
+    QTimer m_retry;
+    bool m_failing = false;
 };
 
 } // namespace solbargo

@@ -88,11 +88,19 @@ void Basket::setDeliveryAddress(int index, const QString &text)
     emit deliveryAddressChanged();
 }
 
-void Basket::numberOrder(const QString &account, const QDate &date)
+void Basket::setSender(const QString &sender)
+{
+    if (sender == m_sender)
+        return;
+    m_sender = sender;
+    emit senderChanged();
+}
+
+void Basket::numberOrder(const QString &account, const QDate &date, int sequence)
 {
     if (!m_orderNumber.isEmpty())
         return;
-    ++m_orderSequence;
+    m_orderSequence = sequence;
     m_orderNumber =
         account + u'-' + date.toString(QStringLiteral("yyyyMMdd")) + u'-' + QString::number(m_orderSequence);
     emit orderNumberChanged();
@@ -116,7 +124,7 @@ void Basket::clearOrder()
 
 Basket::Saved Basket::saved() const
 {
-    return {m_lines, m_orderReference, m_deliveryAddressText, m_orderSequence, m_orderNumber, m_maybeSentAt};
+    return {m_lines, m_orderReference, m_deliveryAddressText, m_orderSequence, m_orderNumber, m_maybeSentAt, m_sender};
 }
 
 void Basket::restore(const Saved &saved)
@@ -128,10 +136,12 @@ void Basket::restore(const Saved &saved)
     m_orderSequence = saved.orderSequence;
     m_orderNumber = saved.orderNumber;
     m_maybeSentAt = saved.maybeSentAt;
+    m_sender = saved.sender;
     emit linesChanged();
     emit orderReferenceChanged();
     emit deliveryAddressChanged();
     emit orderNumberChanged();
+    emit senderChanged();
 }
 
 void Basket::reprice(const QHash<QString, Article> &latest)

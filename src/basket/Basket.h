@@ -45,18 +45,23 @@ public:
     int deliveryAddressIndex() const { return m_deliveryAddressIndex; }
     void setDeliveryAddress(int index, const QString &text);
 
+    // The address the order is sent from, as the buyer last typed it.
+    const QString &sender() const { return m_sender; }
+    void setSender(const QString &sender);
+
     // The number of the order in preparation, "<account>-<yyyymmdd>-<n>", empty until the
     // order is first made; it stays the same for every try to send that order, so that a
-    // sales contact can spot a repeat. n counts the account's orders.
+    // sales contact can spot a repeat. n counts the account's orders: the caller gives the
+    // next one, and nothing happens when the order already has its number.
     const QString &orderNumber() const { return m_orderNumber; }
     int orderSequence() const { return m_orderSequence; }
-    void numberOrder(const QString &account, const QDate &date);
+    void numberOrder(const QString &account, const QDate &date, int sequence);
     // When a send of this order may have reached the server without its answer coming back.
     const QDateTime &maybeSentAt() const { return m_maybeSentAt; }
     void setMaybeSentAt(const QDateTime &moment);
 
     // After an order has gone: no line, no reference, no address, no number (the count of
-    // orders stays).
+    // orders and the sender stay).
     void clearOrder();
 
     // Everything at once, as saved earlier (an empty basket for an account seen first).
@@ -67,6 +72,7 @@ public:
         int orderSequence = 0;
         QString orderNumber;
         QDateTime maybeSentAt;
+        QString sender;
     };
     Saved saved() const;
     void restore(const Saved &saved);
@@ -80,6 +86,7 @@ signals:
     void orderReferenceChanged();
     void deliveryAddressChanged();
     void orderNumberChanged();
+    void senderChanged();
 
 private:
     void checkIndex(int index) const;
@@ -91,6 +98,7 @@ private:
     int m_orderSequence = 0;
     QString m_orderNumber;
     QDateTime m_maybeSentAt;
+    QString m_sender;
 };
 
 } // namespace solbargo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/Category.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,6 +17,9 @@ struct BasketLine {
     std::optional<double> stock; // the real stock, when the customer is told it
     double unitPrice = 0;
     int quantity = 1;
+    // The category whose list holds the article, when known: its list is read again to check
+    // the price before an order.
+    std::optional<Category> category;
 
     double total() const { return unitPrice * quantity; }
     // Ordered beyond the stock: allowed (the distributor may order it in), and said.

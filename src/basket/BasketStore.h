@@ -15,6 +15,9 @@ public:
     // An account seen first has an empty basket. Throws StorageError on a damaged database.
     Basket::Saved load(const QString &account);
     void save(const QString &account, const Basket::Saved &basket);
+    // The account's next order number, above `atLeast` (the last one its basket knows), given
+    // out once in one transaction: no two orders of an account share it.
+    int takeOrderSequence(const QString &account, int atLeast);
 
 private:
     LocalDatabase &m_database;

@@ -42,26 +42,28 @@ Checkout::Checkout(RemoteCalls &calls, Basket &basket, Settings settings, QObjec
     });
 }
 
-const OrderMail &Checkout::prepare(const QString &account, const CustomerRecord &customer,
-                                   DeliveryAddresses &addresses)
+const OrderMail &Checkout::prepare(const QString &account, const CustomerRecord &customer, DeliveryAddresses &addresses)
 {
     std::optional<DeliveryAddress> delivery;
     if (addresses.count() > 0 && m_basket.deliveryAddressIndex() >= 0)
         delivery = addresses.chosen(m_basket.deliveryAddressIndex());
     const QDateTime now = m_clock();
-    m_basket.numberOrder(account, now.date());
+    if (m_basket.orderNumber().isEmpty()) {
+        const int last = m_basket.orderSequence();
+        m_basket.numberOrder(account, now.date(), m_numbering ? m_numbering(account, last) : last + 1);
+    }
     OrderDocumentInput document{.bannerImageUrl = m_settings.bannerImageUrl,
                                 .customer = customer,
                                 .reference = m_basket.orderReference(),
                                 .delivery = delivery,
                                 .lines = m_basket.lines()};
-    m_order = {.mail = makeOrderMail(std::move(document), account, m_basket.orderNumber(),
-                                     m_settings.fallbackRecipient, now),
-               .account = account,
-               .reference = m_basket.orderReference(),
-               .addressText = m_basket.deliveryAddressText(),
-               .lines = m_basket.lines(),
-               .total = m_basket.total()};
+    m_order = {
+        .mail = makeOrderMail(std::move(document), account, m_basket.orderNumber(), m_settings.fallbackRecipient, now),
+        .account = account,
+        .reference = m_basket.orderReference(),
+        .addressText = m_basket.deliveryAddressText(),
+        .lines = m_basket.lines(),
+        .total = m_basket.total()};
     return m_order.mail;
 }
 

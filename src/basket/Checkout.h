@@ -32,6 +32,8 @@ public:
         QString fallbackRecipient; // for customers with no sales contact
     };
     using Clock = std::function<QDateTime()>;
+    // The account's next order number, above the last one its basket knows.
+    using Numbering = std::function<int(const QString &account, int atLeast)>;
 
     Checkout(RemoteCalls &calls, Basket &basket, Settings settings, QObject *parent = nullptr);
 
@@ -39,6 +41,8 @@ public:
     void setHistory(OrderHistory *history) { m_history = history; }
     // The time the order's moment and the repeat rule read (tests set their own).
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    // Where order numbers come from; without it, the basket's own count goes on.
+    void setNumbering(Numbering numbering) { m_numbering = std::move(numbering); }
 
     // The basket's order as it is now, for the account, numbered: the order shown and sent.
     // The delivery address is the one of the customer's addresses the basket names, if any.
@@ -83,6 +87,7 @@ private:
     OrderSending *m_sending;
     OrderHistory *m_history = nullptr;
     Clock m_clock = &QDateTime::currentDateTime;
+    Numbering m_numbering;
     Snapshot m_order;
 };
 

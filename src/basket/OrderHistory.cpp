@@ -45,6 +45,10 @@ void OrderHistory::record(const QString &account, const PastOrder &order)
 {
     m_database.write([&] {
         QSqlQuery query(m_database.connection());
+        execute(query, QStringLiteral("SELECT state FROM sent_order WHERE account = ? AND number = ?"),
+                {account, storedText(order.number)});
+        if (query.next() && query.value(0).toString() == stateName(PastOrder::State::Sent))
+            throw StorageError("an order sent under this number is kept already; it is not replaced");
         execute(query,
                 QStringLiteral("DELETE FROM sent_order_line WHERE order_id IN"
                                " (SELECT id FROM sent_order WHERE account = ? AND number = ?)"),

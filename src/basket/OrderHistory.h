@@ -34,8 +34,8 @@ class OrderHistory {
 public:
     explicit OrderHistory(LocalDatabase &database) : m_database(database) { }
 
-    // Keeps the order; one of the same number kept earlier (a send after a lost reply) is
-    // replaced by it. Throws StorageError.
+    // Keeps the order; one of the same number that may have been sent (a send after a lost
+    // reply) is replaced by it, one sent never is. Throws StorageError.
     void record(const QString &account, const PastOrder &order);
     // The account's orders, newest first, without their documents and lines.
     std::vector<PastOrder> list(const QString &account) const;

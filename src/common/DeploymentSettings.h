@@ -39,9 +39,9 @@ struct DeploymentSettings {
     QString webSiteUrl = QStringLiteral("https://www.solbargo.example/");
     // When the file leaves it out, the web site's address in capitals (captionOf).
     QString webSiteCaption = QStringLiteral("WWW.SOLBARGO.EXAMPLE");
-    QString contactFormUrl = QStringLiteral("https://www.solbargo.example/contact");
+    QString contactFormUrl = QStringLiteral("https://www.solbargo.example/fr/formulaire-de-contact-3");
     QString presentationVideoUrl = QStringLiteral("https://www.solbargo.example/presentation");
-    QString technicalSheetFolderUrl = QStringLiteral("https://www.solbargo.example/fiches/");
+    QString technicalSheetFolderUrl = QStringLiteral("https://www.solbargo.example/documents/Fiches techniques/");
     QString orderFallbackRecipient = QStringLiteral("commandes@solbargo.example");
     QString orderBannerImageUrl = QStringLiteral("https://www.solbargo.example/banniere.png");
     // The route appends "&origin=..." and "&destination=...".

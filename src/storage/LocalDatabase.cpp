@@ -42,11 +42,31 @@ const char *const Migrations[] = {
     "DROP INDEX sent_order_by_account;"
     "CREATE INDEX sent_order_listing ON sent_order"
     "  (account, sent_at DESC, id DESC, number, recipient, reference, address, total, state);",
+    // 5: the sender's address kept with the basket, the category each basket line comes
+    // from (its list is read again before an order), and order numbers given out by the
+    // database, so that no two windows number two orders alike.
+    "ALTER TABLE basket_order ADD COLUMN sender TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE basket_line ADD COLUMN category INTEGER;"
+    "CREATE TABLE order_sequence (account TEXT PRIMARY KEY, last INTEGER NOT NULL);"
+    "INSERT INTO order_sequence SELECT account, order_sequence FROM basket_order;",
 };
+
+// SQLite's primary result codes, as the driver gives them (extended codes keep them in
+// their low byte).
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
+constexpr int SqliteNotADatabase = 26;
 
 [[noreturn]] void fail(const QSqlError &error)
 {
-    throw StorageError(error.text().toStdString());
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    StorageError::Kind kind = StorageError::Kind::Other;
+    if (numeric && (code == SqliteCorrupt || code == SqliteNotADatabase))
+        kind = StorageError::Kind::Damaged;
+    else if (numeric && code == SqliteFull)
+        kind = StorageError::Kind::DiskFull;
+    throw StorageError(error.text().toStdString(), kind);
 }
 
 } // namespace
@@ -67,7 +87,12 @@ LocalDatabase::LocalDatabase(QString path)
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     try {
         open();
-    } catch (const StorageError &) {
+    } catch (const StorageError &error) {
+        if (error.kind() != StorageError::Kind::Damaged) {
+            QSqlDatabase::database(m_connectionName, false).close();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw;
+        }
         setAside();
         m_recoveryNotice = QStringLiteral("Les données enregistrées sur cet ordinateur étaient illisibles : elles ont "
                                           "été mises de côté et le panier repart vide.");

@@ -14,13 +14,23 @@ namespace solbargo {
 
 class StorageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // A damaged file is one SQLite itself finds corrupt or not a database at all: the only
+    // kind that may be set aside. A full disk (or a full database) is said as such.
+    enum class Kind { Other, Damaged, DiskFull };
+
+    explicit StorageError(const std::string &what, Kind kind = Kind::Other) : std::runtime_error(what), m_kind(kind) { }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 // The application's own database on this computer, in the user's data folder: what must
 // survive a restart or a crash (the saved baskets). Every write is one transaction, so a
-// crash leaves either the data before it or the data after it. A file that cannot be read is
-// set aside, with a notice for the user, and a new one is started: never a crash.
+// crash leaves either the data before it or the data after it. A file SQLite finds damaged is
+// set aside, with a notice for the user, and a new one is started: never a crash. Any other
+// failure to open it (a full disk, a file locked, a newer version's file) throws
+// StorageError and leaves the file as it is: nothing kept is lost.
 class LocalDatabase {
 public:
     // Opens the file, or makes it, and brings its tables to the current version.

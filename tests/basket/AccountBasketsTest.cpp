@@ -7,6 +7,10 @@
 #include "storage/LocalDatabase.h"
 #include "tests/support/LocalDatabaseFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
 using namespace solbargo;
 
 namespace {
@@ -16,10 +20,10 @@ BasketLine article(const char *reference, int quantity)
     return {.reference = QString::fromLatin1(reference), .unitPrice = 1.5, .quantity = quantity};
 }
 
-QStringList shortLines(const Basket &basket)
+QStringList shortLines(const std::vector<BasketLine> &basketLines)
 {
     QStringList lines;
-    for (const BasketLine &line : basket.lines())
+    for (const BasketLine &line : basketLines)
         lines << line.reference + QStringLiteral(" x") + QString::number(line.quantity);
     return lines;
 }
@@ -49,7 +53,7 @@ TEST_F(AccountBasketsTest, EachAccountFindsItsOwnBasketBack)
     baskets.signedOut(false);
 
     baskets.signedIn(QStringLiteral("CLT001"));
-    EXPECT_EQ(shortLines(basket), QStringList{"A x2"});
+    EXPECT_EQ(shortLines(basket.lines()), QStringList{"A x2"});
     EXPECT_EQ(basket.orderReference(), QStringLiteral("Chantier 7"));
     EXPECT_EQ(store.load(QStringLiteral("CLT002")).lines.size(), 1u);
 }
@@ -65,15 +69,15 @@ TEST_F(AccountBasketsTest, AGuestsLinesGoOnceIntoTheNextAccountsBasket)
     basket.add(article("G", 5));
     baskets.signedOut(true);
     baskets.signedIn(QStringLiteral("CLT001"));
-    EXPECT_EQ(shortLines(basket), (QStringList{"A x3", "G x5"})) << "merged, one line per reference";
+    EXPECT_EQ(shortLines(basket.lines()), (QStringList{"A x3", "G x5"})) << "merged, one line per reference";
     baskets.signedOut(false);
 
     // Carried once only, and never back into the guest basket they came from.
     baskets.signedIn(QStringLiteral("INVITE"));
-    EXPECT_EQ(shortLines(basket), (QStringList{"A x2", "G x5"}));
+    EXPECT_EQ(shortLines(basket.lines()), (QStringList{"A x2", "G x5"}));
     baskets.signedOut(true);
     baskets.signedIn(QStringLiteral("INVITE"));
-    EXPECT_EQ(shortLines(basket), (QStringList{"A x2", "G x5"}));
+    EXPECT_EQ(shortLines(basket.lines()), (QStringList{"A x2", "G x5"}));
 }
 
 TEST_F(AccountBasketsTest, WithoutAStoreTheBasketStillWorks)
@@ -82,8 +86,56 @@ TEST_F(AccountBasketsTest, WithoutAStoreTheBasketStillWorks)
     AccountBaskets unkept{alone};
     unkept.signedIn(QStringLiteral("CLT001"));
     alone.add(article("A", 1));
-    EXPECT_EQ(shortLines(alone), QStringList{"A x1"});
+    EXPECT_EQ(shortLines(alone.lines()), QStringList{"A x1"});
     unkept.signedOut(false);
     unkept.signedIn(QStringLiteral("CLT001"));
     EXPECT_TRUE(alone.isEmpty());
+}
+
+// A database that cannot grow stands for a full disk: the buyer is told once, the basket kept
+// before stays as it was, and the basket is saved as soon as there is room again.
+TEST_F(AccountBasketsTest, AFullDiskIsSaidOnceAndTheBasketSavedWhenThereIsRoom)
+{
+    QList<Failure> told;
+    std::size_t keptWhenTold = 0;
+    QObject::connect(&baskets, &AccountBaskets::notKept, [&](const Failure &failure) {
+        told << failure;
+        keptWhenTold = store.load(QStringLiteral("CLT001")).lines.size();
+    });
+    baskets.signedIn(QStringLiteral("CLT001"));
+    basket.add(article("A", 1));
+
+    QSqlQuery pages(database.connection());
+    ASSERT_TRUE(pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next());
+    const int full = pages.value(0).toInt();
+    ASSERT_TRUE(pages.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(full)));
+    for (int i = 0; i < 200; ++i)
+        basket.add({.reference = QStringLiteral("LONG%1").arg(i), .designation = QString(400, u'x'), .quantity = 1});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].text.section(u'.', 0, 0), QStringLiteral("Espace disque insuffisant : le panier n'est pas "
+                                                               "enregistré"));
+    // What was kept before the disk filled stays whole.
+    EXPECT_LT(keptWhenTold, 201u);
+    EXPECT_EQ(store.load(QStringLiteral("CLT001")).lines.size(), keptWhenTold);
+    EXPECT_EQ(basket.count(), 201);
+
+    ASSERT_TRUE(pages.exec(QStringLiteral("PRAGMA max_page_count=1000000")));
+    basket.setQuantity(0, 2);
+    EXPECT_EQ(store.load(QStringLiteral("CLT001")).lines.size(), 201u);
+    EXPECT_EQ(told.size(), 1);
+}
+
+TEST(LocalDatabaseOpening, OnlyADamagedFileIsSetAside)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("solbargo.sqlite"));
+    {
+        LocalDatabase database(path);
+        QSqlQuery query(database.connection());
+        // As a later version of the application leaves it.
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version=99")));
+    }
+    EXPECT_THROW(LocalDatabase{path}, StorageError);
+    EXPECT_TRUE(QFile::exists(path)) << "a file of a newer version is left where it is";
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*illisible*")}).isEmpty());
 }

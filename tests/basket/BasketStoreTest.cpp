@@ -23,7 +23,8 @@ BasketLine article(const char *reference, int quantity, double unitPrice = 2.5)
             .stockText = QStringLiteral("Stock: 7,5"),
             .stock = reference[0] == 'G' ? std::nullopt : std::optional(7.5),
             .unitPrice = unitPrice,
-            .quantity = quantity};
+            .quantity = quantity,
+            .category = reference[0] == 'A' ? std::optional(Category::Connectivity) : std::nullopt};
 }
 
 QStringList shortLines(const Basket::Saved &basket)
@@ -45,8 +46,9 @@ TEST_F(BasketStoreTest, EachChangeComesBackForItsAccountOnly)
     basket.add(article("G", 3, 0.35));
     basket.setOrderReference(QStringLiteral("Chantier n°7 ' ; DROP TABLE basket_line; --"));
     basket.setDeliveryAddress(1, QStringLiteral("Dépôt 2"));
-    basket.numberOrder(QStringLiteral("CLT001"), QDate(2026, 12, 15));
+    basket.numberOrder(QStringLiteral("CLT001"), QDate(2026, 12, 15), 1);
     basket.setMaybeSentAt(QDateTime(QDate(2026, 12, 15), QTime(10, 30, 5, 250)));
+    basket.setSender(QStringLiteral("achats@rbs.example"));
 
     const struct {
         const char *what;
@@ -79,6 +81,9 @@ TEST_F(BasketStoreTest, EachChangeComesBackForItsAccountOnly)
         EXPECT_EQ(back.orderNumber, QStringLiteral("CLT001-20261215-1")) << c.what;
         EXPECT_EQ(back.orderSequence, 1) << c.what;
         EXPECT_EQ(back.maybeSentAt, QDateTime(QDate(2026, 12, 15), QTime(10, 30, 5, 250))) << c.what;
+        EXPECT_EQ(back.sender, QStringLiteral("achats@rbs.example")) << c.what;
+        for (std::size_t at = 0; at < back.lines.size(); ++at)
+            EXPECT_EQ(back.lines[at].category, changed.lines()[at].category) << c.what;
         if (!back.lines.empty()) {
             const BasketLine &last = back.lines.back();
             EXPECT_EQ(last.designation, changed.lines().back().designation) << c.what;
@@ -89,6 +94,25 @@ TEST_F(BasketStoreTest, EachChangeComesBackForItsAccountOnly)
         EXPECT_TRUE(store.load(QStringLiteral("CLT404")).lines.empty()) << c.what;
         EXPECT_TRUE(database.recoveryNotice().isEmpty());
     }
+}
+
+// Two windows on one profile each ask for the account's next order number: never the same
+// one, never one below what a basket has already used.
+TEST_F(BasketStoreTest, OrderNumbersAreGivenOutOnce)
+{
+    LocalDatabase first(path());
+    LocalDatabase second(path());
+    BasketStore one(first);
+    BasketStore other(second);
+    QList<int> given;
+    for (int round = 0; round < 3; ++round) {
+        given << one.takeOrderSequence(QStringLiteral("CLT001"), 0);
+        given << other.takeOrderSequence(QStringLiteral("CLT001"), 0);
+    }
+    EXPECT_EQ(given, (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(one.takeOrderSequence(QStringLiteral("CLT001"), 40), 41);
+    EXPECT_EQ(other.takeOrderSequence(QStringLiteral("CLT001"), 3), 42);
+    EXPECT_EQ(other.takeOrderSequence(QStringLiteral("CLT002"), 0), 1);
 }
 
 TEST_F(BasketStoreTest, ADamagedFileIsSetAsideAndTheBasketStartsEmpty)

@@ -111,29 +111,28 @@ TEST(Basket, TotalAndStock)
     EXPECT_FALSE(guest.beyondStock());
 }
 
-TEST(Basket, OrderNumbersCountTheAccountsOrders)
+TEST(Basket, AnOrderKeepsItsNumberUntilItHasGone)
 {
     Basket basket;
     const QDate day(2026, 12, 15);
-    basket.numberOrder(QStringLiteral("CLT003"), day);
+    basket.numberOrder(QStringLiteral("CLT003"), day, 1);
     EXPECT_EQ(basket.orderNumber(), QStringLiteral("CLT003-20261215-1"));
     // Every try to send the same order keeps its number.
-    basket.numberOrder(QStringLiteral("CLT003"), day.addDays(1));
+    basket.numberOrder(QStringLiteral("CLT003"), day.addDays(1), 2);
     EXPECT_EQ(basket.orderNumber(), QStringLiteral("CLT003-20261215-1"));
     basket.setMaybeSentAt(QDateTime(day, QTime(10, 0)));
-    // Once sent, the next order has the next number.
+    // Once sent, the next order takes the number it is given; the last one given stays known.
     basket.clearOrder();
     EXPECT_TRUE(basket.orderNumber().isEmpty());
     EXPECT_FALSE(basket.maybeSentAt().isValid());
-    basket.numberOrder(QStringLiteral("CLT003"), day.addDays(1));
+    EXPECT_EQ(basket.orderSequence(), 1);
+    basket.numberOrder(QStringLiteral("CLT003"), day.addDays(1), 2);
     EXPECT_EQ(basket.orderNumber(), QStringLiteral("CLT003-20261216-2"));
-    // The count survives a restart with the rest.
+    // The number survives a restart with the rest.
     Basket again;
     again.restore(basket.saved());
     EXPECT_EQ(again.orderNumber(), QStringLiteral("CLT003-20261216-2"));
-    again.clearOrder();
-    again.numberOrder(QStringLiteral("CLT003"), day);
-    EXPECT_EQ(again.orderNumber(), QStringLiteral("CLT003-20261215-3"));
+    EXPECT_EQ(again.orderSequence(), 2);
 }
 
 TEST(Basket, RepriceTakesTheLatestPriceAndKeepsTheQuantity)

@@ -2,8 +2,8 @@
 // whatever the basket does meanwhile; a lost answer is kept as "maybe sent", and a new send
 // of that order within ten minutes is asked about first.
 
-#include "basket/Basket.h"
 #include "basket/Checkout.h"
+#include "basket/Basket.h"
 #include "basket/CustomerRecord.h"
 #include "basket/DeliveryAddresses.h"
 #include "basket/OrderHistory.h"
@@ -73,10 +73,14 @@ struct CheckoutTest : solbargo::testing::LocalDatabaseFolder {
         QObject::connect(&signIn, &SignIn::customerSignedIn, [&] { in = true; });
         signIn.signInAsCustomer(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
         ASSERT_TRUE(runUntil([&] { return in; }));
-        basket.add({.reference = QStringLiteral("CAB0210"), .designation = QStringLiteral("Câble A"),
-                    .unitPrice = 1.35, .quantity = 3});
-        basket.add({.reference = QStringLiteral("OUT0040"), .designation = QStringLiteral("Pince B"),
-                    .unitPrice = 23.1, .quantity = 1});
+        basket.add({.reference = QStringLiteral("CAB0210"),
+                    .designation = QStringLiteral("Câble A"),
+                    .unitPrice = 1.35,
+                    .quantity = 3});
+        basket.add({.reference = QStringLiteral("OUT0040"),
+                    .designation = QStringLiteral("Pince B"),
+                    .unitPrice = 23.1,
+                    .quantity = 1});
         basket.setOrderReference(QStringLiteral("Chantier 7"));
     }
     void TearDown() override { calls.waitForAll(); }
@@ -139,7 +143,8 @@ TEST_F(CheckoutTest, ALostAnswerIsKeptAsMaybeSentAndARepeatIsAskedForTenMinutes)
     checkout.send(QStringLiteral("achats@rbs.example"));
     ASSERT_TRUE(settled());
     ASSERT_EQ(events.size(), 1);
-    EXPECT_TRUE(events[0].startsWith(QStringLiteral("maybe: La commande a peut-être été envoyée."))) << events[0].toStdString();
+    EXPECT_TRUE(events[0].startsWith(QStringLiteral("maybe: La commande a peut-être été envoyée.")))
+        << events[0].toStdString();
     EXPECT_EQ(basket.maybeSentAt(), Noon);
     EXPECT_EQ(basket.count(), 2) << "the basket stays until the buyer knows";
     const std::vector<PastOrder> kept = history.list(QStringLiteral("CLT001"));

@@ -74,6 +74,15 @@ TEST_F(OrderHistoryTest, KeptPerAccountNewestFirstEachNumberOnce)
          },
          {"CLT001-2 envoyée", "CLT001-1 envoyée"},
          {"CLT003-1 envoyée"}},
+        // Another order under a number already sent: refused, the order sent stays as it went.
+        {"a sent order is never replaced",
+         [&] {
+             EXPECT_THROW(history.record(QStringLiteral("CLT001"),
+                                         order("CLT001-1", QTime(11, 0), PastOrder::State::Sent, {line("Z", 1, 9)})),
+                          StorageError);
+         },
+         {"CLT001-2 envoyée", "CLT001-1 envoyée"},
+         {"CLT003-1 envoyée"}},
     };
     for (const auto &c : cases) {
         c.change();

@@ -71,12 +71,9 @@ TEST(AmountText, ProductsOfDecimalsRoundAsWrittenNotAsStored)
         {5.1 * 1.35, "6,89"}, // AUD0040: 6.885
         {1.7 * 1.35, "2,30"}, // CAB0340: 2.295
         {2.3 * 1.35, "3,11"}, // CAB0100: 3.105
-        {10 * 1.35, "13,50"},
-        {0.95 * 3, "2,85"}, // a line total: 2.8499999999999996
+        {10 * 1.35, "13,50"},     {0.95 * 3, "2,85"}, // a line total: 2.8499999999999996
         {1.15 + 165.0, "166,15"}, // a basket total
-        {0.1 * 3, "0,30"},
-        {2.675, "2,68"},
-        {1.005, "1,01"},
+        {0.1 * 3, "0,30"},        {2.675, "2,68"},    {1.005, "1,01"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(amountText(c.value, French).toStdString(), c.french) << c.value;

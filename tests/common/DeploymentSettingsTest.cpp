@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cstdlib>
 #include <optional>
@@ -114,6 +115,9 @@ TEST(DeploymentSettings, FileOverDefaults)
     EXPECT_EQ(none.webSiteCaption, QStringLiteral("WWW.SOLBARGO.EXAMPLE"));
     EXPECT_EQ(none.mapDirectionsUrl, QStringLiteral("https://www.google.com/maps/dir/?api=1"));
     EXPECT_TRUE(none.guestPassword.isEmpty());
+    // The distributor's site keeps its sheets and its contact form at these paths.
+    EXPECT_EQ(QUrl(none.technicalSheetFolderUrl).path(), QStringLiteral("/documents/Fiches techniques/"));
+    EXPECT_EQ(QUrl(none.contactFormUrl).path(), QStringLiteral("/fr/formulaire-de-contact-3"));
 
     const DeploymentSettings read =
         DeploymentSettings::fromIni(QStringLiteral("; a comment\n"

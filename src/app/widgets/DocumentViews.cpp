@@ -4,6 +4,8 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
+#include <unistd.h>
+
 // Qt GUI exports this for Qt WebEngine, which declares it the same way.
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -25,11 +27,21 @@ void provideSharedOpenGLContext()
     qt_gl_set_global_share_context(context);
 }
 
+// The browser engine refuses to start its sandbox for the root user and ends the whole
+// process. As root it runs without one (it shows only the order's own document, scripts off,
+// with the banner the only thing fetched); anyone else keeps the sandbox.
+void allowTheBrowserAsRoot()
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
 } // namespace
 
 DocumentViews *loadDocumentViews(Failure &failure)
 {
     provideSharedOpenGLContext();
+    allowTheBrowserAsRoot();
     // Qt keeps a loaded plugin, and its instance, for the rest of the process.
     // Looked for in the library paths: the executable's folder first, then where the package
     // installs it.
