@@ -27,7 +27,8 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
       basket(new Basket(this)),
       baskets(new AccountBaskets(*basket, this)),
       addresses(new DeliveryAddresses(calls, this)),
-      checkout(new Checkout(calls, *basket, {settings.orderBannerImageUrl, settings.orderFallbackRecipient}, this)),
+      checkout(new Checkout(calls, *basket, *addresses, {settings.orderBannerImageUrl, settings.orderFallbackRecipient},
+                            this)),
       reordering(new Reordering(calls, *basket, this)),
       directions(
           new ShowroomDirections({settings.mapDirectionsUrl, settings.makerAddressLine1, settings.makerAddressLine2},
@@ -83,7 +84,7 @@ bool AppState::reorder(qint64 orderId)
 
 const OrderMail &AppState::prepareOrder()
 {
-    return checkout->prepare(signIn->accountNumber(), customerRecordOf(signIn->customerTable()), *addresses);
+    return checkout->prepare(signIn->accountNumber(), customerRecordOf(signIn->customerTable()));
 }
 
 std::vector<PastOrder> AppState::pastOrders() const

@@ -141,11 +141,6 @@ void MainWindow::setClientModule(TClientModule2 *module)
     m_state->calls.setModule(module);
 }
 
-void MainWindow::setDialogs(std::unique_ptr<MessageDialogs> dialogs)
-{
-    m_dialogs = std::move(dialogs);
-}
-
 void MainWindow::resizeEvent(QResizeEvent *)
 {
     // The window's outer size, frame included, as the grid's rule was written for.
@@ -170,15 +165,11 @@ void MainWindow::slideTo(Page page, std::function<void()> then)
 
 void MainWindow::goBack()
 {
-    switch (currentPage()) {
-    case Page::Login:
-    case Page::Categories: break;
-    case Page::ArticleList: m_articleListPage->goBack(); break;
-    case Page::SearchResults: slideTo(Page::Categories); break;
-    case Page::ArticleDetail: leaveDetail(); break;
-    case Page::Basket:
-    case Page::History: showPage(Page::Categories); break;
-    case Page::OrderPreview: showPage(m_previewOrigin); break;
+    // What the page's own back button does; the article list closes its photo first.
+    QObject *page = m_pageStack->currentPage();
+    for (const char *back : {"goBack()", "backRequested()"}) {
+        if (page->metaObject()->indexOfMethod(back) >= 0)
+            return void(QMetaObject::invokeMethod(page, QByteArray(back).chopped(2).constData()));
     }
 }
 
@@ -230,6 +221,9 @@ void MainWindow::signOut()
 {
     m_state->signIn->signOut();
     m_articleListPage->clearForRefresh();
+    m_categoriesPage->forget();
+    m_searchResultsPage->forget();
+    m_orderPreviewPage->forget();
     showPage(Page::Login);
     m_loginPage->focusFirstEmptyField();
 }
@@ -325,10 +319,17 @@ void MainWindow::openBasket()
 
 void MainWindow::wireOrder()
 {
-    on(m_basketPage, &BasketPage::orderRequested, [this] { prepareOrder(); });
+    on(m_basketPage, &BasketPage::orderRequested, [this] {
+        if (m_state->basket->isEmpty() || !m_state->checkout->addressUnchosen())
+            return prepareOrder();
+        m_dialogs->ask(QStringLiteral("Aucune adresse de livraison choisie. Livrer à l'adresse du client ?"),
+                       whenYes([this] { prepareOrder(); }));
+    });
     on(m_orderPreviewPage, &OrderPreviewPage::backRequested, [this] { showPage(m_previewOrigin); });
     on(m_orderPreviewPage, &OrderPreviewPage::sendOrderRequested,
        [this](const QString &sender) { m_state->checkout->send(sender); });
+    on(m_orderPreviewPage, &OrderPreviewPage::senderEdited,
+       [this](const QString &sender) { m_state->basket->setSender(sender); });
     on(m_orderPreviewPage, &OrderPreviewPage::previewUnavailable,
        [this](const Failure &failure) { showError(failure); });
     m_orderPreviewPage->follow(*m_state->checkout, *m_state->reordering);
@@ -352,7 +353,7 @@ void MainWindow::prepareOrder()
         return;
     m_previewOrigin = Page::Basket;
     showPage(Page::OrderPreview);
-    m_orderPreviewPage->showOrder(m_state->prepareOrder(), !m_state->signIn->isGuest());
+    m_orderPreviewPage->showOrder(m_state->prepareOrder(), !m_state->signIn->isGuest(), m_state->basket->sender());
 }
 
 void MainWindow::wireHistory()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Page.h"
+#include "app/dialogs/MessageDialogs.h"
 #include "basket/BasketLine.h"
 #include "common/DeploymentSettings.h"
 #include "server/wire/Failure.h"
@@ -20,7 +21,6 @@ class BasketPage;
 class CategoriesPage;
 class HistoryPage;
 class LoginPage;
-class MessageDialogs;
 class OrderPreviewPage;
 class PageStack;
 class SearchResultsPage;
@@ -40,7 +40,7 @@ public:
     void setClientModule(TClientModule2 *module);
 
     MessageDialogs &dialogs() { return *m_dialogs; }
-    void setDialogs(std::unique_ptr<MessageDialogs> dialogs);
+    void setDialogs(std::unique_ptr<MessageDialogs> dialogs) { m_dialogs = std::move(dialogs); }
 
     Page currentPage() const;
     // True while a remote call started by the window has not handed its outcome back.

@@ -28,7 +28,7 @@ AccountBaskets::AccountBaskets(Basket &basket, QObject *parent) : QObject(parent
     m_retry.setInterval(RetryMs);
     connect(&m_retry, &QTimer::timeout, this, &AccountBaskets::save);
     for (auto changed : {&Basket::linesChanged, &Basket::orderReferenceChanged, &Basket::deliveryAddressChanged,
-                         &Basket::orderNumberChanged})
+                         &Basket::orderNumberChanged, &Basket::senderChanged})
         connect(&m_basket, changed, this, &AccountBaskets::save);
 }
 

@@ -15,13 +15,19 @@ constexpr qint64 RepeatWarningSeconds = 10 * 60;
 
 } // namespace
 
-Checkout::Checkout(RemoteCalls &calls, Basket &basket, Settings settings, QObject *parent)
-    : QObject(parent), m_basket(basket), m_settings(std::move(settings)), m_sending(new OrderSending(calls, this))
+Checkout::Checkout(RemoteCalls &calls, Basket &basket, DeliveryAddresses &addresses, Settings settings, QObject *parent)
+    : QObject(parent),
+      m_basket(basket),
+      m_addresses(addresses),
+      m_settings(std::move(settings)),
+      m_sending(new OrderSending(calls, this))
 {
     connect(m_sending, &OrderSending::sent, this, [this] {
         emit sendingChanged(false);
         record(PastOrder::State::Sent);
         m_basket.clearOrder();
+        if (m_addresses.count() == 1)
+            m_basket.setDeliveryAddress(0, m_addresses.entries().first());
         emit sent();
     });
     connect(m_sending, &OrderSending::refused, this, [this] {
@@ -42,11 +48,16 @@ Checkout::Checkout(RemoteCalls &calls, Basket &basket, Settings settings, QObjec
     });
 }
 
-const OrderMail &Checkout::prepare(const QString &account, const CustomerRecord &customer, DeliveryAddresses &addresses)
+bool Checkout::addressUnchosen() const
+{
+    return m_addresses.count() > 1 && m_basket.deliveryAddressIndex() < 0;
+}
+
+const OrderMail &Checkout::prepare(const QString &account, const CustomerRecord &customer)
 {
     std::optional<DeliveryAddress> delivery;
-    if (addresses.count() > 0 && m_basket.deliveryAddressIndex() >= 0)
-        delivery = addresses.chosen(m_basket.deliveryAddressIndex());
+    if (m_addresses.count() > 0 && m_basket.deliveryAddressIndex() >= 0)
+        delivery = m_addresses.chosen(m_basket.deliveryAddressIndex());
     const QDateTime now = m_clock();
     if (m_basket.orderNumber().isEmpty()) {
         const int last = m_basket.orderSequence();
@@ -74,7 +85,8 @@ bool Checkout::isSending() const
 
 void Checkout::send(const QString &sender)
 {
-    if (isSending())
+    // Nothing prepared, nothing to send.
+    if (isSending() || m_order.mail.document.isEmpty())
         return;
     if (!senderAccepted(sender))
         return emit failed({QStringLiteral("Verifier votre adresse EMail"), {}});
@@ -86,7 +98,7 @@ void Checkout::send(const QString &sender)
 
 void Checkout::sendAgain(const QString &sender)
 {
-    if (isSending())
+    if (isSending() || m_order.mail.document.isEmpty())
         return;
     emit sendingChanged(true);
     m_sending->send(m_order.mail, sender);

@@ -35,7 +35,8 @@ public:
     // The account's next order number, above the last one its basket knows.
     using Numbering = std::function<int(const QString &account, int atLeast)>;
 
-    Checkout(RemoteCalls &calls, Basket &basket, Settings settings, QObject *parent = nullptr);
+    Checkout(RemoteCalls &calls, Basket &basket, DeliveryAddresses &addresses, Settings settings,
+             QObject *parent = nullptr);
 
     // Where sent orders are kept; none keeps nothing.
     void setHistory(OrderHistory *history) { m_history = history; }
@@ -44,9 +45,12 @@ public:
     // Where order numbers come from; without it, the basket's own count goes on.
     void setNumbering(Numbering numbering) { m_numbering = std::move(numbering); }
 
+    // Whether the customer has several delivery addresses and the basket names none: the
+    // buyer is asked before the order is made.
+    bool addressUnchosen() const;
     // The basket's order as it is now, for the account, numbered: the order shown and sent.
     // The delivery address is the one of the customer's addresses the basket names, if any.
-    const OrderMail &prepare(const QString &account, const CustomerRecord &customer, DeliveryAddresses &addresses);
+    const OrderMail &prepare(const QString &account, const CustomerRecord &customer);
     const OrderMail &order() const { return m_order.mail; }
 
     bool isSending() const;
@@ -60,7 +64,8 @@ signals:
     void sendingChanged(bool sending);
     // "This order may have gone already: send it even so?"
     void repeatQuestioned(const QString &sender);
-    // The order went: it is in the history and the basket is empty.
+    // The order went: it is in the history and the basket is empty (a customer's only
+    // delivery address stays chosen).
     void sent();
     // The order did not go: the sender's address refused, the mail refused by the server, the
     // server out of reach, an error.
@@ -83,6 +88,7 @@ private:
     };
 
     Basket &m_basket;
+    DeliveryAddresses &m_addresses;
     Settings m_settings;
     OrderSending *m_sending;
     OrderHistory *m_history = nullptr;

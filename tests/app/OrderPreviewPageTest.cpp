@@ -94,13 +94,17 @@ private slots:
     void sixtyLineOrderGoesOut();
     void sentOrdersAreKeptAndReopened();
     void reorderTellsChangedPricesAndVanishedArticles();
+    void eachAccountSeesItsOwnSenderAndNothingOfTheLast();
+    void aSingleAddressStaysChosenAfterASend();
+    void severalAddressesAndNoneChosenAsksFirst();
 
 private:
     void signIn(const QString &login, const QString &password);
     // Puts the first three plain network cables in the basket with quantities 2, 5 and 1,
     // and opens the basket.
     QList<ExpectedRow> fillBasket();
-    void order() { m_window->tap("orderButton"); }
+    // "COMMANDER"; asked about an address, the customer's own (no delivery block).
+    void order();
     // Types the sender, taps the send button, and returns the dialog that answered.
     ScriptedDialogs::Shown send(const QString &sender);
     // What the sales contact receives for a send made by `sending`.
@@ -145,6 +149,14 @@ QList<ExpectedRow> OrderPreviewPageTest::fillBasket()
                      std::to_string(quantities[i])});
     }
     return rows;
+}
+
+void OrderPreviewPageTest::order()
+{
+    m_window->dialogs().shown.clear();
+    m_window->tap("orderButton");
+    if (!m_window->dialogs().shown.isEmpty() && m_window->dialogs().shown[0].text.startsWith(u"Aucune adresse"))
+        m_window->dialogs().answer(QMessageBox::Yes);
 }
 
 ScriptedDialogs::Shown OrderPreviewPageTest::send(const QString &sender)
@@ -580,6 +592,85 @@ void OrderPreviewPageTest::reorderTellsChangedPricesAndVanishedArticles()
     QCOMPARE(lines.item(0).text(BasketPart::Reference), QStringLiteral("OUT9910"));
     QCOMPARE(lines.item(0).text(BasketPart::QuantityText), QStringLiteral("Qté: 3"));
     QCOMPARE(lines.item(0).text(BasketPart::UnitPrice), QStringLiteral("P.U: 1,42 €"));
+}
+
+// One window, three buyers one after the other: the sender's address each typed comes back
+// to that account only, and a sign-out leaves no text of the account that left.
+void OrderPreviewPageTest::eachAccountSeesItsOwnSenderAndNothingOfTheLast()
+{
+    const auto preview = [this](const char *login, const char *password) {
+        signIn(QString::fromLatin1(login), QString::fromLatin1(password));
+        if (m_window->chooseCategory(Category::NetworkCable)
+            && m_window->addToBasket(m_window->shownReferences().first(), 1)) {
+            m_window->openBasket();
+            order();
+        }
+        return m_window->find<QLineEdit>("senderEmailEdit")->text();
+    };
+    const auto signOut = [this] {
+        m_window->backToCategories();
+        m_window->tap("signOutLink");
+        [&] { QVERIFY(m_window->settle()); }();
+    };
+
+    QVERIFY(preview("riviera", "Soleil06").isEmpty());
+    QCOMPARE(send(QStringLiteral("achats@riviera-hotels.example")).text, QStringLiteral("Mail envoyé avec succès"));
+    typeInto(m_window->find("catalogueSearchEdit"), QStringLiteral("câble"));
+    signOut();
+    QVERIFY(m_window->find<QLineEdit>("catalogueSearchEdit")->text().isEmpty());
+
+    QCOMPARE(preview("rbs-achats", "Fibre2024"), QString());
+    m_window->type("senderEmailEdit", QStringLiteral("achats@rbs.example"));
+    signOut();
+    QCOMPARE(preview("dupont", "Volt-42"), QString());
+    signOut();
+    QCOMPARE(preview("riviera", "Soleil06"), QStringLiteral("achats@riviera-hotels.example"));
+    signOut();
+    QCOMPARE(preview("rbs-achats", "Fibre2024"), QStringLiteral("achats@rbs.example"));
+}
+
+void OrderPreviewPageTest::aSingleAddressStaysChosenAfterASend()
+{
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(!fillBasket().isEmpty());
+        QCOMPARE(addresses()->count(), 1);
+        QCOMPARE(addresses()->currentIndex(), 0);
+        order();
+        QCOMPARE(m_window->page(), Page::OrderPreview);
+        const std::optional<testing::Mime> mail = mailOf([&] { send(Buyer); });
+        QVERIFY(mail);
+        QVERIFY2(QString::fromUtf8(mail->parts.at(QStringLiteral("text/html"))).contains(u"Adresse de livraison"),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+}
+
+void OrderPreviewPageTest::severalAddressesAndNoneChosenAsksFirst()
+{
+    signIn(QStringLiteral("riviera"), QStringLiteral("Soleil06"));
+    QVERIFY(!fillBasket().isEmpty());
+    QCOMPARE(addresses()->count(), 3);
+    QCOMPARE(addresses()->currentIndex(), -1);
+    const QString question = QStringLiteral("Aucune adresse de livraison choisie. Livrer à l'adresse du client ?");
+    m_window->tap("orderButton");
+    QCOMPARE(m_window->dialogs().shown.size(), 1);
+    QCOMPARE(m_window->dialogs().shown[0].text, question);
+    QCOMPARE(m_window->dialogs().shown[0].kind, MessageKind::Question);
+    m_window->dialogs().answer(QMessageBox::No);
+    QCOMPARE(m_window->page(), Page::Basket);
+
+    m_window->tap("orderButton");
+    m_window->dialogs().answer(QMessageBox::Yes);
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QVERIFY(!m_window->previewText().contains(QStringLiteral("Adresse de livraison")));
+
+    // Once one is chosen, nothing is asked.
+    m_window->tap("previewBackButton");
+    addresses()->setCurrentIndex(2);
+    m_window->tap("orderButton");
+    QVERIFY(m_window->dialogs().shown.isEmpty());
+    // The new document replaces the one shown before.
+    QTRY_VERIFY(m_window->previewText().contains(QStringLiteral("Adresse de livraison")));
 }
 
 QTEST_MAIN(OrderPreviewPageTest)

@@ -47,7 +47,8 @@ struct CheckoutTest : solbargo::testing::LocalDatabaseFolder {
     LocalDatabase database{path()};
     OrderHistory history{database};
     Basket basket;
-    Checkout checkout{calls, basket, {QStringLiteral("https://site.test/banner.png"), QStringLiteral("x@site.test")}};
+    Checkout checkout{
+        calls, basket, addresses, {QStringLiteral("https://site.test/banner.png"), QStringLiteral("x@site.test")}};
     QDateTime now = Noon;
     QStringList events;
 
@@ -87,7 +88,7 @@ struct CheckoutTest : solbargo::testing::LocalDatabaseFolder {
 
     const OrderMail &prepare()
     {
-        return checkout.prepare(signIn.accountNumber(), customerRecordOf(signIn.customerTable()), addresses);
+        return checkout.prepare(signIn.accountNumber(), customerRecordOf(signIn.customerTable()));
     }
     QStringList outbox() const
     {

@@ -36,7 +36,7 @@ public:
     void follow(const ArticlePhotos &photos);
     void setTitle(const QString &title);
     // Back: the photo closed when one is shown, else backRequested.
-    void goBack();
+    Q_INVOKABLE void goBack();
     // Before a new query: the photo closed and the list emptied.
     void clearForRefresh();
     // Fills the list with the articles, the search emptied and the first article selected.

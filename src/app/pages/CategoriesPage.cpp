@@ -123,6 +123,11 @@ void CategoriesPage::fitGrid(QSize windowOuterSize)
     m_categoryGrid->setGeometry((width() - grid.width()) / 2, m_header->height(), grid.width(), grid.height());
 }
 
+void CategoriesPage::forget()
+{
+    m_catalogueSearchEdit->clear();
+}
+
 void CategoriesPage::restartBanner(int windowOuterWidth)
 {
     m_bannerAnimation->stop();

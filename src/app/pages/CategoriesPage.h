@@ -28,6 +28,8 @@ public:
     // The banner enters again from just beyond the right edge of a window that wide and
     // runs until it has left at the left edge, over and over.
     void restartBanner(int windowOuterWidth);
+    // After a sign-out: the words searched by the account that left are gone.
+    void forget();
 
 signals:
     void categoryChosen(Category category);

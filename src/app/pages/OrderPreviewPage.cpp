@@ -38,6 +38,7 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_senderEmailEdit = named(new QLineEdit(m_senderRow), "senderEmailEdit", {133, 3, 244, 44});
     m_senderEmailEdit->setPlaceholderText(QStringLiteral("prenom.nom@exemple.fr"));
     focusOutOnReturn(m_senderEmailEdit);
+    connect(m_senderEmailEdit, &QLineEdit::textEdited, this, &OrderPreviewPage::senderEdited);
     // In the sender's place for a guest, who cannot send.
     m_signInToSendLink = makeLabel(this, "signInToSendLink", QStringLiteral("Connectez-vous pour envoyer une commande"),
                                    {0, 48, 380, 50}, Qt::AlignCenter,
@@ -68,8 +69,9 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_sendingBusyIndicator->hide();
 }
 
-void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend)
+void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QString &sender)
 {
+    m_senderEmailEdit->setText(sender);
     m_sendButton->setVisible(canSend);
     m_senderRow->setVisible(canSend);
     m_signInToSendLink->setVisible(!canSend);
@@ -93,6 +95,15 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
     m_reorderButton->show();
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     showDocument(order.document);
+}
+
+void OrderPreviewPage::forget()
+{
+    m_senderEmailEdit->clear();
+    m_orderNumberLabel->clear();
+    m_shownOrderId = 0;
+    if (m_documentViews)
+        m_documentViews->showDocument(m_orderPreview, QString());
 }
 
 void OrderPreviewPage::showDocument(const QString &document)

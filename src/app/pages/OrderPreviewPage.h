@@ -29,8 +29,11 @@ public:
     // The banner's address is the one the preview may fetch from the network.
     explicit OrderPreviewPage(const QString &bannerImageUrl, QWidget *parent = nullptr);
 
-    // The order's number and document; a guest sees no send button.
-    void showOrder(const OrderMail &order, bool canSend);
+    // The order's number and document, and the sender's address the account used last; a
+    // guest sees no send button.
+    void showOrder(const OrderMail &order, bool canSend, const QString &sender);
+    // After a sign-out: no order, no address of the account that left.
+    void forget();
     // An order sent earlier, as it went, with nothing to send.
     void showSentOrder(const PastOrder &order);
     // The send button's indicator turns while the order is sent or ordered again.
@@ -40,6 +43,8 @@ public:
 signals:
     void backRequested();
     void sendOrderRequested(const QString &sender);
+    // The sender's address as typed, to keep for the account.
+    void senderEdited(const QString &sender);
     // A guest who wants to send: the login page, the basket kept.
     void signInRequested();
     // "Commander à nouveau" under an order sent earlier: its lines into the basket.

@@ -30,6 +30,8 @@ public:
 
     // Adds each list the search's fetch brings, or says it is missing.
     void follow(const CategoryLists &lists);
+    // After a sign-out: no result of the account that left.
+    void forget() { start({}, 0); }
     // Empties the results for a new search over that many categories.
     void start(const QString &typed, int categories);
     // Adds the category's articles that hold the words; `savedAt`, when valid, is the time of
