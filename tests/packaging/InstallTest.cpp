@@ -85,11 +85,16 @@ TEST_F(Installed, TheApplicationReadsTheSettingsInstalledWithIt)
     QProcessEnvironment environment = withoutDisplay();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), empty.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), empty.filePath(QStringLiteral("etc")));
+    // A file beside the installed program is not a build's: it is neither looked for nor read.
+    const QString beside = installed(QStringLiteral("bin/solbargo.ini"));
+    QFile(beside).open(QIODevice::WriteOnly);
     const auto run = runProgram(installed(QStringLiteral("bin/solbargo")), {QStringLiteral("--help")}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString settings = QDir::cleanPath(installed(QStringLiteral("share/solbargo/solbargo.ini")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + settings + QLatin1Char('\n')))
         << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(beside)) << run.out.toStdString();
+    QFile::remove(beside);
 
     // The system's file, once there, comes first.
     const QString site = empty.filePath(QStringLiteral("etc/solbargo/solbargo.ini"));
