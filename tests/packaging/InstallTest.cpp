@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -51,7 +53,7 @@ TEST_F(Installed, ProgramsSettingsMenuEntryAndIcon)
         EXPECT_TRUE(QFileInfo(installed(QLatin1String(program))).isExecutable()) << program;
     EXPECT_EQ(contentOf(installed(QStringLiteral("share/solbargo/solbargo.ini"))),
               contentOf(QStringLiteral(SOLBARGO_SOURCE_DIR "/src/app/solbargo.ini")));
-    EXPECT_EQ(contentOf(installed(QStringLiteral("share/solbargo/solbargo-demo-server.ini"))),
+    EXPECT_EQ(contentOf(installed(QStringLiteral("share/solbargo-demo-server/solbargo-demo-server.ini"))),
               contentOf(QStringLiteral(SOLBARGO_SOURCE_DIR "/demo-server/solbargo-demo-server.ini")));
     EXPECT_TRUE(
         contentOf(installed(QStringLiteral("share/icons/hicolor/scalable/apps/solbargo.svg"))).startsWith("<svg "));
@@ -103,4 +105,32 @@ TEST_F(Installed, TheApplicationReadsTheSettingsInstalledWithIt)
     const auto again = runProgram(installed(QStringLiteral("bin/solbargo")), {QStringLiteral("--help")}, environment);
     EXPECT_TRUE(again.out.contains(QStringLiteral("\nEn vigueur : ") + site + QLatin1Char('\n')))
         << again.out.toStdString();
+}
+
+// Started alone, as a user would after installing it, the demo server reads the settings
+// installed with it: the guest account the installed application signs in with.
+TEST_F(Installed, TheDemoServerReadsTheSettingsInstalledWithIt)
+{
+    QTemporaryDir data;
+    QProcess server;
+    server.setProcessEnvironment(withoutDisplay());
+    server.start(installed(QStringLiteral("bin/solbargo-demo-server")),
+                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                  data.filePath(QStringLiteral("demo.sqlite")), QStringLiteral("--outbox"),
+                  data.filePath(QStringLiteral("outbox"))});
+    QByteArray firstLine;
+    while (!firstLine.contains('\n') && server.waitForReadyRead(120'000))
+        firstLine += server.readAllStandardOutput();
+    const auto listening = QRegularExpression(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"))
+                               .match(QString::fromUtf8(firstLine));
+    ASSERT_TRUE(listening.hasMatch()) << firstLine.toStdString() << server.readAllStandardError().toStdString();
+
+    const auto signIn = runProgram(installed(QStringLiteral("bin/solbargo-cli")),
+                                   {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                                    listening.captured(1), QStringLiteral("call"), QStringLiteral("DoUserLogin"),
+                                    QStringLiteral("INVIT"), QStringLiteral("SB24")});
+    server.terminate();
+    server.waitForFinished(10'000);
+    EXPECT_EQ(signIn.exitCode, 0) << signIn.err.toStdString();
+    EXPECT_TRUE(signIn.out.startsWith(QStringLiteral("{\"result\":true,"))) << signIn.out.toStdString();
 }
