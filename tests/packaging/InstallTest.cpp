@@ -134,3 +134,46 @@ TEST_F(Installed, TheDemoServerReadsTheSettingsInstalledWithIt)
     EXPECT_EQ(signIn.exitCode, 0) << signIn.err.toStdString();
     EXPECT_TRUE(signIn.out.startsWith(QStringLiteral("{\"result\":true,"))) << signIn.out.toStdString();
 }
+
+// Each program's manual page, in section 1, names every option its --help gives, and man
+// reads it without a warning (as lintian checks it).
+TEST_F(Installed, EachManualPageNamesEveryOptionOfItsProgram)
+{
+    const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+    ASSERT_FALSE(man.isEmpty()) << "man is missing: scripts/install-deps.sh installs it (man-db)";
+    static const QRegularExpression option(QStringLiteral("(?:^|[\\s\\[|,(])(--?[a-z][a-z0-9-]*)"));
+    for (const char *program : {"solbargo", "solbargo-cli", "solbargo-demo-server"}) {
+        const QString page = installed(QStringLiteral("share/man/man1/%1.1").arg(QLatin1String(program)));
+        // Roff writes a hyphen of an option as "\-".
+        const QString text = QString::fromUtf8(contentOf(page)).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        ASSERT_FALSE(text.isEmpty()) << page.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral(".TH ") + QString::fromLatin1(program).toUpper() + QStringLiteral(" 1 ")))
+            << program;
+        EXPECT_TRUE(text.contains(QStringLiteral(SOLBARGO_VERSION))) << program;
+
+        const auto help =
+            runProgram(installed(QStringLiteral("bin/") + QLatin1String(program)), {QStringLiteral("--help")});
+        ASSERT_EQ(help.exitCode, 0) << program;
+        QStringList options;
+        for (auto match = option.globalMatch(help.out); match.hasNext();)
+            options << match.next().captured(1);
+        EXPECT_GE(options.size(), 2) << program << ": " << help.out.toStdString();
+        // Whole: "-h" inside "--help" does not count.
+        for (const QString &name : options)
+            EXPECT_TRUE(
+                text.contains(QRegularExpression(QStringLiteral("(?<![\\w-])") + name + QStringLiteral("(?![\\w-])"))))
+                << program << " " << name.toStdString();
+
+        QProcessEnvironment environment = withoutDisplay();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("MANROFFSEQ"), QString());
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        const auto shown = runProgram(man,
+                                      {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                                       QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"), page},
+                                      environment);
+        EXPECT_EQ(shown.exitCode, 0) << program;
+        EXPECT_EQ(shown.err.toStdString(), "") << program;
+    }
+}
