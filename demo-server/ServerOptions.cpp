@@ -2,7 +2,6 @@
 
 #include "MailMessage.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -87,7 +86,7 @@ void readFile(ServerOptions &options, const QString &path)
 
 } // namespace
 
-ServerOptions ServerOptions::parse(const QStringList &arguments, const QString &executableDir)
+ServerOptions ServerOptions::parse(const QStringList &arguments, const QString &defaultSettingsFile)
 {
     QString configPath;
     for (int i = 0; i < arguments.size(); ++i)
@@ -96,9 +95,8 @@ ServerOptions ServerOptions::parse(const QStringList &arguments, const QString &
                 throw OptionsError("missing value after --config");
             configPath = arguments[i + 1];
         }
-    const QString besideExecutable = QDir(executableDir).filePath(QStringLiteral("solbargo-demo-server.ini"));
-    if (configPath.isEmpty() && QFileInfo::exists(besideExecutable))
-        configPath = besideExecutable;
+    if (configPath.isEmpty() && QFileInfo::exists(defaultSettingsFile))
+        configPath = defaultSettingsFile;
 
     ServerOptions options;
     if (!configPath.isEmpty())

@@ -16,8 +16,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How the demo server runs. Read from the settings file (--config, else
-// solbargo-demo-server.ini beside the executable), then from the command line.
+// How the demo server runs. Read from the settings file (--config, else the program's
+// default settings file when it exists), then from the command line.
 struct ServerOptions {
     std::string listenAddress = "127.0.0.1";
     int port = 8040; // 0 picks a free port; the chosen one is printed
@@ -35,9 +35,9 @@ struct ServerOptions {
     std::chrono::seconds headerTimeout{10}; // from the first byte of a request to its last header
     std::optional<int> generateArticles;
 
-    // `arguments` without the program name; `executableDir` is where the default settings
-    // file is looked for. Throws OptionsError with the problem.
-    static ServerOptions parse(const QStringList &arguments, const QString &executableDir);
+    // `arguments` without the program name; `defaultSettingsFile` is read when no --config
+    // names another and it exists. Throws OptionsError with the problem.
+    static ServerOptions parse(const QStringList &arguments, const QString &defaultSettingsFile);
     static QString usage();
 };
 

@@ -8,8 +8,10 @@
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "SessionStore.h"
+#include "common/DeploymentSettings.h"
 #include "common/SolbargoVersion.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 #include <curl/curl.h>
@@ -44,6 +46,16 @@ std::size_t connectionLimit(int wanted)
     return std::size_t(available);
 }
 
+// The settings read without --config: the copy beside the executable in a build, else the
+// one installed with the program.
+QString defaultSettingsFile()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (solbargo::runsFromBuildFolder(folder))
+        return folder + QStringLiteral("/solbargo-demo-server.ini");
+    return QDir::cleanPath(folder + QStringLiteral("/" SOLBARGO_DEMO_SETTINGS_FROM_BIN "/solbargo-demo-server.ini"));
+}
+
 // Qt's own warnings (the offscreen platform has some) go to the log like every other line.
 void logQtMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -74,7 +86,7 @@ int main(int argc, char **argv)
     QStringList arguments = app.arguments().mid(1);
     ServerOptions options;
     try {
-        options = ServerOptions::parse(arguments, QCoreApplication::applicationDirPath());
+        options = ServerOptions::parse(arguments, defaultSettingsFile());
     } catch (const OptionsError &e) {
         std::cerr << "solbargo-demo-server: " << e.what() << "\n" << ServerOptions::usage().toStdString();
         return 2;

@@ -11,6 +11,10 @@
 namespace solbargo {
 namespace {
 
+// What the login page shows customers: the version they know Solbargo by, which is not this
+// program's.
+constexpr char CustomerVersion[] = "V2.15";
+
 QString helpText()
 {
     QString text = QStringLiteral("Utilisation : solbargo [options]\n"
@@ -45,7 +49,12 @@ std::optional<int> answerOnTerminal(int argc, char *argv[])
     // Qt's own options and Chromium's are the window's business: unknown here, no error.
     parser.parse(arguments);
     if (parser.isSet(version)) {
-        std::cout << "solbargo " << ProjectVersion << std::endl;
+        std::cout << "solbargo " << ProjectVersion << "\n"
+                  << ProjectVersion << " est la version de ce programme, celle de son paquet : "
+                  << "donnez-la pour signaler un problème.\n"
+                  << CustomerVersion << " est la version de Solbargo que voient les clients, "
+                  << "en haut de la page de connexion.\n"
+                  << std::flush;
         return 0;
     }
     if (parser.isSet(help)) {

@@ -115,7 +115,9 @@ QStringList DeploymentSettings::searchedFiles()
     const QString fromEnvironment = qEnvironmentVariable("SOLBARGO_CONFIG");
     if (!fromEnvironment.isEmpty())
         return {fromEnvironment};
-    QStringList files{executableFolder() + QStringLiteral("/solbargo.ini")};
+    QStringList files;
+    if (runsFromBuildFolder(executableFolder()))
+        files << executableFolder() + QStringLiteral("/solbargo.ini");
     for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         files << folder + QStringLiteral("/solbargo/solbargo.ini");
     files << QDir::cleanPath(executableFolder()
@@ -132,6 +134,11 @@ QString DeploymentSettings::locateFile()
         if (QFileInfo::exists(file))
             return file;
     return {};
+}
+
+bool runsFromBuildFolder(const QString &executableFolder)
+{
+    return QFileInfo(executableFolder + QStringLiteral("/CMakeFiles")).isDir();
 }
 
 DeploymentSettings DeploymentSettings::load()

@@ -55,14 +55,20 @@ struct DeploymentSettings {
     // Reads the given INI text over the defaults. `origin` names the file in error messages.
     static DeploymentSettings fromIni(const QString &text, const QString &origin);
     // Where the file is looked for, in this order: $SOLBARGO_CONFIG alone when it is set; else
-    // solbargo.ini beside the executable (a build), solbargo/solbargo.ini in the user's and
-    // then the system's configuration folders ($XDG_CONFIG_HOME, $XDG_CONFIG_DIRS), and the
-    // settings installed with the program (<prefix>/share/solbargo/solbargo.ini).
+    // solbargo.ini beside the executable when it runs from a build (never in an installed
+    // program's bin folder), solbargo/solbargo.ini in the user's and then the system's
+    // configuration folders ($XDG_CONFIG_HOME, $XDG_CONFIG_DIRS), and the settings installed
+    // with the program (<prefix>/share/solbargo/solbargo.ini).
     static QStringList searchedFiles();
     // The file that applies to this process, or an empty string when there is none.
     static QString locateFile();
     // The settings of this process: the located file over the defaults.
     static DeploymentSettings load();
 };
+
+// Whether a program in `executableFolder` runs from a CMake build folder (which holds
+// CMakeFiles/) rather than from where it was installed: only a build keeps its settings
+// beside the executable.
+bool runsFromBuildFolder(const QString &executableFolder);
 
 } // namespace solbargo

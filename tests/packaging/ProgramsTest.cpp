@@ -19,7 +19,9 @@ TEST(Programs, AnswerVersionAndHelpWithoutADisplay)
         const auto version = runProgram(QString::fromUtf8(p.program), {QStringLiteral("--version")});
         ASSERT_TRUE(version.finished) << p.name;
         EXPECT_EQ(version.exitCode, 0) << p.name << ": " << version.err.toStdString();
-        EXPECT_EQ(version.out.toStdString(), std::string(p.name) + " " SOLBARGO_VERSION "\n");
+        // The first line as tools read it: the program's name and its version.
+        EXPECT_EQ(version.out.section(u'\n', 0, 0).toStdString(), std::string(p.name) + " " SOLBARGO_VERSION)
+            << version.out.toStdString();
         for (const char *help : {"--help", "-h"}) {
             const auto run = runProgram(QString::fromUtf8(p.program), {QLatin1String(help)});
             ASSERT_TRUE(run.finished) << p.name << " " << help;
@@ -29,6 +31,20 @@ TEST(Programs, AnswerVersionAndHelpWithoutADisplay)
             EXPECT_EQ(run.err.toStdString(), "") << p.name << " " << help;
         }
     }
+}
+
+// Customers know the application by the version on its login page, which is not the
+// program's: --version says which is which.
+TEST(Programs, SolbargoTellsItsVersionFromTheOneCustomersSee)
+{
+    const auto run = runProgram(QStringLiteral(SOLBARGO_APP), {QStringLiteral("--version")});
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral(SOLBARGO_VERSION " est la version de ce programme")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("V2.15 est la version de Solbargo que voient les clients")))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("page de connexion"))) << lines[2].toStdString();
 }
 
 TEST(Programs, SolbargoNamesTheSettingsFileInForce)
