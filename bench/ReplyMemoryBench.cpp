@@ -153,8 +153,8 @@ BENCHMARK(CliCallAnsweredWithAFlatArray200MB)->Iterations(1)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    if (const auto code =
-            bench::runMeasuredWork(argc, argv, {{"loadDataSets", loadDataSets}, {"guestSignIn", guestSignIn}, {"fetchPhoto", fetchPhoto}}))
+    if (const auto code = bench::runMeasuredWork(
+            argc, argv, {{"loadDataSets", loadDataSets}, {"guestSignIn", guestSignIn}, {"fetchPhoto", fetchPhoto}}))
         return *code;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
