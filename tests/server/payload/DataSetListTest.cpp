@@ -226,4 +226,13 @@ TEST(PayloadDetect, SaysWhatItCannotRead)
         const std::string message = errorOf([&] { decodePayload(c.bytes); });
         EXPECT_NE(message.find(c.message), std::string::npos) << c.bytes << ": " << message;
     }
+    // A text that could hold more values than its memory allows (one per 64 bytes) is not
+    // parsed at all: a flat array of 2,000 values within 64 KiB.
+    std::string flat = "[0";
+    for (int i = 1; i < 2000; ++i)
+        flat += ",0";
+    flat += "]";
+    EXPECT_THROW(decodePayload(flat, {.memoryBudget = 64 << 10}), BudgetExceeded);
+    EXPECT_NE(errorOf([&] { decodePayload(flat, {.memoryBudget = 1 << 20}); }).find("result array holds 2000 values"),
+              std::string::npos);
 }
