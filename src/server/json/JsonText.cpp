@@ -123,23 +123,28 @@ QByteArray readBytes(Reader &reader, od::value &array)
     return bytes;
 }
 
-void validate(Reader &reader, od::value value, std::size_t depth, std::size_t maxDepth)
+void validate(Reader &reader, od::value value, std::size_t depth, std::size_t maxDepth, bool escapes)
 {
     if (depth > maxDepth)
         throw JsonError("JSON nested deeper than " + std::to_string(maxDepth) + " levels");
     switch (reader.kind(value)) {
     case Value::Kind::Array:
         for (auto element : reader.check(value.get_array(), value))
-            validate(reader, reader.check(std::move(element), value), depth + 1, maxDepth);
+            validate(reader, reader.check(std::move(element), value), depth + 1, maxDepth, escapes);
         return;
     case Value::Kind::Object:
         for (auto field : reader.check(value.get_object(), value)) {
             od::field member = reader.check(std::move(field), value);
             reader.check(member.unescaped_key(), value);
-            validate(reader, member.value(), depth + 1, maxDepth);
+            validate(reader, member.value(), depth + 1, maxDepth, escapes);
         }
         return;
-    case Value::Kind::String: reader.check(value.get_string(), value); return;
+    case Value::Kind::String:
+        if (escapes)
+            reader.check(value.get_string(), value);
+        else
+            reader.check(value.get_raw_json_string(), value);
+        return;
     case Value::Kind::Number: reader.number(value); return;
     case Value::Kind::Bool: reader.check(value.get_bool(), value); return;
     case Value::Kind::Null: reader.null(value); return;

@@ -123,7 +123,9 @@ std::string_view spanOf(Reader &reader, od::value &value);
 // A value as text: a string's content, any other value's JSON text without spaces.
 std::string plainText(Reader &reader, od::value &value);
 
-// Reads a value to its end without keeping anything, so that a malformed one is found.
-void validate(Reader &reader, od::value value, std::size_t depth, std::size_t maxDepth);
+// Reads a value to its end without keeping anything, so that a malformed one is found. The
+// escapes in its strings are checked too unless `escapes` is false (a reader that unescapes
+// the strings it wants afterwards needs only the structure checked).
+void validate(Reader &reader, od::value value, std::size_t depth, std::size_t maxDepth, bool escapes = true);
 
 } // namespace solbargo::json::ondemand

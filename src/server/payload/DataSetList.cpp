@@ -61,8 +61,12 @@ public:
             return {};
         if (kind != json::Value::Kind::Object)
             fail(std::string("expected an object or null, found a ") + json::kindName(kind));
-        // First the shape, reading no text; then the texts, in a second pass that is the last:
-        // going back to the start would reuse the room where they were unescaped.
+        // The structure first: looking members up out of order takes it as sound. Then the
+        // shape, reading no text; then the texts, in a last pass: going back to the start
+        // would reuse the room where they were unescaped.
+        json::ondemand::validate(m_reader, m_reader.check(doc.get_value(), doc), 1, json::ReadLimits{}.maxDepth, false);
+        m_document.requireEnd();
+        doc.rewind();
         const Shape shape = findShape();
         doc.rewind();
         od::value top = m_reader.check(doc.get_value(), doc);

@@ -179,6 +179,20 @@ TEST(DataSetList, BadListsAreNamedPrecisely)
     }
 }
 
+TEST(DataSetList, AMalformedListIsRefusedBeforeItsMembersAreLookedUp)
+{
+    // Members are looked up out of order once the structure is known to be sound: a pair
+    // without its colon, or a literal cut short, is refused first.
+    for (const char *text : {
+             R"({"fields":{"FDataSets":{"fields":{"FMembers":[{"fields":{"FJsonString":"A","FJsonValue" "x"}}]}}}})",
+             R"({"type":"x","fields":{"FDataSets":{"FOwned":tru},"x":1}})",
+             R"({"A":"eJw=",})",
+         }) {
+        const std::string message = errorOf([&] { readDataSetList(json::JsonText(std::string(text))); });
+        EXPECT_NE(message.find("dataset list: malformed JSON"), std::string::npos) << text << ": " << message;
+    }
+}
+
 TEST(PayloadDetect, FindsOutWhatAFileHolds)
 {
     SKIP_WITHOUT_REAL_SAMPLES();
