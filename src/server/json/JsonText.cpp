@@ -2,6 +2,7 @@
 
 #include "server/json/OnDemand.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace solbargo::json {
@@ -37,9 +38,19 @@ JsonText JsonText::part(std::string_view inside) const
 
 std::size_t valueCountBound(std::string_view text)
 {
+    // Counted in blocks of 255 bytes into a byte: the compiler then compares 16 or 32 bytes
+    // at a time, and a reply is measured at several gigabytes a second.
     std::size_t count = 1;
-    for (const char c : text)
-        count += (c == ',') | (c == '[') | (c == '{');
+    const char *p = text.data();
+    for (std::size_t left = text.size(); left > 0;) {
+        const std::size_t n = std::min<std::size_t>(left, 255);
+        unsigned char block = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            block += (p[i] == ',') | (p[i] == '[') | (p[i] == '{');
+        count += block;
+        p += n;
+        left -= n;
+    }
     return count;
 }
 
