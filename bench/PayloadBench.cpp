@@ -64,10 +64,7 @@ void setSizes(benchmark::State &state)
 // A reply body as the HTTP client hands it over: with room past its end for the JSON parser.
 ReplyBody replyBodyOf(const std::string &text)
 {
-    ReplyBody body;
-    body.utf8.reserve(text.size() + 64);
-    body.utf8 = text;
-    return body;
+    return ReplyBody{json::JsonText(text), {}};
 }
 
 // One refresh of the category: the table lets go of the previous refresh's data (its buffers
@@ -80,8 +77,8 @@ std::size_t refresh(TDSRestConnection &connection, TFDMemTable &table, const Rep
     std::vector<TDSRestParameter> result = {
         {QString(), ParamDirection::Return, DBXType::JsonValue, QStringLiteral("TFDJSONDataSets"), {}}};
     assignReplyOutputs(result, body);
-    const json::Value &list = *std::get<std::shared_ptr<const json::Value>>(result[0].Value);
-    loadSingleDataSet(table, unmarshalDataSets(list, connection), ExpectedDataSet::Articles);
+    loadSingleDataSet(table, unmarshalDataSets(std::get<json::JsonText>(result[0].Value), connection),
+                      ExpectedDataSet::Articles);
     return table.dataSet()->memoryBytes();
 }
 
@@ -222,16 +219,16 @@ void StepInflate(benchmark::State &state)
 }
 BENCHMARK(StepInflate)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 
-void StepUnmarshalFromParsedReply(benchmark::State &state)
+// The dataset list read where it lies in the reply text, and decoded.
+void StepUnmarshalFromTheReplyText(benchmark::State &state)
 {
     TDSRestConnection connection;
-    const json::Value body = json::parse(reply().text);
-    const json::Value &list = body.find("result")->asArray().front();
+    const json::JsonText list = *json::soleElement(*json::findMember(json::JsonText(reply().text), "result"));
     unmarshalDataSets(list, connection); // the first fills the pool
     for (auto _ : state)
         benchmark::DoNotOptimize(unmarshalDataSets(list, connection));
 }
-BENCHMARK(StepUnmarshalFromParsedReply)->Setup(warmUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepUnmarshalFromTheReplyText)->Setup(warmUp)->Unit(benchmark::kMillisecond);
 
 void StepBinaryStorage(benchmark::State &state)
 {

@@ -1,8 +1,9 @@
 // Peak memory of the client for replies a hostile server could send: a dataset that
 // inflates to millions of empty rows, several of them in one reply, a photo sent as a JSON
-// byte array, and solbargo-cli decoding the first one. Each case runs in a child process
-// against a loopback server, in a process of its own; "growth_MB" is how far that process's
-// resident memory rose.
+// byte array, datasets whose name dictionary is all zeros (an empty name every two bytes),
+// long flat JSON arrays for a dataset list, and solbargo-cli decoding or calling some of
+// them. Each case runs in a child process against a loopback server, in a process of its
+// own; "growth_MB" is how far that process's resident memory rose.
 #include "PeakMemory.h"
 #include "server/proxy/TServerMethods1Client.h"
 #include "tests/support/HostileReplies.h"
@@ -48,6 +49,13 @@ std::string loadDataSets(const std::vector<std::string> &args)
     return "loaded " + std::to_string(rows) + " rows";
 }
 
+std::string guestSignIn(const std::vector<std::string> &args)
+{
+    TServerMethods1Client proxy(connectionTo(args));
+    const auto list = proxy.Get_ClientArticlesUserNames(QStringLiteral("INVIT"), QStringLiteral("SB24"));
+    return "loaded " + std::to_string(list ? list->count() : 0) + " datasets";
+}
+
 std::string fetchPhoto(const std::vector<std::string> &args)
 {
     TServerMethods1Client proxy(connectionTo(args));
@@ -82,23 +90,71 @@ void PhotoAsJsonByteArray128MB(benchmark::State &state)
 }
 BENCHMARK(PhotoAsJsonByteArray128MB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void CliDecodeOfTheAmplifyingReply(benchmark::State &state)
+// solbargo-cli decode of a reply kept in a file.
+void measureCliDecode(benchmark::State &state, const std::string &body)
 {
-    const std::string body = testing::amplifyingReply(1);
-    const std::string path = "/tmp/solbargo-amplifying-" + std::to_string(::getpid()) + ".json";
+    const std::string path = "/tmp/solbargo-hostile-reply-" + std::to_string(::getpid()) + ".json";
     std::ofstream(path, std::ios::binary) << body;
     for (auto _ : state)
         report(state, bench::peakMemoryOfProgram({SOLBARGO_CLI, "decode", path}), body.size());
     std::remove(path.c_str());
 }
+
+void CliDecodeOfTheAmplifyingReply(benchmark::State &state)
+{
+    measureCliDecode(state, testing::amplifyingReply(1));
+}
 BENCHMARK(CliDecodeOfTheAmplifyingReply)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ZeroDictionary46KB(benchmark::State &state)
+{
+    measureCall(state, testing::zeroDictionaryReply(std::size_t(31) << 20), "loadDataSets");
+}
+BENCHMARK(ZeroDictionary46KB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ZeroDictionary348KB(benchmark::State &state)
+{
+    measureCall(state, testing::zeroDictionaryReply(std::size_t(234) << 20), "loadDataSets");
+}
+BENCHMARK(ZeroDictionary348KB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void CliDecodeOfTheZeroDictionary348KB(benchmark::State &state)
+{
+    measureCliDecode(state, testing::zeroDictionaryReply(std::size_t(234) << 20));
+}
+BENCHMARK(CliDecodeOfTheZeroDictionary348KB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FlatArray80MBToTheGuestSignIn(benchmark::State &state)
+{
+    measureCall(state, testing::flatArrayReply(80'000'000), "guestSignIn");
+}
+BENCHMARK(FlatArray80MBToTheGuestSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FlatArray200MBToTheGuestSignIn(benchmark::State &state)
+{
+    measureCall(state, testing::flatArrayReply(200'000'000), "guestSignIn");
+}
+BENCHMARK(FlatArray200MBToTheGuestSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// solbargo-cli call of the guest sign-in, answered with a flat array of 200 MB.
+void CliCallAnsweredWithAFlatArray200MB(benchmark::State &state)
+{
+    const std::string body = testing::flatArrayReply(200'000'000);
+    ScriptedServer server([&body](const RecordedRequest &) { return Reply::json(body); });
+    for (auto _ : state)
+        report(state,
+               bench::peakMemoryOfProgram({SOLBARGO_CLI, "--host", "127.0.0.1", "--port", std::to_string(server.port()),
+                                           "call", "Get_ClientArticlesUserNames", "INVIT", "SB24"}),
+               body.size());
+}
+BENCHMARK(CliCallAnsweredWithAFlatArray200MB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (const auto code =
-            bench::runMeasuredWork(argc, argv, {{"loadDataSets", loadDataSets}, {"fetchPhoto", fetchPhoto}}))
+    if (const auto code = bench::runMeasuredWork(
+            argc, argv, {{"loadDataSets", loadDataSets}, {"guestSignIn", guestSignIn}, {"fetchPhoto", fetchPhoto}}))
         return *code;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

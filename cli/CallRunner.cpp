@@ -61,11 +61,15 @@ ParamValue argumentValue(const TDSRestParameterMetaData &p, const QString &text)
     }
 }
 
-// Streams print as {"base64": "..."}; everything else in its JSON form.
-json::Value outputValue(const ParamValue &value)
+// Streams print as {"base64": "..."}; JSON values as read within the connection's limits;
+// everything else in its JSON form.
+json::Value outputValue(const DSRestProxy::Call &call, int ordinal)
 {
+    const ParamValue &value = call.parameter(ordinal).Value;
     if (const auto *bytes = std::get_if<QByteArray>(&value))
         return json::Object{{"base64", bytes->toBase64().toStdString()}};
+    if (std::holds_alternative<json::JsonText>(value))
+        return *call.json(ordinal);
     return toJson(value);
 }
 
@@ -101,14 +105,14 @@ json::Value callByName(TServerMethods1Client &proxy, const QString &name, const 
     for (std::size_t i = 0; i < f->Parameters.size(); ++i) {
         const TDSRestParameterMetaData &p = f->Parameters[i];
         if (p.Direction == ParamDirection::Out || p.Direction == ParamDirection::InOut)
-            out.emplace_back(p.Name, outputValue(call.parameter(int(i)).Value));
+            out.emplace_back(p.Name, outputValue(call, int(i)));
     }
     const int last = int(f->Parameters.size()) - 1;
     switch (f->Result) {
     case ProxyResult::None: break;
     case ProxyResult::Scalar:
-    case ProxyResult::JsonObject: result = outputValue(call.parameter(last).Value); break;
-    case ProxyResult::Stream: result = outputValue(call.stream(last)); break;
+    case ProxyResult::JsonObject: result = outputValue(call, last); break;
+    case ProxyResult::Stream: result = json::Object{{"base64", call.stream(last).toBase64().toStdString()}}; break;
     case ProxyResult::DataSets: {
         const auto list = call.dataSets(last);
         result = list ? payload::dataSetsToJson(*list) : json::Value(json::Object{{"datasets", json::Array{}}});

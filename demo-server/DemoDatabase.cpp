@@ -103,16 +103,21 @@ std::vector<std::string> splitAddresses(const std::string &list)
 DemoDatabase::DemoDatabase(const Setup &setup) : m_path(setup.path)
 {
     const QString path = QString::fromStdString(m_path);
-    if (!QFileInfo::exists(path))
-        createDatabase(m_path);
-    else if ((QFile::permissions(path) & ~kOwnerOnly) != 0 && !QFile::setPermissions(path, kOwnerOnly))
-        throw SqlError("cannot make the database " + m_path + " readable by its owner only");
-    SqlConnection db(m_path, SqlConnection::Mode::ReadWriteCreate);
-    prepareSchema(db);
-    if (!setup.guestLogin.empty())
-        setGuestAccount(db, setup.guestLogin, setup.guestPassword);
-    if (setup.generatedArticles)
-        generateArticles(db, *setup.generatedArticles);
+    try {
+        if (!QFileInfo::exists(path))
+            createDatabase(m_path);
+        else if ((QFile::permissions(path) & ~kOwnerOnly) != 0 && !QFile::setPermissions(path, kOwnerOnly))
+            throw SqlError("cannot make it readable by its owner only");
+        SqlConnection db(m_path, SqlConnection::Mode::ReadWriteCreate);
+        prepareSchema(db);
+        if (!setup.guestLogin.empty())
+            setGuestAccount(db, setup.guestLogin, setup.guestPassword);
+        if (setup.generatedArticles)
+            generateArticles(db, *setup.generatedArticles);
+    } catch (const SqlError &e) {
+        // SQLite's words ("file is not a database") do not say which file.
+        throw SqlError("database " + m_path + ": " + e.what());
+    }
 }
 
 DemoDatabase::~DemoDatabase() = default;
@@ -218,6 +223,32 @@ std::vector<std::string> DemoDatabase::salesContacts(const std::string &ctNum)
     SqlStatement q(*db, "SELECT CT_EmailCial FROM F_Comptet WHERE CT_Num = ?1");
     q.bind(1, ctNum);
     return q.step() ? splitAddresses(q.text(0)) : std::vector<std::string>();
+}
+
+std::vector<std::string> DemoDatabase::accountNumbersIn(std::string_view text)
+{
+    const auto isWordCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    Lease db(*this);
+    SqlStatement q(*db, "SELECT CT_Num FROM F_Comptet WHERE CT_Num = ?1 COLLATE NOCASE AND CT_Num <> ?2");
+    std::vector<std::string> numbers;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        if (!isWordCharacter(text[start])) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && isWordCharacter(text[end]))
+            ++end;
+        q.reset();
+        q.bind(1, text.substr(start, end - start)).bind(2, std::string_view(kGuestAccount));
+        if (q.step())
+            numbers.push_back(q.text(0));
+        start = end;
+    }
+    return numbers;
 }
 
 std::int64_t DemoDatabase::dataVersion()

@@ -21,6 +21,7 @@ public:
         std::string guestPassword;
         std::optional<int> generatedArticles;
     };
+    // Throws SqlError naming the file when it cannot be made, opened or read.
     explicit DemoDatabase(const Setup &setup);
     ~DemoDatabase();
 
@@ -45,6 +46,9 @@ public:
     std::string deliveryAddresses(std::int64_t liNo, std::int64_t doExpedit, const std::string &ctNum);
     // The addresses of the customer's sales contact (the record's list, split on ";").
     std::vector<std::string> salesContacts(const std::string &ctNum);
+    // The customer account numbers (the guest's aside) that the text names as words, in any
+    // letter case: "CLT001" in "Commande CLT001 du 15/12".
+    std::vector<std::string> accountNumbersIn(std::string_view text);
     // Changes whenever anything in the database does, by this process or another.
     std::int64_t dataVersion();
     // The picture of the article with this reference.

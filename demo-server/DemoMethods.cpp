@@ -13,6 +13,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace solbargo::demo {
 namespace {
@@ -33,6 +35,17 @@ std::string quoted(std::string_view text)
 std::string seconds(std::chrono::steady_clock::duration d)
 {
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(d + std::chrono::milliseconds(999)).count());
+}
+
+std::string wholeMinutes(std::chrono::steady_clock::duration d)
+{
+    return std::to_string(std::chrono::ceil<std::chrono::minutes>(d).count());
+}
+
+// "64 Mo", as a customer reads a size.
+std::string megabytes(std::int64_t bytes)
+{
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " Mo";
 }
 
 // The part of the cache key that the criteria make: "+" or "-", then the families in order.
@@ -70,8 +83,26 @@ DemoMethods::DemoMethods(DemoDatabase &database, MailOutbox &outbox, Settings se
       m_outbox(outbox),
       m_settings(std::move(settings)),
       m_throttle(m_settings.throttle),
-      m_catalogueReplies(m_settings.catalogueCacheBytes)
+      m_catalogueReplies(m_settings.catalogueCacheBytes),
+      m_refusalLog([this](std::stop_token stop) { logRefusals(stop); })
 {
+}
+
+DemoMethods::~DemoMethods() = default;
+
+void DemoMethods::logRefusals(std::stop_token stop)
+{
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    while (!stop.stop_requested()) {
+        wake.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+        for (const std::string &line : m_throttle.refusalSummaries(std::chrono::steady_clock::now()))
+            logLine(line);
+    }
+    // The minute under way, as the server stops.
+    for (const std::string &line : m_throttle.refusalSummaries(std::chrono::steady_clock::now(), true))
+        logLine(line);
 }
 
 MethodResult DemoMethods::call(const ServerMethod &method, const MethodArguments &args, const CallContext &context)
@@ -88,11 +119,9 @@ MethodResult DemoMethods::call(const ServerMethod &method, const MethodArguments
                 const auto wait = admission.at - std::chrono::steady_clock::now();
                 const std::string failures = std::to_string(admission.loginFailures) + " failures for the login, "
                                              + std::to_string(admission.addressFailures) + " from the address";
-                if (admission.kind == SignInThrottle::Admission::Refused) {
-                    logLine("sign-in for " + quoted(args.text(0)) + " from " + std::string(context.clientAddress)
-                            + " refused (" + failures + ")");
+                // Refusals are counted, and told once a minute per login (see logRefusals).
+                if (admission.kind == SignInThrottle::Admission::Refused)
                     throw MethodError("Trop de tentatives de connexion : réessayez dans " + seconds(wait) + " s.");
-                }
                 logLine("sign-in for " + quoted(args.text(0)) + " from " + std::string(context.clientAddress) + " held "
                         + seconds(wait) + " s (" + failures + ")");
                 return {{}, admission.at};
@@ -195,29 +224,55 @@ std::vector<MethodOutput> DemoMethods::emailSmtp(const MethodArguments &args, co
         throw SessionNotSignedIn();
     if (account->guest)
         throw MethodError("Le compte invité n'envoie pas de commande : connectez-vous avec votre compte client.");
-    const MailMessage mail{args.text(0), args.text(1), args.text(2), args.text(3)};
+    const MailMessage mail{args.text(0), args.text(1), args.text(2), args.text(3), account->ctNum};
     if (mail.html.size() > m_settings.maxOrderBytes)
         throw MethodError("Bon de commande trop volumineux : " + std::to_string(mail.html.size()) + " octets pour "
                           + std::to_string(m_settings.maxOrderBytes) + " au plus.");
+    if (const auto problem = mail.problem()) {
+        logLine("mail of " + account->ctNum + " refused: malformed");
+        throw MethodError(*problem);
+    }
     std::vector<std::string> allowed = m_database.salesContacts(account->ctNum);
     allowed.push_back(m_settings.orderFallbackRecipient);
     const auto isRecipient = [&](const std::string &a) {
         return a.size() == mail.to.size() && strcasecmp(a.c_str(), mail.to.c_str()) == 0;
     };
-    // A malformed address or header field is the outbox's to refuse.
-    if (!mail.problem() && std::none_of(allowed.begin(), allowed.end(), isRecipient)) {
-        logLine("mail refused: its recipient is neither the sales contact of " + account->ctNum
-                + " nor the order desk");
+    if (std::none_of(allowed.begin(), allowed.end(), isRecipient)) {
+        logLine("mail of " + account->ctNum
+                + " refused: its recipient is neither the account's sales contact nor the "
+                  "order desk");
         throw MethodError("Destinataire refusé : une commande va au commercial du compte ou à "
                           + m_settings.orderFallbackRecipient + ".");
     }
-    switch (m_outbox.send(mail)) {
+    // The subject names the account the order is for: it must be this session's.
+    for (const std::string &other : m_database.accountNumbersIn(mail.subject))
+        if (strcasecmp(other.c_str(), account->ctNum.c_str()) != 0) {
+            logLine("mail of " + account->ctNum + " refused: its subject names the account " + other);
+            throw MethodError("Objet refusé : il nomme le compte " + other + ", qui n'est pas celui de la session ("
+                              + account->ctNum + "). Reconnectez-vous avec le compte de la commande.");
+        }
+    const MailOutbox::Result sent = m_outbox.send(mail);
+    const MailOutbox::Limits &limits = m_outbox.limits();
+    switch (sent.outcome) {
     case MailOutbox::Outcome::Sent: return {MethodOutput::json(json::Value(true))};
     case MailOutbox::Outcome::OutboxFull:
         throw MethodError("La boîte d'envoi du serveur est pleine : la commande n'est pas partie. "
                           "Prévenez votre commercial.");
-    default: return {MethodOutput::json(json::Value(false))};
+    case MailOutbox::Outcome::AccountShareFull:
+        throw MethodError("La part de la boîte d'envoi réservée à ce compte (" + megabytes(limits.accountShareBytes)
+                          + ") est pleine : la commande n'est pas partie. Prévenez votre commercial.");
+    case MailOutbox::Outcome::TooManyOrders:
+        throw MethodError("Trop de commandes envoyées par ce compte en une minute ("
+                          + std::to_string(limits.rate.ordersPerMinute) + " au plus) : réessayez dans "
+                          + seconds(sent.retryAfter) + " s.");
+    case MailOutbox::Outcome::DayVolumeReached:
+        throw MethodError("Ce compte a envoyé en 24 heures les " + megabytes(limits.rate.bytesPerDay)
+                          + " de commandes permis : réessayez dans " + wholeMinutes(sent.retryAfter)
+                          + " min ou prévenez votre commercial.");
+    case MailOutbox::Outcome::Refused:
+    case MailOutbox::Outcome::Failed: break;
     }
+    return {MethodOutput::json(json::Value(false))};
 }
 
 std::vector<MethodOutput> DemoMethods::echoString(const MethodArguments &args, const CallContext &)

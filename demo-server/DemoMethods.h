@@ -8,8 +8,10 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace solbargo::demo {
@@ -61,6 +63,7 @@ public:
         SignInThrottle::Settings throttle;
     };
     DemoMethods(DemoDatabase &database, MailOutbox &outbox, Settings settings);
+    ~DemoMethods();
 
     // Throws MethodError for a fault the client caused.
     MethodResult call(const ServerMethod &method, const MethodArguments &args, const CallContext &context);
@@ -92,11 +95,15 @@ private:
     };
     static const Entry kHandlers[];
 
+    // Tells the throttle's refusals, a line per login and minute, until stopped.
+    void logRefusals(std::stop_token stop);
+
     DemoDatabase &m_database;
     MailOutbox &m_outbox;
     const Settings m_settings;
     SignInThrottle m_throttle;
     CatalogueReplyCache m_catalogueReplies;
+    std::jthread m_refusalLog; // last: stopped and joined first
 };
 
 } // namespace solbargo::demo

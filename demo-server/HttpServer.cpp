@@ -205,6 +205,12 @@ private:
         if (count > limits().maxHeaderCount || bytes > limits().maxHeaderBytes)
             return refuse(431, "En-têtes trop nombreux ou trop longs : " + std::to_string(count) + " champs, "
                                    + std::to_string(bytes) + " octets");
+        // A body is framed by its length, or by chunks when the coding is "chunked" alone: the
+        // parser reads a body of any other coding as empty, and its bytes as the next request.
+        if (const auto codings = request.equal_range(http::field::transfer_encoding);
+            codings.first != codings.second
+            && (std::next(codings.first) != codings.second || !beast::iequals(codings.first->value(), "chunked")))
+            return refuse(400, "Transfer-Encoding refusé : seul « chunked » est accepté");
         const std::size_t bodyLimit = m_server.bodyLimit(request.method_string(), request.target());
         if (const auto length = m_parser->content_length(); length && *length > bodyLimit)
             return refuse(413, "Corps de requête de " + std::to_string(*length) + " octets pour "

@@ -1,6 +1,7 @@
 #include "MailMessage.h"
 
 #include "PlainText.h"
+#include "server/json/JsonText.h"
 #include "server/payload/Base64.h"
 
 #include <algorithm>
@@ -108,12 +109,27 @@ bool isSingleAddress(std::string_view text)
 
 std::optional<std::string> MailMessage::problem() const
 {
-    if (holdsLineBreak(from) || holdsLineBreak(to) || holdsLineBreak(subject))
-        return "a header field holds a line break";
     if (!isSingleAddress(from))
-        return "the sender is not one e-mail address";
+        return "Adresse de l'expéditeur invalide : indiquez une seule adresse e-mail, sans nom ni liste "
+               "(nom@domaine.fr).";
     if (!isSingleAddress(to))
-        return "the recipient is not one e-mail address";
+        return "Adresse du destinataire invalide : indiquez une seule adresse e-mail, sans nom ni liste "
+               "(nom@domaine.fr).";
+    if (holdsLineBreak(account))
+        return "Compte de la session illisible : reconnectez-vous.";
+    if (subject.find_first_not_of(" \t") == std::string::npos)
+        return "Objet du message vide : indiquez l'objet de la commande.";
+    if (subject.size() > kMaxSubjectBytes)
+        return "Objet du message trop long : " + std::to_string(subject.size()) + " octets pour "
+               + std::to_string(kMaxSubjectBytes) + " au plus.";
+    if (std::any_of(subject.begin(), subject.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return "Objet du message refusé : il contient un saut de ligne ou un caractère de contrôle.";
+    if (!json::isUtf8(subject))
+        return "Objet du message illisible : il n'est pas écrit en UTF-8.";
+    if (html.find_first_not_of(" \t\r\n") == std::string::npos)
+        return "Bon de commande vide : la commande n'est pas partie. Ajoutez des articles au panier puis "
+               "renvoyez-la.";
     return std::nullopt;
 }
 
@@ -125,6 +141,7 @@ std::string MailMessage::toMime(std::time_t date, const std::string &messageId, 
     m += "Subject: " + encodedHeader(subject) + "\r\n";
     m += "Date: " + rfc5322Date(date) + "\r\n";
     m += "Message-ID: <" + messageId + ">\r\n";
+    m += std::string(kAccountHeader) + " " + account + "\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/alternative;\r\n boundary=\"" + boundary + "\"\r\n";
     m += "\r\nThis is a multi-part message in MIME format.\r\n";

@@ -37,6 +37,22 @@ struct Upload {
     std::size_t sent = 0;
 };
 
+// The account a mail in the outbox names in its header, or "".
+std::string mailAccount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(8192);
+    for (const QByteArray &line : head.split('\n')) {
+        if (line == "\r" || line.isEmpty())
+            break; // the end of the headers
+        if (line.startsWith(kAccountHeader))
+            return line.mid(qsizetype(std::strlen(kAccountHeader))).trimmed().toStdString();
+    }
+    return {};
+}
+
 std::size_t readUpload(char *buffer, std::size_t size, std::size_t count, void *user)
 {
     auto *upload = static_cast<Upload *>(user);
@@ -48,48 +64,72 @@ std::size_t readUpload(char *buffer, std::size_t size, std::size_t count, void *
 
 } // namespace
 
-MailOutbox::MailOutbox(QString folder, std::string smtpUrl, std::int64_t quotaBytes)
-    : m_folder(std::move(folder)), m_smtpUrl(std::move(smtpUrl)), m_quota(quotaBytes)
+MailOutbox::MailOutbox(QString folder, std::string smtpUrl, Limits limits)
+    : m_folder(std::move(folder)), m_smtpUrl(std::move(smtpUrl)), m_limits(limits), m_rate(limits.rate)
 {
     if (!QDir().mkpath(m_folder))
         throw std::runtime_error("cannot create the outbox folder " + m_folder.toStdString());
     // The orders name customers and their prices: the owner alone reads them.
     if (!QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw std::runtime_error("cannot restrict the outbox folder " + m_folder.toStdString() + " to its owner");
-    m_used = folderBytes();
+    recount(true);
 }
 
-std::int64_t MailOutbox::folderBytes() const
+void MailOutbox::recount(bool atStart)
 {
-    std::int64_t total = 0;
-    for (const QFileInfo &file : QDir(m_folder).entryInfoList({QStringLiteral("*.eml")}, QDir::Files))
-        total += file.size();
-    return total;
+    m_used = 0;
+    m_usedByAccount.clear();
+    const auto dayAgo = SendRate::Clock::now() - std::chrono::hours(24);
+    for (const QFileInfo &file : QDir(m_folder).entryInfoList({QStringLiteral("*.eml")}, QDir::Files)) {
+        m_used += file.size();
+        const std::string account = mailAccount(file.filePath());
+        if (account.empty())
+            continue; // written before mails named their account
+        m_usedByAccount[account] += file.size();
+        const SendRate::Clock::time_point written{std::chrono::milliseconds(file.lastModified().toMSecsSinceEpoch())};
+        if (atStart && written > dayAgo)
+            m_rate.add(account, file.size(), written);
+    }
 }
 
-bool MailOutbox::reserve(std::int64_t bytes)
+MailOutbox::Result MailOutbox::reserve(const std::string &account, std::int64_t bytes, SendRate::Clock::time_point now)
 {
+    const auto seconds = [](SendRate::Clock::duration d) { return std::chrono::ceil<std::chrono::seconds>(d); };
     std::lock_guard lock(m_usedMutex);
+    // The account's allowance first: past it, nothing else is looked at.
+    const SendRate::Verdict verdict = m_rate.take(account, bytes, now);
+    if (verdict.kind == SendRate::Verdict::TooManyOrders)
+        return {Outcome::TooManyOrders, seconds(verdict.wait)};
+    if (verdict.kind == SendRate::Verdict::TooManyBytes)
+        return {Outcome::DayVolumeReached, seconds(verdict.wait)};
     // Mails taken out of the folder since free their room: count again before refusing.
-    if (m_used + bytes > m_quota)
-        m_used = folderBytes();
-    if (m_used + bytes > m_quota)
-        return false;
+    const auto fits = [&] {
+        return m_used + bytes <= m_limits.quotaBytes && m_usedByAccount[account] + bytes <= m_limits.accountShareBytes;
+    };
+    if (!fits())
+        recount();
+    if (!fits()) {
+        m_rate.takeBack(account, bytes, now);
+        return {m_used + bytes > m_limits.quotaBytes ? Outcome::OutboxFull : Outcome::AccountShareFull};
+    }
     m_used += bytes;
-    return true;
+    m_usedByAccount[account] += bytes;
+    return {Outcome::Sent};
 }
 
-void MailOutbox::release(std::int64_t bytes)
+void MailOutbox::release(const std::string &account, std::int64_t bytes, SendRate::Clock::time_point at)
 {
     std::lock_guard lock(m_usedMutex);
     m_used -= bytes;
+    m_usedByAccount[account] -= bytes;
+    m_rate.takeBack(account, bytes, at);
 }
 
-MailOutbox::Outcome MailOutbox::send(const MailMessage &mail)
+MailOutbox::Result MailOutbox::send(const MailMessage &mail)
 {
     if (const auto problem = mail.problem()) {
-        logLine("mail refused: " + *problem);
-        return Outcome::Refused;
+        logLine("mail of " + mail.account + " refused: " + *problem);
+        return {Outcome::Refused};
     }
     // The file name comes from the clock, a counter and random digits, never from the request.
     const std::string unique = randomHex(6);
@@ -99,26 +139,41 @@ MailOutbox::Outcome MailOutbox::send(const MailMessage &mail)
     const std::string mime = mail.toMime(std::time(nullptr), unique + "." + randomHex(8) + "@solbargo-demo.invalid",
                                          "=_solbargo_" + randomHex(12));
     const auto size = std::int64_t(mime.size());
-    if (!reserve(size)) {
-        logLine("mail refused: the outbox holds its quota of " + std::to_string(m_quota) + " bytes");
-        return Outcome::OutboxFull;
+    const auto now = SendRate::Clock::now();
+    const Result reserved = reserve(mail.account, size, now);
+    switch (reserved.outcome) {
+    case Outcome::Sent: break;
+    case Outcome::OutboxFull:
+        logLine("mail of " + mail.account + " refused: the outbox holds its quota of "
+                + std::to_string(m_limits.quotaBytes) + " bytes");
+        return reserved;
+    case Outcome::AccountShareFull:
+        logLine("mail of " + mail.account + " refused: its mails fill the account's share of "
+                + std::to_string(m_limits.accountShareBytes) + " bytes of the outbox");
+        return reserved;
+    default:
+        logLine("mail of " + mail.account + " refused: past the account's allowance of "
+                + std::to_string(m_limits.rate.ordersPerMinute) + " orders a minute and "
+                + std::to_string(m_limits.rate.bytesPerDay) + " bytes a day");
+        return reserved;
     }
 
     const QString path = QDir(m_folder).filePath(name);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(mime.data(), qint64(mime.size())) != qint64(mime.size())
         || !file.commit()) {
-        release(size);
-        logLine("mail not written: " + file.errorString().toStdString());
-        return Outcome::Failed;
+        release(mail.account, size, now);
+        logLine("mail of " + mail.account + " not written: " + file.errorString().toStdString());
+        return {Outcome::Failed};
     }
     if (!m_smtpUrl.empty() && !relay(mail, mime)) {
         QFile::remove(path);
-        release(size);
-        return Outcome::Failed;
+        release(mail.account, size, now);
+        return {Outcome::Failed};
     }
-    logLine("mail written to the outbox as " + name.toStdString() + (m_smtpUrl.empty() ? "" : " and relayed"));
-    return Outcome::Sent;
+    logLine("mail of account " + mail.account + " written to the outbox as " + name.toStdString()
+            + (m_smtpUrl.empty() ? "" : " and relayed"));
+    return {Outcome::Sent};
 }
 
 bool MailOutbox::relay(const MailMessage &mail, const std::string &mime) const

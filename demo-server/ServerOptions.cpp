@@ -54,11 +54,27 @@ const Setting kSettings[] = {
      [](ServerOptions &o, const QString &v) {
          o.outboxQuota = toInt64(v, QStringLiteral("--outbox-quota"), 0, std::int64_t(1) << 50);
      }},
+    {"OutboxAccountShare", "--outbox-account-share",
+     [](ServerOptions &o, const QString &v) {
+         o.outboxAccountShare = toInt64(v, QStringLiteral("--outbox-account-share"), 0, std::int64_t(1) << 50);
+     }},
+    {"AccountOrdersPerMinute", "--account-orders-per-minute",
+     [](ServerOptions &o, const QString &v) {
+         o.accountOrdersPerMinute = toInt(v, QStringLiteral("--account-orders-per-minute"), 1, 100'000);
+     }},
+    {"AccountBytesPerDay", "--account-bytes-per-day",
+     [](ServerOptions &o, const QString &v) {
+         o.accountBytesPerDay = toInt64(v, QStringLiteral("--account-bytes-per-day"), 0, std::int64_t(1) << 50);
+     }},
     {"Threads", "--threads",
      [](ServerOptions &o, const QString &v) { o.threads = toInt(v, QStringLiteral("--threads"), 2, 1024); }},
     {"MaxSessions", "--max-sessions",
      [](ServerOptions &o, const QString &v) {
          o.maxSessions = toInt(v, QStringLiteral("--max-sessions"), 1, 10'000'000);
+     }},
+    {"MaxGuestSessions", "--max-guest-sessions",
+     [](ServerOptions &o, const QString &v) {
+         o.maxGuestSessions = toInt(v, QStringLiteral("--max-guest-sessions"), 1, 10'000'000);
      }},
     {"MaxConnections", "--max-connections",
      [](ServerOptions &o, const QString &v) {
@@ -140,7 +156,9 @@ QString ServerOptions::usage()
         "                            [--outbox DIR] [--smtp URL] [--session-timeout SECONDS]\n"
         "                            [--guest-login LOGIN --guest-password PASSWORD] [--threads N]\n"
         "                            [--order-fallback-recipient ADDRESS] [--outbox-quota BYTES]\n"
-        "                            [--max-sessions N] [--max-connections N] [--header-timeout SECONDS]\n"
+        "                            [--outbox-account-share BYTES] [--account-orders-per-minute N]\n"
+        "                            [--account-bytes-per-day BYTES] [--max-sessions N]\n"
+        "                            [--max-guest-sessions N] [--max-connections N] [--header-timeout SECONDS]\n"
         "                            [--generate-articles N]\n");
 }
 

@@ -29,8 +29,12 @@ struct ServerOptions {
     QString guestPassword;
     std::string orderFallbackRecipient = "commandes@solbargo.example"; // as the client's default
     std::int64_t outboxQuota = std::int64_t(1) << 30; // bytes of mails in the outbox
+    std::int64_t outboxAccountShare = std::int64_t(128) << 20; // of them, one account's
+    int accountOrdersPerMinute = 30;
+    std::int64_t accountBytesPerDay = std::int64_t(64) << 20; // of mails an account sends
     int threads = 8; // workers that run the methods; connections cost none
     int maxSessions = 10'000;
+    int maxGuestSessions = 2'000; // of them, signed in as the guest
     int maxConnections = 10'000;
     std::chrono::seconds headerTimeout{10}; // from the first byte of a request to its last header
     std::optional<int> generateArticles;

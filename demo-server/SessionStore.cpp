@@ -36,15 +36,16 @@ std::shared_ptr<Session> SessionStore::create()
     if (now - m_lastSweep > std::chrono::seconds(1))
         dropExpired(now);
     if (m_sessions.size() >= m_limits.maxSessions) {
-        remove(*(m_anonymousOrder.empty() ? m_signedOrder : m_anonymousOrder).front());
+        remove(*(!m_anonymousOrder.empty() ? m_anonymousOrder
+                 : !m_guestOrder.empty()   ? m_guestOrder
+                                           : m_signedOrder)
+                    .front());
         // One line per thousand, so that a flood of new sessions does not flood the log.
         if (m_evicted++ % 1000 == 0)
             logLine("session limit of " + std::to_string(m_limits.maxSessions) + " reached: the least recently used "
                     + "sessions end early (" + std::to_string(m_evicted) + " so far)");
     }
-    std::string id = newSessionId();
-    while (m_sessions.contains(id))
-        id = newSessionId();
+    std::string id = unusedId();
     auto session = std::make_shared<Session>(id);
     session->m_lastUse = now;
     session->m_place = m_anonymousOrder.insert(m_anonymousOrder.end(), session.get());
@@ -77,6 +78,14 @@ void SessionStore::end(Session &session)
         remove(session);
 }
 
+std::string SessionStore::unusedId() const
+{
+    std::string id = newSessionId();
+    while (m_sessions.contains(id))
+        id = newSessionId();
+    return id;
+}
+
 void SessionStore::signIn(Session &session, SignedAccount account)
 {
     std::lock_guard lock(m_mutex);
@@ -86,6 +95,22 @@ void SessionStore::signIn(Session &session, SignedAccount account)
     session.m_account = std::move(account);
     Order &to = orderOf(session);
     to.splice(to.end(), from, session.m_place);
+    if (session.m_account->guest && m_guestOrder.size() > m_limits.maxGuestSessions) {
+        remove(*m_guestOrder.front());
+        if (m_evictedGuests++ % 1000 == 0)
+            logLine("guest session limit of " + std::to_string(m_limits.maxGuestSessions)
+                    + " reached: the least recently used guest sessions end early (" + std::to_string(m_evictedGuests)
+                    + " so far)");
+    }
+    // A new id: one handed out before the sign-in cannot be used to take the session over.
+    auto node = m_sessions.extract(session.id());
+    std::string id = unusedId();
+    {
+        std::lock_guard idLock(session.m_idMutex);
+        session.m_id = id;
+    }
+    node.key() = std::move(id);
+    m_sessions.insert(std::move(node));
 }
 
 std::optional<SignedAccount> SessionStore::account(const Session &session) const
@@ -162,7 +187,7 @@ std::size_t SessionStore::cachedBytes() const
 
 void SessionStore::dropExpired(std::chrono::steady_clock::time_point now)
 {
-    for (Order *order : {&m_anonymousOrder, &m_signedOrder})
+    for (Order *order : {&m_anonymousOrder, &m_guestOrder, &m_signedOrder})
         while (!order->empty() && now - order->front()->m_lastUse > m_limits.idleTimeout)
             remove(*order->front());
     m_lastSweep = now;
@@ -189,7 +214,7 @@ void SessionStore::dropEntry(Session &session, std::deque<Session::Entry>::itera
 // loses its own oldest entries last.
 void SessionStore::freeCacheRoom(Session &keep)
 {
-    for (Order *order : {&m_anonymousOrder, &m_signedOrder})
+    for (Order *order : {&m_anonymousOrder, &m_guestOrder, &m_signedOrder})
         for (auto it = order->begin(); it != order->end() && m_cachedBytes > m_limits.cacheBytesTotal; ++it)
             if (*it != &keep)
                 while (!(*it)->m_entries.empty())

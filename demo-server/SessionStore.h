@@ -26,12 +26,16 @@ struct CachedValue {
     bool isStream = false;
 };
 
-// One client session: its id ("a.b.c", each 0-999999). Everything else about it is kept by
-// the store, under the store's lock.
+// One client session: its id ("a.b.c", each 0-999999), which a sign-in renews. Everything
+// else about it is kept by the store, under the store's lock.
 class Session {
 public:
     explicit Session(std::string id) : m_id(std::move(id)) { }
-    const std::string &id() const { return m_id; }
+    std::string id() const
+    {
+        std::lock_guard lock(m_idMutex);
+        return m_id;
+    }
 
 private:
     friend class SessionStore;
@@ -41,7 +45,8 @@ private:
         std::size_t bytes;
     };
 
-    const std::string m_id;
+    mutable std::mutex m_idMutex; // the id is read by the requests of the session as it is renewed
+    std::string m_id;
     bool m_live = true;
     std::optional<SignedAccount> m_account;
     std::chrono::steady_clock::time_point m_lastUse;
@@ -51,21 +56,23 @@ private:
     int m_nextCacheId = 0;
 };
 
-// The sessions of the server: ended after an idle time, at most `maxSessions` of them, and
-// their cached results within a byte budget per session and for all of them.
+// The sessions of the server: ended after an idle time, at most `maxSessions` of them, of
+// which at most `maxGuestSessions` signed in as the guest, and their cached results within a
+// byte budget per session and for all of them.
 class SessionStore {
 public:
     struct Limits {
         std::chrono::milliseconds idleTimeout{20 * 60 * 1000};
         std::size_t maxSessions = 10'000;
+        std::size_t maxGuestSessions = 2'000;
         std::size_t cacheBytesPerSession = 32u << 20;
         std::size_t cacheBytesTotal = 256u << 20;
     };
     explicit SessionStore(Limits limits);
     ~SessionStore();
 
-    // A new session. At the limit, the least recently used session goes first, one that
-    // never signed in before one that did.
+    // A new session. At the limit the least recently used session goes: one that never
+    // signed in first, then a guest's, a customer's last.
     std::shared_ptr<Session> create();
     // The live session with this id, its idle time restarted; nullptr when the id is
     // unknown or the session has expired.
@@ -74,6 +81,9 @@ public:
     // Ends the session now, as if it had expired.
     void end(Session &session);
 
+    // Binds the session to the account and gives it a new id, which its reply carries: an id
+    // known before the sign-in names nothing afterwards. A guest beyond the guests' limit
+    // ends the least recently used guest session.
     void signIn(Session &session, SignedAccount account);
     std::optional<SignedAccount> account(const Session &session) const;
 
@@ -92,7 +102,11 @@ public:
 
 private:
     using Order = std::list<Session *>;
-    Order &orderOf(const Session &session) { return session.m_account ? m_signedOrder : m_anonymousOrder; }
+    Order &orderOf(const Session &session)
+    {
+        return !session.m_account ? m_anonymousOrder : session.m_account->guest ? m_guestOrder : m_signedOrder;
+    }
+    std::string unusedId() const;
     void dropExpired(std::chrono::steady_clock::time_point now);
     void remove(Session &session);
     void dropEntry(Session &session, std::deque<Session::Entry>::iterator entry);
@@ -101,11 +115,13 @@ private:
     const Limits m_limits;
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<Session>> m_sessions;
-    // Least recently used first.
+    // Least recently used first, in the order they are ended at the limit.
     Order m_anonymousOrder;
+    Order m_guestOrder;
     Order m_signedOrder;
     std::size_t m_cachedBytes = 0;
     std::size_t m_evicted = 0;
+    std::size_t m_evictedGuests = 0;
     std::chrono::steady_clock::time_point m_lastSweep;
 };
 

@@ -1,5 +1,7 @@
 #include "SignInThrottle.h"
 
+#include "server/json/JsonValue.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -9,6 +11,11 @@ namespace {
 // Past this many tracked logins or addresses, stale ones are forgotten; new ones beyond it
 // are not tracked (the address still is).
 constexpr std::size_t kMaxTracked = 100'000;
+// Refusals are told per login for so many logins; beyond, under one line for the others.
+constexpr std::size_t kMaxRefusalLines = 1'000;
+constexpr std::size_t kMaxCountedAddresses = 1'000;
+constexpr auto kRefusalPeriod = std::chrono::minutes(1);
+const std::string kOtherLogins = "\x01others";
 
 std::string loginKey(std::string_view login)
 {
@@ -73,10 +80,13 @@ SignInThrottle::Admission SignInThrottle::admit(std::string_view login, std::str
 {
     std::lock_guard lock(m_mutex);
     forgetOld(now);
-    Record *byLogin = find(m_logins, loginKey(login), now);
+    const std::string key = loginKey(login);
+    Record *byLogin = find(m_logins, key, now);
     Record *byAddress = find(m_addresses, std::string(address), now);
     const auto throttled = [](Record *r, const Policy &p) { return r && r->failures >= p.freeFailures; };
-    const bool loginThrottled = throttled(byLogin, m_settings.perLogin);
+    // An address that has not failed is not held by the login's failures, which others made.
+    const bool addressFailed = byAddress && byAddress->failures > 0;
+    const bool loginThrottled = addressFailed && throttled(byLogin, m_settings.perLogin);
     const bool addressThrottled = throttled(byAddress, m_settings.perAddress);
 
     Admission admission{Admission::Now, now, byLogin ? byLogin->failures : 0, byAddress ? byAddress->failures : 0};
@@ -86,6 +96,7 @@ SignInThrottle::Admission SignInThrottle::admit(std::string_view login, std::str
         admission.at = std::max(admission.at, byAddress->nextSlot);
     if (admission.at - now > m_settings.maxWait) {
         admission.kind = Admission::Refused;
+        countRefusal(key, address, admission.loginFailures, now);
         return admission;
     }
     // The slot is taken: the next attempt comes one delay later.
@@ -96,6 +107,45 @@ SignInThrottle::Admission SignInThrottle::admit(std::string_view login, std::str
     if (admission.at > now)
         admission.kind = Admission::Later;
     return admission;
+}
+
+void SignInThrottle::countRefusal(const std::string &login, std::string_view address, int loginFailures,
+                                  Clock::time_point now)
+{
+    auto it = m_refusals.find(login);
+    if (it == m_refusals.end())
+        it = m_refusals.try_emplace(m_refusals.size() < kMaxRefusalLines ? login : kOtherLogins).first;
+    Refusals &r = it->second;
+    if (r.count == 0)
+        r.since = now;
+    ++r.count;
+    r.loginFailures = std::max(r.loginFailures, loginFailures);
+    if (r.addresses.size() < kMaxCountedAddresses)
+        r.addresses.emplace(address);
+}
+
+std::vector<std::string> SignInThrottle::refusalSummaries(Clock::time_point now, bool unfinished)
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> lines;
+    for (auto it = m_refusals.begin(); it != m_refusals.end();) {
+        const Refusals &r = it->second;
+        if (now - r.since < kRefusalPeriod && !unfinished) {
+            ++it;
+            continue;
+        }
+        std::string login;
+        json::writeString(login, std::string_view(it->first).substr(0, 64));
+        const std::string seconds =
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now - r.since).count());
+        lines.push_back("sign-in " + (it->first == kOtherLogins ? std::string("for other logins") : "for " + login)
+                        + ": " + std::to_string(r.count) + " attempts refused in the last " + seconds + " s, from "
+                        + std::to_string(r.addresses.size())
+                        + (r.addresses.size() == kMaxCountedAddresses ? " or more" : "") + " addresses ("
+                        + std::to_string(r.loginFailures) + " failures for the login)");
+        it = m_refusals.erase(it);
+    }
+    return lines;
 }
 
 void SignInThrottle::record(std::string_view login, std::string_view address, bool success, Clock::time_point now)

@@ -6,14 +6,18 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace solbargo::demo {
 
 // Slows password guessing down, per login and per client address: after a few failed
 // sign-ins, each further attempt waits for a slot, and the slots grow apart with every
 // failure (1 s, 2 s, 4 s... up to a ceiling). An attempt whose slot is too far off is
-// refused at once. Other logins and addresses are not slowed. Times are passed in, so
-// that the rule can be tested without waiting.
+// refused at once. A login's slots bind only the addresses that have failed: an address
+// that has not is never held or refused for what others did, so nobody can keep a user out
+// by guessing at the user's login. Refusals are counted and told as one line per login and
+// minute. Times are passed in, so that the rule can be tested without waiting.
 class SignInThrottle {
 public:
     using Clock = std::chrono::steady_clock;
@@ -45,7 +49,20 @@ public:
     // The outcome of a checked attempt. Success clears the login's failures, not the address's.
     void record(std::string_view login, std::string_view address, bool success, Clock::time_point now);
 
+    // A line for each login whose refusals began a minute or more before `now` (or at all,
+    // with `unfinished`), with how many attempts were refused and from how many addresses;
+    // those counts start again.
+    std::vector<std::string> refusalSummaries(Clock::time_point now, bool unfinished = false);
+
 private:
+    struct Refusals {
+        Clock::time_point since;
+        long count = 0;
+        std::unordered_set<std::string> addresses; // up to kMaxCountedAddresses
+        int loginFailures = 0;
+    };
+    void countRefusal(const std::string &login, std::string_view address, int loginFailures, Clock::time_point now);
+
     struct Record {
         int failures = 0;
         Clock::time_point nextSlot{};
@@ -60,6 +77,7 @@ private:
     std::mutex m_mutex;
     std::unordered_map<std::string, Record> m_logins; // lower-case logins, as they match
     std::unordered_map<std::string, Record> m_addresses;
+    std::unordered_map<std::string, Refusals> m_refusals; // by login
     Clock::time_point m_lastSweep{};
 };
 

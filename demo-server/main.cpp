@@ -106,13 +106,18 @@ int main(int argc, char **argv)
             logLine("no guest account configured (GuestLogin, GuestPassword)");
         DemoDatabase database({options.databasePath.toStdString(), options.guestLogin.toStdString(),
                                options.guestPassword.toStdString(), options.generateArticles});
-        MailOutbox outbox(options.outboxPath, options.smtpUrl, options.outboxQuota);
+        MailOutbox::Limits outboxLimits;
+        outboxLimits.quotaBytes = options.outboxQuota;
+        outboxLimits.accountShareBytes = options.outboxAccountShare;
+        outboxLimits.rate = {options.accountOrdersPerMinute, options.accountBytesPerDay};
+        MailOutbox outbox(options.outboxPath, options.smtpUrl, outboxLimits);
         DemoMethods::Settings methodSettings;
         methodSettings.orderFallbackRecipient = options.orderFallbackRecipient;
         DemoMethods methods(database, outbox, methodSettings);
         SessionStore::Limits sessionLimits;
         sessionLimits.idleTimeout = options.sessionTimeout;
         sessionLimits.maxSessions = std::size_t(options.maxSessions);
+        sessionLimits.maxGuestSessions = std::size_t(options.maxGuestSessions);
         SessionStore sessions(sessionLimits);
         HttpLimits httpLimits;
         httpLimits.headerTimeout = options.headerTimeout;

@@ -1,6 +1,8 @@
 // solbargo-fuzz-seeds FOLDER: writes, with the project's own payload writer, a starting
 // corpus for each fuzz target into FOLDER/<target>/, so that the targets begin from valid
-// input of every shape even where the real sample files are absent.
+// input of every shape even where the real sample files are absent, and from the hostile
+// replies the client is hardened against (a name dictionary of zeros, a flat array where a
+// dataset list belongs).
 #include "server/json/JsonValue.h"
 #include "server/payload/BinaryStorage.h"
 #include "server/payload/CellText.h"
@@ -8,6 +10,7 @@
 #include "server/payload/DataSetList.h"
 #include "server/payload/Zlib.h"
 #include "tests/server/payload/EveryTypeDataSet.h"
+#include "tests/support/HostileReplies.h"
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +80,7 @@ int main(int argc, char **argv)
         write(storage / "every-type.fds", writeBinaryStorage(everyType));
         write(storage / "articles.fds", articleStream);
         write(storage / "no-rows.fds", writeBinaryStorage(noRows()));
+        write(storage / "zero-dictionary.fds", testing::zeroDictionaryStream(4096));
 
         const std::filesystem::path envelope = folder / "envelope_fuzzer";
         write(envelope / "reflection.json", json::write(writeDataSetList(list)));
@@ -84,12 +88,17 @@ int main(int argc, char **argv)
         write(envelope / "reply.json", reply(writeDataSetList(list)));
         write(envelope / "base64.txt", encodeDataSet(articles));
         write(envelope / "stream.zlib", deflateDefault(articleStream));
+        // Past the 65,536 names a dictionary may hold, in a few hundred bytes.
+        write(envelope / "zero-dictionary.zlib", deflateDefault(testing::zeroDictionaryStream(12 + 2 * 0x10001)));
+        write(envelope / "flat-array.json", testing::flatArrayReply(4000));
 
         // The reply decoder reads a dataset call's and a photo call's replies.
         const std::filesystem::path replies = folder / "reply_fuzzer";
         write(replies / "datasets.json", reply(writeDataSetList(list)));
         write(replies / "datasets-plain.json", reply(writeDataSetListPlain(list)));
         write(replies / "no-datasets.json", reply(json::Value()));
+        write(replies / "zero-dictionary.json", testing::zeroDictionaryReply(12 + 2 * 0x10001));
+        write(replies / "flat-array.json", testing::flatArrayReply(4000));
         json::Array photo;
         for (const unsigned char byte : articleStream.substr(0, 64))
             photo.push_back(int(byte));

@@ -11,7 +11,7 @@ using namespace solbargo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    std::string body(reinterpret_cast<const char *>(data), size);
+    const json::JsonText body(std::string(reinterpret_cast<const char *>(data), size));
     static TDSRestConnection connection;
     connection.MaxInflatedBytes = 16 << 20;
     connection.MaxReplyMemoryBytes = 64 << 20;
@@ -26,14 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         {QString(), 4, 37, QStringLiteral("TFDJSONDataSets"), {}},
     };
     try {
-        assignReplyOutputs(photo, ReplyBody{body, {}});
+        assignReplyOutputs(photo, ReplyBody{body, {}}, connection.MaxReplyMemoryBytes);
     } catch (const ReplyFormatError &) {
     }
     try {
-        assignReplyOutputs(dataSets, ReplyBody{body, {}});
-        const auto *value = std::get_if<std::shared_ptr<const json::Value>>(&dataSets[1].Value);
-        if (value && *value) {
-            const auto list = unmarshalDataSets(**value, connection);
+        assignReplyOutputs(dataSets, ReplyBody{body, {}}, connection.MaxReplyMemoryBytes);
+        if (const auto *value = std::get_if<json::JsonText>(&dataSets[1].Value)) {
+            const auto list = unmarshalDataSets(*value, connection);
             if (list)
                 for (int i = 0; i < list->count(); ++i)
                     (void)list->dataSet(i).rowCount();

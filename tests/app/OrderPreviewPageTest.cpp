@@ -33,6 +33,10 @@ namespace {
 const char *const XssReference = "CAB-XSS";
 const char *const XssDesignation = "Cordon <script>alert(\"x\")</script> & co";
 const QString Buyer = QStringLiteral("acheteur@client.example");
+// The server's error for a sender that is not one address, as the window shows it.
+const QString BadSenderRefusal =
+    QStringLiteral("HTTP/1.1 500 Internal Server Error:\r\nAdresse de l'expéditeur invalide : indiquez une seule "
+                   "adresse e-mail, sans nom ni liste (nom@domaine.fr).");
 
 // An article whose designation holds markup, put into the demo catalogue as anyone with
 // access to the business data could.
@@ -365,8 +369,7 @@ void OrderPreviewPageTest::senderCheck_data()
                            << "Verifier votre adresse EMail" << error;
     QTest::newRow("neither @ nor .") << "jean dupont"
                                      << "Verifier votre adresse EMail" << error;
-    QTest::newRow("a dot only: let through, refused by the server") << "client.example"
-                                                                    << "Echec de l'envoie du mail" << error;
+    QTest::newRow("a dot only: let through, refused by the server") << "client.example" << BadSenderRefusal << error;
     QTest::newRow("an address") << "acheteur@client.example"
                                 << "Mail envoyé avec succès" << int(MessageKind::Information);
 }
@@ -419,8 +422,8 @@ void OrderPreviewPageTest::refusedMailKeepsEverything()
     const QString address = addresses()->currentText();
     order();
 
-    // The server will not send from a bare domain.
-    QCOMPARE(send(QStringLiteral("client.example")).text, QStringLiteral("Echec de l'envoie du mail"));
+    // The server will not send from a bare domain, and says why.
+    QCOMPARE(send(QStringLiteral("client.example")).text, BadSenderRefusal);
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QCOMPARE(m_window->basketList()->items().count(), 3);
     QCOMPARE(m_window->find<QLineEdit>("orderReferenceEdit")->text(), QStringLiteral("CHANTIER-43"));

@@ -110,17 +110,27 @@ TEST(StockText, CustomerSeesTheColumnGuestADrawnNumber)
     EXPECT_TRUE(seen.count(0) && seen.count(999));
 }
 
-TEST(SheetAddress, JoinedAsItIs)
+TEST(SheetAddress, TheReferenceStaysInTheSheetFolder)
 {
     const struct {
         const char *folder;
         const char *reference;
         const char *address;
     } cases[] = {
+        // The folder goes as it is, its space too; an ordinary reference is unchanged.
         {"https://www.site.test/documents/Fiches techniques/", "ABC123",
          "https://www.site.test/documents/Fiches techniques/ABC123.pdf"},
-        {"https://s.test/f/", "RJ45 C6/2#x", "https://s.test/f/RJ45 C6/2#x.pdf"},
+        {"https://s.test/f/", "CAB-0010_v2.1+", "https://s.test/f/CAB-0010_v2.1+.pdf"},
         {"", "A", "A.pdf"},
+        // Whatever could lead out of the folder, or cut the address short, is encoded.
+        {"https://s.test/f/", "RJ45 C6/2#x", "https://s.test/f/RJ45%20C6%2F2%23x.pdf"},
+        {"https://s.test/f/", "../../admin/secret", "https://s.test/f/..%2F..%2Fadmin%2Fsecret.pdf"},
+        {"https://s.test/f/", "..\\x", "https://s.test/f/..%5Cx.pdf"},
+        {"https://s.test/f/", "A?download=1", "https://s.test/f/A%3Fdownload=1.pdf"},
+        {"https://s.test/f/", "%2e%2e%2f", "https://s.test/f/%252e%252e%252f.pdf"},
+        {"https://s.test/f/", "..", "https://s.test/f/...pdf"},
+        {"https://s.test/f/", "A\tB\x7F<>\"|", "https://s.test/f/A%09B%7F%3C%3E%22%7C.pdf"},
+        {"https://s.test/f/", "Câble-été", "https://s.test/f/Câble-été.pdf"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(technicalSheetAddress(QString::fromUtf8(c.folder), QString::fromUtf8(c.reference)),

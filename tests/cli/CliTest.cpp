@@ -52,6 +52,8 @@ Reply route(const RecordedRequest &r)
                            {"Content-Type: application/rest"});
     if (t.find("/Check_Client_Login/") != std::string::npos)
         return Reply::json(R"({"result":{"not":"an array"}})");
+    if (t.find("/ReverseString/") != std::string::npos)
+        return Reply::json(R"({"error":"Compte CLT009 bloqu\u00e9 : appelez le service client."})");
     return Reply::http(500, "Internal Server Error",
                        R"({"error":"TServerMethods1.Nope method not found in the server method list"})");
 }
@@ -120,6 +122,9 @@ TEST(Cli, FailuresHaveTheirExitCodes)
 
     run = cli(at(server, {"call", "Check_Client_Login", "a", "b"}));
     EXPECT_EQ(run.exitCode, 5) << "a success reply that is not a result";
+    run = cli(at(server, {"call", "ReverseString", "x"}));
+    EXPECT_EQ(run.exitCode, 5) << "a success reply that holds the server's error";
+    EXPECT_EQ(run.err, "Le serveur a signalé une erreur : Compte CLT009 bloqué : appelez le service client.\n");
 
     int closedPort;
     {

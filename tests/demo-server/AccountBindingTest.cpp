@@ -120,6 +120,32 @@ TEST(AccountBinding, ASignInAnyTimeRebindsAndAFailedOneChangesNothing)
     EXPECT_THROW(proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), network), TDSRestProtocolException);
 }
 
+TEST(AccountBinding, ASignInRenewsTheSessionId)
+{
+    DemoServerProcess server;
+    RawSession session(server.port());
+    ASSERT_EQ(session.get("EchoString/x/").status, 200);
+    const QByteArray before = session.session();
+    ASSERT_EQ(session.get("Get_ClientArticlesUserNames/dupont/Volt-42/").status, 200);
+    const QByteArray signedIn = session.session();
+    EXPECT_NE(signedIn, before);
+    EXPECT_EQ(session.get("GetAddLivraisonNames/0/0/CLT002/").status, 200) << "the new id holds the account";
+
+    // Whoever knew the id before the sign-in has nothing.
+    RawSession planted(server.port());
+    planted.setSession(before);
+    const HttpResponse stale = planted.get("GetAddLivraisonNames/0/0/CLT002/");
+    EXPECT_EQ(stale.status, 403);
+    EXPECT_EQ(stale.body, kExpiredBody);
+
+    // A failed sign-in changes nothing, the id neither; a later one renews it again.
+    ASSERT_EQ(session.get("Get_ClientArticlesUserNames/riviera/faux/").status, 200);
+    EXPECT_EQ(session.session(), signedIn);
+    ASSERT_EQ(session.get("Check_Client_Login/riviera/Soleil06/").status, 200);
+    EXPECT_NE(session.session(), signedIn);
+    EXPECT_EQ(session.get("GetAddLivraisonNames/0/0/CLT003/").status, 200);
+}
+
 TEST(AccountBinding, ThePurchasePriceGoesOutOnlyWhereThePriceRuleUsesIt)
 {
     DemoServerProcess server;

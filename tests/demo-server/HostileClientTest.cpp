@@ -6,12 +6,19 @@
 #include "RawConnection.h"
 #include "server/proxy/TClientModule2.h"
 #include "server/wire/HttpClient.h"
+#include "server/wire/RestErrors.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace solbargo;
@@ -180,4 +187,129 @@ TEST(HostileClients, RepeatedPragmaFieldsAreReadTogether)
     const std::string reply = connection.readUntilClosed();
     EXPECT_EQ(statusOf(reply), 200);
     EXPECT_NE(reply.find("dssession=" + session + ","), std::string::npos) << reply;
+}
+
+TEST(HostileClients, ABodyOfAnyCodingButChunkedIsRefusedAndNeverReadAsARequest)
+{
+    DemoServerProcess server;
+    const std::string post = "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\n";
+    const std::string smuggled = "GET /datasnap/rest/TServerMethods1/EchoString/smuggled/ HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (const char *codings :
+         {"Transfer-Encoding: xchunked", "Transfer-Encoding: identity", "Transfer-Encoding: chunked, identity",
+          "Transfer-Encoding: gzip, chunked", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked"}) {
+        RawConnection connection(server.port());
+        connection.send(post + codings + "\r\n\r\n" + smuggled);
+        const std::string reply = connection.readUntilClosed();
+        EXPECT_EQ(statusOf(reply), 400) << codings << ": " << reply.substr(0, 200);
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << codings << ": the smuggled request was answered";
+        EXPECT_EQ(reply.find("smuggled"), std::string::npos) << codings;
+        EXPECT_TRUE(connection.closedWithin(std::chrono::seconds(5))) << codings;
+    }
+    // "chunked" alone, in any letter case, is read as chunks; its one parameter is the body.
+    RawConnection chunked(server.port());
+    chunked.send(post + "Transfer-Encoding: Chunked\r\nConnection: close\r\n\r\n8\r\n\"chunks\"\r\n0\r\n\r\n");
+    const std::string reply = chunked.readUntilClosed();
+    EXPECT_EQ(statusOf(reply), 200) << reply;
+    EXPECT_NE(reply.find(R"({"result":["chunks"]})"), std::string::npos) << reply;
+    EXPECT_TRUE(answers(server));
+}
+
+TEST(HostileClients, GuestSignInsNeverSignACustomerOut)
+{
+    // The audit's case: 260 guests at a limit of 200 sessions ended a customer's session.
+    DemoServerProcess server({QStringLiteral("--max-sessions"), QStringLiteral("200")});
+    TClientModule2 dupont(server.clientSettings());
+    ASSERT_TRUE(demo::test::signInAs(dupont, "CLT002"));
+    std::atomic<int> guests{0};
+    std::vector<std::thread> signingIn;
+    for (int t = 0; t < 8; ++t)
+        signingIn.emplace_back([&] {
+            for (int i = 0; i < 33; ++i) {
+                TClientModule2 guest(server.clientSettings());
+                guests += demo::test::signInAs(guest, "INVITE");
+            }
+        });
+    for (std::thread &t : signingIn)
+        t.join();
+    EXPECT_EQ(guests.load(), 264);
+    EXPECT_GT(dupont.ServerMethods1Client()
+                  ->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT002"),
+                                                     QStringLiteral("and (F_Article.CL_No1 in (997))"))
+                  ->dataSet(0)
+                  .rowCount(),
+              0u)
+        << "the customer's session outlived the guests";
+
+    // Guests have a limit of their own: past it the least recently used guest goes.
+    DemoServerProcess capped({QStringLiteral("--max-guest-sessions"), QStringLiteral("2")});
+    std::vector<std::unique_ptr<TClientModule2>> few;
+    for (int i = 0; i < 3; ++i) {
+        few.push_back(std::make_unique<TClientModule2>(capped.clientSettings()));
+        ASSERT_TRUE(demo::test::signInAs(*few.back(), "INVITE"));
+    }
+    EXPECT_THROW(few.front()->ServerMethods1Client()->EchoString(QStringLiteral("x")), TDSRestProtocolException);
+    EXPECT_EQ(few.back()->ServerMethods1Client()->EchoString(QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_TRUE(capped.log().contains(QStringLiteral("guest session limit of 2 reached")));
+}
+
+TEST(HostileClients, GuessingAtAPasswordFromTenAddressesKeepsNobodyOut)
+{
+    DemoServerProcess server;
+    std::atomic<bool> attacking{true};
+    std::atomic<int> attempts{0}, refused{0};
+    std::vector<std::thread> guessers;
+    for (int a = 2; a <= 11; ++a)
+        guessers.emplace_back([&, a] {
+            const std::string from = "127.0.0." + std::to_string(a);
+            for (int i = 0; attacking; ++i) {
+                RawConnection connection(server.port(), from.c_str());
+                connection.send("GET /datasnap/rest/TServerMethods1/Get_ClientArticlesUserNames/dupont/essai"
+                                + std::to_string(i) + "/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+                const std::string reply = connection.readUntilClosed();
+                ++attempts;
+                refused += reply.find("Trop de tentatives de connexion") != std::string::npos;
+            }
+        });
+    // Once the guessers' own addresses hold them back, the user signs in as always.
+    for (int wait = 0; refused < 100 && wait < 1200; ++wait)
+        QThread::msleep(50);
+    EXPECT_GE(refused.load(), 100) << "the guessers were never refused";
+    for (int i = 0; i < 3; ++i) {
+        TClientModule2 user(server.clientSettings());
+        EXPECT_TRUE(demo::test::signInAs(user, "CLT002")) << i;
+    }
+    attacking = false;
+    for (std::thread &t : guessers)
+        t.join();
+    server.stop(); // the refusals of the minute under way are told as it stops
+    const QString log = server.log();
+    EXPECT_FALSE(log.contains(QStringLiteral("from 127.0.0.1 held"))) << "the user was never held";
+    EXPECT_EQ(log.count(QStringLiteral("refused")), 1) << "one line for the login's refusals, not one each";
+    static const QRegularExpression summary(QStringLiteral("sign-in for \"dupont\": (\\d+) attempts refused in the "
+                                                           "last \\d+ s, from \\d+ addresses"));
+    const QRegularExpressionMatch match = summary.match(log);
+    ASSERT_TRUE(match.hasMatch()) << log.right(2000).toStdString();
+    EXPECT_EQ(match.captured(1).toInt(), refused.load());
+    EXPECT_GT(attempts.load(), refused.load());
+}
+
+TEST(HostileClients, ADatabaseThatCannotBeReadIsNamed)
+{
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("not-a-database.sqlite"));
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    const QString underAFile = garbage + QStringLiteral("/demo.sqlite");
+    for (const QString &path : {garbage, underAFile}) {
+        QProcess process;
+        process.start(QStringLiteral(SOLBARGO_DEMO_SERVER),
+                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), path,
+                       QStringLiteral("--outbox"), dir.filePath(QStringLiteral("outbox"))});
+        ASSERT_TRUE(process.waitForFinished(60'000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(error.contains(QStringLiteral("database ") + path + QStringLiteral(": "))) << error.toStdString();
+    }
 }

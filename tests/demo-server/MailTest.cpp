@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 using namespace solbargo;
@@ -67,7 +69,13 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QString kSubject = QStringLiteral("Solbar-Commande CLT001 du 15/12/2026 à 10:42:17");
+// The subject of an order, as the application writes it for the account.
+QString subjectFor(const char *ctNum)
+{
+    return QStringLiteral("Solbar-Commande %1 du 15/12/2026 à 10:42:17 — n° %1-20261215-1").arg(QLatin1String(ctNum));
+}
+
+const QString kSubject = subjectFor("CLT001");
 
 } // namespace
 
@@ -109,38 +117,113 @@ TEST(Mail, TheOrderIsWrittenAsAStandardMimeMessage)
     EXPECT_FALSE(server.log().contains(QStringLiteral("CHANTIER-42")));
 }
 
-TEST(Mail, RefusesWhatCouldForgeHeaders)
+TEST(Mail, RefusesWhatCouldForgeHeadersOrIsEmptyWithAClearError)
 {
     DemoServerProcess server;
     TClientModule2 module(server.clientSettings());
     // No sales contact: orders go to the order desk.
     ASSERT_TRUE(signInAs(module, "CLT002"));
+    const QString subject = subjectFor("CLT002");
+    const char *badSender = "Adresse de l'expéditeur invalide : indiquez une seule adresse e-mail, sans nom ni liste";
+    const char *badRecipient = "Adresse du destinataire invalide : indiquez une seule adresse e-mail";
+    const char *badSubject = "Objet du message refusé : il contient un saut de ligne ou un caractère de contrôle.";
     struct Case {
-        const char *from, *to, *subject;
+        const char *from, *to;
+        QString subject;
+        QString html;
+        const char *error;
     };
+    const QString order = orderDocument(1);
     const Case refused[] = {
-        {"a@client.example\r\nBcc: victim@other.example", "commandes@solbargo.example", "Commande"},
-        {"a@client.example", "commandes@solbargo.example\nBcc: victim@other.example", "Commande"},
-        {"a@client.example", "commandes@solbargo.example", "Commande\r\nBcc: victim@other.example"},
-        {"a@client.example", "commandes@solbargo.example", "Commande\n"},
-        {"a@client.example", "commandes@solbargo.example", "Commande\rX"},
-        {"a@client.example", "commandes@solbargo.example;direction@solbargo.example", "Commande"},
-        {"a@client.example", "commandes@solbargo.example, direction@solbargo.example", "Commande"},
-        {"a@client.example, b@client.example", "commandes@solbargo.example", "Commande"},
-        {"Acheteur <a@client.example>", "commandes@solbargo.example", "Commande"},
-        {"client.example", "commandes@solbargo.example", "Commande"}, // the client lets a bare domain through
-        {"a@client.example", "", "Commande"},
-        {"", "commandes@solbargo.example", "Commande"},
+        {"a@client.example\r\nBcc: victim@other.example", "commandes@solbargo.example", subject, order, badSender},
+        {"a@client.example", "commandes@solbargo.example\nBcc: victim@other.example", subject, order, badRecipient},
+        {"a@client.example", "commandes@solbargo.example", subject + QStringLiteral("\r\nBcc: victim@other.example"),
+         order, badSubject},
+        {"a@client.example", "commandes@solbargo.example", subject + QStringLiteral("\n"), order, badSubject},
+        {"a@client.example", "commandes@solbargo.example", QStringLiteral("Commande\rX"), order, badSubject},
+        {"a@client.example", "commandes@solbargo.example", QStringLiteral("Commande\tX"), order, badSubject},
+        {"a@client.example", "commandes@solbargo.example;direction@solbargo.example", subject, order, badRecipient},
+        {"a@client.example", "commandes@solbargo.example, direction@solbargo.example", subject, order, badRecipient},
+        {"a@client.example, b@client.example", "commandes@solbargo.example", subject, order, badSender},
+        {"Acheteur <a@client.example>", "commandes@solbargo.example", subject, order, badSender},
+        {"client.example", "commandes@solbargo.example", subject, order, badSender}, // a bare domain
+        {"a@client.example", "", subject, order, badRecipient},
+        {"", "commandes@solbargo.example", subject, order, badSender},
+        {"a@client.example", "commandes@solbargo.example", QString(), order, "Objet du message vide"},
+        {"a@client.example", "commandes@solbargo.example", QStringLiteral("  "), order, "Objet du message vide"},
+        {"a@client.example", "commandes@solbargo.example", QString(1001, QLatin1Char('x')), order,
+         "Objet du message trop long : 1001 octets pour 1000 au plus."},
+        {"a@client.example", "commandes@solbargo.example", subject, QString(), "Bon de commande vide"},
+        {"a@client.example", "commandes@solbargo.example", subject, QStringLiteral(" \r\n "), "Bon de commande vide"},
     };
-    for (const Case &c : refused)
-        EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QString::fromLatin1(c.from), QString::fromLatin1(c.to),
-                                                              QString::fromLatin1(c.subject), orderDocument(1)))
-            << c.from << " | " << c.to << " | " << c.subject;
+    for (const Case &c : refused) {
+        try {
+            module.ServerMethods1Client()->EmailSmtp(QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.subject,
+                                                     c.html);
+            ADD_FAILURE() << "sent: " << c.from << " | " << c.to << " | " << c.subject.toStdString();
+        } catch (const TDSRestProtocolException &e) {
+            EXPECT_EQ(e.Status, 500);
+            EXPECT_TRUE(e.Message.contains(QString::fromUtf8(c.error)))
+                << c.from << " | " << c.to << " | " << c.subject.toStdString() << ": " << e.Message.toStdString();
+        }
+        ASSERT_TRUE(signInAs(module, "CLT002")); // an error reply ends the client's session id
+    }
+    // A subject that is not UTF-8, as a request line can carry it.
+    HttpClient http;
+    HttpRequest raw;
+    raw.url = "http://127.0.0.1:" + QByteArray::number(server.port())
+              + "/datasnap/rest/TServerMethods1/EmailSmtp/a@client.example/commandes@solbargo.example/Commande%FF/"
+                "%3Cp%3Ex%3C%2Fp%3E/";
+    raw.headers = {{"Pragma", "dssession=" + module.DSRestConnection1.SessionID().toLatin1()}};
+    const HttpResponse notUtf8 = http.perform(raw);
+    EXPECT_EQ(notUtf8.status, 500);
+    EXPECT_EQ(errorMemberOf(notUtf8), "Objet du message illisible : il n'est pas écrit en UTF-8.");
     EXPECT_TRUE(outboxFiles(server).isEmpty());
+
+    ASSERT_TRUE(signInAs(module, "CLT002"));
     EXPECT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("a.b+c@client.example"),
-                                                         QStringLiteral("commandes@solbargo.example"),
-                                                         QStringLiteral("Commande"), orderDocument(1)));
+                                                         QStringLiteral("commandes@solbargo.example"), subject,
+                                                         orderDocument(1)));
     EXPECT_EQ(outboxFiles(server).size(), 1);
+}
+
+TEST(Mail, TheMailNamesTheAccountThatSentItAndOnlyThatOne)
+{
+    DemoServerProcess server;
+    TClientModule2 module(server.clientSettings());
+    ASSERT_TRUE(signInAs(module, "CLT001"));
+    TServerMethods1Client &proxy = *module.ServerMethods1Client();
+    const QString from = QStringLiteral("acheteur@client.example");
+    const QString to = QStringLiteral("commandes@solbargo.example");
+    // Its own number in any letter case, or no number at all, goes; the guest's name is no
+    // customer's.
+    for (const QString &subject : {kSubject, QStringLiteral("Commande clt001"), QStringLiteral("Commande urgente"),
+                                   QStringLiteral("Commande INVITE")})
+        EXPECT_TRUE(proxy.EmailSmtp(from, to, subject, orderDocument(1))) << subject.toStdString();
+    for (const char *other : {"CLT002", "clt003"}) {
+        try {
+            proxy.EmailSmtp(from, to, QStringLiteral("Solbar-Commande %1 du 15/12/2026").arg(QLatin1String(other)),
+                            orderDocument(1));
+            ADD_FAILURE() << "an order for " << other << " went out";
+        } catch (const TDSRestProtocolException &e) {
+            EXPECT_TRUE(
+                e.Message.endsWith(QStringLiteral("Objet refusé : il nomme le compte %1, qui n'est pas celui de "
+                                                  "la session (CLT001). Reconnectez-vous avec le compte de la "
+                                                  "commande.")
+                                       .arg(QString::fromLatin1(other).toUpper())))
+                << e.Message.toStdString();
+        }
+        ASSERT_TRUE(signInAs(module, "CLT001"));
+    }
+    const QStringList files = outboxFiles(server);
+    ASSERT_EQ(files.size(), 4);
+    for (const QString &file : files) {
+        const auto mime = solbargo::testing::Mime::parse(readFile(QDir(server.outboxPath()).filePath(file)));
+        EXPECT_EQ(mime.headers.at(QStringLiteral("x-solbargo-account")), QStringLiteral("CLT001"));
+    }
+    const QString log = server.log();
+    EXPECT_EQ(log.count(QStringLiteral("mail of account CLT001 written to the outbox as ")), 4) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("mail of CLT001 refused: its subject names the account CLT00")), 2);
 }
 
 TEST(Mail, RelaysThroughSmtpWhenAsked)
@@ -150,8 +233,9 @@ TEST(Mail, RelaysThroughSmtpWhenAsked)
     TClientModule2 module(server.clientSettings());
     ASSERT_TRUE(signInAs(module, "CLT003"));
     const QString html = orderDocument(3);
-    ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(
-        QStringLiteral("acheteur@client.example"), QStringLiteral("ventes.sud@solbargo.example"), kSubject, html));
+    ASSERT_TRUE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
+                                                         QStringLiteral("ventes.sud@solbargo.example"),
+                                                         subjectFor("CLT003"), html));
     const auto mails = smtp.mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].from, "acheteur@client.example");
@@ -175,8 +259,8 @@ TEST(Mail, AFailedRelayAnswersFalseAndKeepsNothing)
     TClientModule2 module(server.clientSettings());
     ASSERT_TRUE(signInAs(module, "CLT003"));
     EXPECT_FALSE(module.ServerMethods1Client()->EmailSmtp(QStringLiteral("acheteur@client.example"),
-                                                          QStringLiteral("ventes.sud@solbargo.example"), kSubject,
-                                                          orderDocument(2)));
+                                                          QStringLiteral("ventes.sud@solbargo.example"),
+                                                          subjectFor("CLT003"), orderDocument(2)));
     EXPECT_TRUE(outboxFiles(server).isEmpty());
 }
 
@@ -184,14 +268,14 @@ namespace {
 
 // EmailSmtp as a long order goes: a POST to the quoted name, the parameters in the body.
 HttpResponse postOrder(HttpClient &http, const DemoServerProcess &server, const QByteArray &session, const QString &to,
-                       const QString &html)
+                       const QString &html, const QString &subject = kSubject)
 {
     HttpRequest r;
     r.method = "POST";
     r.url = "http://127.0.0.1:" + QByteArray::number(server.port()) + "/datasnap/rest/TServerMethods1/%22EmailSmtp%22/";
     r.headers = {{"Pragma", "dssession=" + session}, {"Content-Type", "application/json"}};
     json::Array parameters{json::Value("acheteur@client.example"), json::Value(to.toStdString()),
-                           json::Value(kSubject.toStdString()), json::Value(html.toStdString())};
+                           json::Value(subject.toStdString()), json::Value(html.toStdString())};
     r.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(parameters)}}));
     return http.perform(r);
 }
@@ -231,7 +315,7 @@ TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
             module.ServerMethods1Client()->EchoString(QStringLiteral("x"));
         HttpClient http;
         const HttpResponse r = postOrder(http, server, module.DSRestConnection1.SessionID().toLatin1(),
-                                         QString::fromLatin1(c.to), orderDocument(2));
+                                         QString::fromLatin1(c.to), orderDocument(2), subjectFor(c.signedInAs));
         EXPECT_EQ(r.status, c.status) << c.signedInAs << " -> " << c.to << ": " << r.body;
         if (c.status == 200) {
             EXPECT_EQ(r.body, R"({"result":[true]})");
@@ -293,7 +377,7 @@ TEST(Mail, TheOutboxHoldsItsQuotaAndIsPrivate)
     int sent = 0;
     HttpResponse last;
     for (int i = 0; i < 20; ++i) {
-        last = postOrder(http, server, session, to, orderDocument(20));
+        last = postOrder(http, server, session, to, orderDocument(20), subjectFor("CLT003"));
         if (last.status != 200)
             break;
         ++sent;
@@ -309,7 +393,7 @@ TEST(Mail, TheOutboxHoldsItsQuotaAndIsPrivate)
     EXPECT_EQ(outboxFiles(server).size(), sent);
     // Mails taken out of the folder make room again.
     QFile::remove(QDir(server.outboxPath()).filePath(outboxFiles(server).front()));
-    EXPECT_EQ(postOrder(http, server, session, to, orderDocument(20)).status, 200);
+    EXPECT_EQ(postOrder(http, server, session, to, orderDocument(20), subjectFor("CLT003")).status, 200);
 
     // Only the server's owner reads the orders and the database.
     const auto mode = [](const QString &path) {
@@ -319,4 +403,116 @@ TEST(Mail, TheOutboxHoldsItsQuotaAndIsPrivate)
     };
     EXPECT_EQ(mode(server.outboxPath()), 0700u);
     EXPECT_EQ(mode(server.databasePath()), 0600u);
+}
+
+namespace {
+
+// One account's orders, posted in a session of its own.
+class Customer {
+public:
+    Customer(const DemoServerProcess &server, const char *ctNum, const char *salesContact)
+        : m_server(server), m_module(server.clientSettings()), m_ctNum(ctNum), m_to(QString::fromLatin1(salesContact))
+    {
+        signIn();
+    }
+    void signIn() { ASSERT_TRUE(signInAs(m_module, m_ctNum)); }
+    HttpResponse order(int lines = 20)
+    {
+        return postOrder(m_http, m_server, m_module.DSRestConnection1.SessionID().toLatin1(), m_to,
+                         orderDocument(lines), subjectFor(m_ctNum));
+    }
+    // Orders until one is refused (ten at most): how many went, and the refusal.
+    std::pair<int, HttpResponse> orderUntilRefused()
+    {
+        for (int sent = 0; sent < 10; ++sent)
+            if (HttpResponse r = order(); r.status != 200)
+                return {sent, r};
+        return {10, {}};
+    }
+
+private:
+    const DemoServerProcess &m_server;
+    TClientModule2 m_module;
+    const char *m_ctNum;
+    QString m_to;
+    HttpClient m_http;
+};
+
+int secondsIn(const std::string &message, const char *before)
+{
+    const auto at = message.find(before);
+    return at == std::string::npos ? -1 : std::atoi(message.c_str() + at + std::strlen(before));
+}
+
+} // namespace
+
+TEST(Mail, EachAccountSendsSoManyOrdersAMinute)
+{
+    DemoServerProcess server({QStringLiteral("--account-orders-per-minute"), QStringLiteral("3")});
+    Customer flooding(server, "CLT003", "ventes.sud@solbargo.example");
+    Customer other(server, "CLT001", "commercial.ouest@solbargo.example");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(flooding.order().status, 200) << i;
+    const HttpResponse fourth = flooding.order();
+    EXPECT_EQ(fourth.status, 500);
+    const std::string message = errorMemberOf(fourth);
+    EXPECT_TRUE(message.starts_with("Trop de commandes envoyées par ce compte en une minute (3 au plus) : réessayez "
+                                    "dans "))
+        << message;
+    EXPECT_GT(secondsIn(message, "réessayez dans "), 50);
+    EXPECT_LE(secondsIn(message, "réessayez dans "), 60);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(other.order().status, 200) << "another account is untouched, " << i;
+    EXPECT_EQ(outboxFiles(server).size(), 6);
+}
+
+TEST(Mail, EachAccountHasItsShareOfTheOutboxAndItsBytesOfTheDay)
+{
+    // Mails of an order of 20 lines take about 10 KB: a share of 30 KB holds a few of them.
+    DemoServerProcess server({QStringLiteral("--outbox-account-share"), QStringLiteral("30000")});
+    const auto accountBytes = [&](const char *ctNum) {
+        qint64 bytes = 0;
+        for (const QString &file : outboxFiles(server)) {
+            const QByteArray mail = readFile(QDir(server.outboxPath()).filePath(file));
+            if (mail.contains(QByteArray("X-Solbargo-Account: ").append(ctNum)))
+                bytes += mail.size();
+        }
+        return bytes;
+    };
+    {
+        Customer flooding(server, "CLT003", "ventes.sud@solbargo.example");
+        Customer other(server, "CLT001", "commercial.ouest@solbargo.example");
+        const auto [sent, refusal] = flooding.orderUntilRefused();
+        EXPECT_GE(sent, 2);
+        EXPECT_LE(accountBytes("CLT003"), 30000);
+        EXPECT_EQ(errorMemberOf(refusal), "La part de la boîte d'envoi réservée à ce compte (1 Mo) est pleine : la "
+                                          "commande n'est pas partie. Prévenez votre commercial.");
+        EXPECT_EQ(other.order().status, 200) << "another account is untouched";
+    }
+    // The share is counted from the mails the outbox holds, by the account they name.
+    server.restart();
+    Customer flooding(server, "CLT003", "ventes.sud@solbargo.example");
+    Customer other(server, "CLT001", "commercial.ouest@solbargo.example");
+    EXPECT_EQ(flooding.order().status, 500) << "its mails are still there after a restart";
+    EXPECT_EQ(other.order().status, 200);
+    for (const QString &file : outboxFiles(server))
+        if (readFile(QDir(server.outboxPath()).filePath(file)).contains("X-Solbargo-Account: CLT003"))
+            QFile::remove(QDir(server.outboxPath()).filePath(file));
+    EXPECT_EQ(flooding.order().status, 200) << "mails taken out of the outbox free its share";
+
+    // The bytes of the day count the mails written in the last 24 hours, a restart too.
+    DemoServerProcess daily({QStringLiteral("--account-bytes-per-day"), QStringLiteral("30000")});
+    Customer busy(daily, "CLT003", "ventes.sud@solbargo.example");
+    const auto [sent, refusal] = busy.orderUntilRefused();
+    EXPECT_GE(sent, 2);
+    std::string message = errorMemberOf(refusal);
+    EXPECT_TRUE(message.starts_with("Ce compte a envoyé en 24 heures les 1 Mo de commandes permis : réessayez dans "))
+        << message;
+    EXPECT_GE(secondsIn(message, "réessayez dans "), 1439) << "minutes, until the first mail is a day old";
+    daily.restart();
+    Customer again(daily, "CLT003", "ventes.sud@solbargo.example");
+    message = errorMemberOf(again.order());
+    EXPECT_TRUE(message.starts_with("Ce compte a envoyé en 24 heures")) << message;
+    Customer fresh(daily, "CLT002", "commandes@solbargo.example");
+    EXPECT_EQ(fresh.order().status, 200);
 }

@@ -12,9 +12,19 @@
 
 namespace solbargo::demo::test {
 
-RawConnection::RawConnection(int port)
+RawConnection::RawConnection(int port, const char *from)
 {
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (from && m_socket >= 0) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        if (::bind(m_socket, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0) {
+            ::close(m_socket);
+            m_socket = -1;
+            return;
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));

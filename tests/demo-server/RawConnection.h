@@ -9,7 +9,8 @@ namespace solbargo::demo::test {
 // A bare TCP connection to the server on loopback, for requests no HTTP client would send.
 class RawConnection {
 public:
-    explicit RawConnection(int port);
+    // From `from`, an address of the loopback network (127.0.0.2...), to tell clients apart.
+    explicit RawConnection(int port, const char *from = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection &) = delete;
     RawConnection &operator=(const RawConnection &) = delete;

@@ -42,8 +42,60 @@ TEST_F(Throttle, OtherLoginsAndAddressesAreNotSlowed)
     for (int i = 0; i < 8; ++i)
         failAt("riviera", "10.0.0.1");
     EXPECT_EQ(throttle.admit("dupont", "10.0.0.1", now).kind, Kind::Now) << "another login from the same address";
-    EXPECT_EQ(throttle.admit("riviera", "10.0.0.2", now).kind, Kind::Later) << "the login is slowed from anywhere";
+    EXPECT_EQ(throttle.admit("riviera", "10.0.0.2", now).kind, Kind::Now) << "an address that has not failed";
+    throttle.record("dupont", "10.0.0.3", false, now);
+    EXPECT_EQ(throttle.admit("riviera", "10.0.0.3", now).kind, Kind::Later) << "from an address that has failed";
     EXPECT_EQ(throttle.admit("RIVIERA", "10.0.0.3", now).kind, Kind::Later) << "logins ignore letter case";
+}
+
+TEST_F(Throttle, NobodyKeepsAUserOutFromAnAddressThatHasNotFailed)
+{
+    // Ten addresses guess at dupont's password without end: their attempts are held, then
+    // refused, from their own addresses.
+    int refused = 0;
+    for (int round = 0; round < 200; ++round) {
+        for (int a = 0; a < 10; ++a) {
+            const std::string address = "10.1.0." + std::to_string(a);
+            const auto admission = throttle.admit("dupont", address, now);
+            if (admission.kind == Kind::Refused)
+                ++refused;
+            else
+                throttle.record("dupont", address, false, admission.at);
+        }
+        now += 100ms;
+    }
+    EXPECT_GT(refused, 1500);
+    // The user, from an address that has not failed, is let in at once, every time.
+    for (int i = 0; i < 3; ++i) {
+        const auto admission = throttle.admit("dupont", "192.0.2.7", now);
+        EXPECT_EQ(admission.kind, Kind::Now);
+        EXPECT_EQ(admission.at, now);
+        throttle.record("dupont", "192.0.2.7", true, now);
+        throttle.record("dupont", "10.1.0.3", false, now); // the attack goes on
+        now += 1s;
+    }
+}
+
+TEST_F(Throttle, RefusalsAreToldOnceALoginAndMinute)
+{
+    for (int i = 0; i < 30; ++i)
+        failAt("dupont", "10.2.0.1");
+    for (int i = 0; i < 30; ++i)
+        failAt("riviera", "10.2.0.2");
+    for (int i = 0; i < 1000; ++i)
+        throttle.admit("dupont", "10.2.0." + std::to_string(1 + i % 2 * 8), now + std::chrono::milliseconds(i));
+    for (int i = 0; i < 10; ++i)
+        throttle.admit("riviera", "10.2.0.2", now + 30s);
+    EXPECT_TRUE(throttle.refusalSummaries(now + 59s).empty()) << "nothing before the minute is over";
+    const std::vector<std::string> lines = throttle.refusalSummaries(now + 61s);
+    ASSERT_EQ(lines.size(), 1u) << "riviera's minute began later";
+    EXPECT_NE(lines[0].find("sign-in for \"dupont\": "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" attempts refused in the last 6"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" s, from 1 addresses"), std::string::npos) << "the other address had not failed";
+    EXPECT_TRUE(throttle.refusalSummaries(now + 62s).empty()) << "the count started again";
+    const std::vector<std::string> later = throttle.refusalSummaries(now + 91s);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_NE(later[0].find("sign-in for \"riviera\": "), std::string::npos) << later[0];
 }
 
 TEST_F(Throttle, AttemptsAtOnceTakeSuccessiveSlotsThenAreRefused)

@@ -2,6 +2,7 @@
 #include "server/payload/DataSetBuilder.h"
 #include "server/payload/DataSetList.h"
 #include "server/proxy/TClientModule2.h"
+#include "server/wire/Failure.h"
 #include "server/wire/RestErrorReport.h"
 #include "tests/support/HostileReplies.h"
 #include "tests/support/ScriptedServer.h"
@@ -153,6 +154,17 @@ TEST(Proxy, ALongOrderMailGoesAsAPostToTheQuotedMethod)
     EXPECT_EQ(r.requestLine.substr(0, 80), "POST /datasnap/rest/TServerMethods1/%22EmailSmtp%22/ HTTP/1.1");
     EXPECT_TRUE(r.body == json::write(json::Object{{"_parameters", json::Array{"a@b.c", "d@e.f", "Commande", html}}}))
         << r.body.substr(0, 200);
+}
+
+TEST(Proxy, ALongCallWithOneInputSendsItsValueAloneInTheBody)
+{
+    ScriptedServer server([](const RecordedRequest &r) { return Reply::json("{\"result\":[" + r.body + "]}"); });
+    TClientModule2 module(settingsFor(server));
+    const QString text = QString(9000, QLatin1Char('x')) + QStringLiteral(" é\"");
+    EXPECT_EQ(module.ServerMethods1Client()->EchoString(text), text);
+    const RecordedRequest r = server.lastRequest();
+    EXPECT_EQ(r.requestLine, "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1");
+    EXPECT_EQ(r.body, "\"" + std::string(9000, 'x') + " é\\\"\"") << "one body parameter: its JSON value alone";
 }
 
 TEST(Proxy, DataSetListsLiveUntilTheNextCallOfTheSameFunction)
@@ -316,6 +328,51 @@ TEST(Proxy, AReplyBeyondTheMemoryBudgetIsRefusedWithAFrenchMessage)
                   ->count(),
               4)
         << "the default budget takes them";
+}
+
+TEST(Proxy, HostileRepliesEndInAFrenchMessageWithTheirDetail)
+{
+    // A dataset of 31 MiB of zeros in a 46 KB reply: a name every two bytes, until the count
+    // the dictionary's indexes allow.
+    const std::string zeroNames = solbargo::testing::zeroDictionaryReply(std::size_t(31) << 20);
+    // A flat array of a million zeros for the guest sign-in's dataset list.
+    const std::string flat = solbargo::testing::flatArrayReply(2'000'000);
+    ScriptedServer server([&](const RecordedRequest &r) {
+        return Reply::json(r.target().find("UserNames") != std::string::npos ? flat : zeroNames);
+    });
+    const auto failureOf = [](auto call) {
+        try {
+            call();
+        } catch (...) {
+            return describeFailure(std::current_exception());
+        }
+        return Failure{QStringLiteral("(no error)"), {}};
+    };
+    TClientModule2 module(settingsFor(server));
+    const Failure names = failureOf([&] {
+        module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("C1"), QStringLiteral("x"));
+    });
+    EXPECT_EQ(names.text, QStringLiteral("Le serveur a envoyé une réponse illisible. Réessayez ; si cela se reproduit, "
+                                         "prévenez votre commercial."));
+    EXPECT_TRUE(names.details.contains(QLatin1String("name dictionary holds more than 65536 names")))
+        << names.details.toStdString();
+
+    DeploymentSettings settings = settingsFor(server);
+    settings.maxReplyMemoryBytes = 32ll << 20; // half a million values at most
+    TClientModule2 small(settings);
+    const Failure values = failureOf([&] {
+        small.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("INVIT"), QStringLiteral("SB24"));
+    });
+    EXPECT_EQ(values.text,
+              QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de 32 Mo de mémoire."));
+    EXPECT_TRUE(values.details.contains(QLatin1String("more than the 524288 it may hold")))
+        << values.details.toStdString();
+    // Within the limit the array is read, and refused for what it is.
+    const Failure notAList = failureOf([&] {
+        module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("INVIT"), QStringLiteral("SB24"));
+    });
+    EXPECT_TRUE(notAList.details.contains(QLatin1String("expected an object or null, found a array")))
+        << notAList.details.toStdString();
 }
 
 TEST(Proxy, TheBuffersOfAListLetGoOfServeTheNextReply)

@@ -17,7 +17,7 @@ std::vector<TDSRestParameter> params(std::initializer_list<std::pair<int, int>> 
 
 void assign(std::vector<TDSRestParameter> &p, const std::string &body)
 {
-    assignReplyOutputs(p, ReplyBody{body, {}});
+    assignReplyOutputs(p, ReplyBody{json::JsonText(body), {}});
 }
 
 } // namespace
@@ -80,11 +80,15 @@ TEST(ReplyDecoding, ElementsConvertToTheParameterKind)
 TEST(ReplyDecoding, JsonValuesAreKeptAsTheyCame)
 {
     auto p = params({{4, 37}});
-    assign(p, R"({"result":[{"b":1,"a":2}]})");
-    const auto &value = *std::get<std::shared_ptr<const json::Value>>(p[0].Value);
-    EXPECT_EQ(json::write(value), R"({"b":1,"a":2})");
+    // An object or an array stays where it lies in the body, its text as sent.
+    assign(p, R"({"result":[{"b":1, "a":[2,"x"]} ]})");
+    EXPECT_EQ(std::get<json::JsonText>(p[0].Value).view(), R"({"b":1, "a":[2,"x"]})");
+    assign(p, R"({"result":[ [1,{"c":null}] ],"cacheId":0})");
+    EXPECT_EQ(std::get<json::JsonText>(p[0].Value).view(), R"([1,{"c":null}])");
     assign(p, R"({"result":[null]})");
     EXPECT_TRUE(std::get<std::shared_ptr<const json::Value>>(p[0].Value)->isNull());
+    assign(p, R"({"result":["x"]})");
+    EXPECT_EQ(std::get<std::shared_ptr<const json::Value>>(p[0].Value)->asString(), "x");
 }
 
 TEST(ReplyDecoding, ABytesArrayIsReadAsBytesAndStillFeedsOtherOutputs)
@@ -162,15 +166,90 @@ TEST(ReplyDecoding, BodyIsDecodedWithTheDeclaredCharset)
         {"application/json; charset=utf-8", "\"\xC3\xA9\"", "\"\xC3\xA9\""},
         {"text/json; charset=ISO-8859-1", "\"\xE9\"", "\"\xC3\xA9\""},
         {"text/html; charset=\"ISO-8859-1\"", "\"\xE9\"", "\"\xC3\xA9\""},
-        {"application/json", "\"\xE9\"", "\"\xC3\xA9\""},
         {"text/plain; charset=windows-1252", "\"\x80\"", "\"\xE2\x82\xAC\""},
+        // JSON that declares no character set is UTF-8 when it is valid UTF-8 ("é" stays "é"),
+        // else ISO-8859-1; any other type that declares none stays ISO-8859-1.
+        {"application/json", "\"\xC3\xA9\"", "\"\xC3\xA9\""},
+        {"text/json", "\"\xC3\xA9\"", "\"\xC3\xA9\""},
+        {"application/vnd.solbargo+json", "\"\xC3\xA9\"", "\"\xC3\xA9\""},
+        {"application/json", "\"\xE9\"", "\"\xC3\xA9\""},
+        {"application/json", "\"\xC3\xA9\xE9\"", "\"\xC3\x83\xC2\xA9\xC3\xA9\""},
+        {"text/plain", "\"\xC3\xA9\"", "\"\xC3\x83\xC2\xA9\""},
+        {"", "\"\xC3\xA9\"", "\"\xC3\x83\xC2\xA9\""},
     };
     for (const auto &tc : cases) {
         HttpResponse r;
-        r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(tc.contentType)));
+        if (*tc.contentType)
+            r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(tc.contentType)));
         r.body = tc.body;
         const ReplyBody body = takeReplyBody(r);
-        EXPECT_EQ(body.utf8, tc.utf8) << tc.contentType;
+        EXPECT_EQ(body.text(), tc.utf8) << tc.contentType;
         EXPECT_EQ(body.bytes(), tc.body) << tc.contentType;
     }
+}
+
+TEST(ReplyDecoding, AnErrorInASuccessReplyShowsTheServersText)
+{
+    auto p = params({{1, 26}, {4, 26}});
+    p[1].Value = QStringLiteral("previous");
+    try {
+        assign(p, R"({"error":"Le compte CLT009 est bloqu\u00e9."})");
+        FAIL() << "a reply without a result went through";
+    } catch (const ReplyFormatError &e) {
+        EXPECT_STREQ(e.what(), "Le serveur a signalé une erreur : Le compte CLT009 est bloqué.");
+        EXPECT_FALSE(e.detail.isEmpty());
+    }
+    EXPECT_EQ(p[1].Value, ParamValue(QStringLiteral("previous")));
+    // Not a string: its JSON text; a stream output still takes a bare body whole.
+    EXPECT_THROW(assign(p, R"({"error":{"code": 7}})"), ReplyFormatError);
+    try {
+        assign(p, R"({"error":{"code": 7}})");
+    } catch (const ReplyFormatError &e) {
+        EXPECT_STREQ(e.what(), R"(Le serveur a signalé une erreur : {"code":7})");
+    }
+    auto photo = params({{1, 26}, {2, 18}, {4, 33}});
+    assign(photo, R"({"error":"x"})");
+    EXPECT_EQ(photo[2].Value, ParamValue(QByteArray(R"({"error":"x"})")));
+}
+
+TEST(ReplyDecoding, AReplyThatCouldHoldMoreValuesThanItsMemoryAllowsIsNotParsed)
+{
+    // 1 MiB of memory for a reply allows 16,384 values; a flat array of 20,000 goes past it
+    // before the parser indexes a single one of them.
+    std::string flat = R"({"result":[[0)";
+    for (int i = 1; i < 20'000; ++i)
+        flat += ",0";
+    flat += "]]}";
+    auto p = params({{4, 37}});
+    try {
+        assignReplyOutputs(p, ReplyBody{json::JsonText(flat), {}}, 1 << 20);
+        FAIL() << "20,000 values went through a limit of 16,384";
+    } catch (const ReplyTooLargeError &e) {
+        EXPECT_STREQ(e.what(), "Réponse du serveur refusée : ses données occuperaient plus de 1 Mo de mémoire.");
+        EXPECT_TRUE(e.detail.contains(QLatin1String("more than the 16384 it may hold"))) << e.detail.toStdString();
+    }
+    EXPECT_NO_THROW(assignReplyOutputs(p, ReplyBody{json::JsonText(flat), {}}, 2 << 20));
+    EXPECT_EQ(std::get<json::JsonText>(p[0].Value).view().size(), 2 * 20'000 + 1) << "kept where it lies";
+}
+
+TEST(ReplyDecoding, ArraysAndObjectsConvertWithoutATreeOfValues)
+{
+    // A stream that shares the single element of the result with other outputs, and one sent
+    // as the element of another position.
+    auto shared = params({{2, 33}, {2, 26}, {4, 37}, {2, 6}});
+    EXPECT_THROW(assign(shared, R"({"result":[[1,2,3]]})"), ReplyFormatError) << "an array is no integer";
+    auto noInteger = params({{2, 33}, {2, 26}, {4, 37}});
+    assign(noInteger, R"({"result":[[1, 2,3]]})");
+    EXPECT_EQ(noInteger[0].Value, ParamValue(QByteArray("\x01\x02\x03")));
+    EXPECT_EQ(noInteger[1].Value, ParamValue(QStringLiteral("[1,2,3]")));
+    EXPECT_EQ(std::get<json::JsonText>(noInteger[2].Value).view(), "[1,2,3]");
+
+    auto textFirst = params({{2, 26}, {4, 33}});
+    assign(textFirst, R"({"result":[[7, 8]]})");
+    EXPECT_EQ(textFirst[0].Value, ParamValue(QStringLiteral("[7,8]")));
+    EXPECT_EQ(textFirst[1].Value, ParamValue(QByteArray("\x07\x08"))) << "read from where the array lies";
+    auto text = params({{4, 26}});
+    assign(text, R"({"result":[ {"a" : [1, "\u00e9"]} ]})");
+    EXPECT_EQ(text[0].Value, ParamValue(QStringLiteral("{\"a\":[1,\"\\u00e9\"]}"))) << "its text without spaces";
+    EXPECT_THROW(assign(text, R"({"result":[[1,tru]]})"), ReplyFormatError) << "found when it is read";
 }

@@ -4,6 +4,8 @@
 #include "server/payload/Zlib.h"
 #include "tests/server/payload/StreamMaker.h"
 
+#include <algorithm>
+
 namespace solbargo::testing {
 
 std::string emptyGuidRowsStream(std::size_t rows, int columns)
@@ -22,13 +24,16 @@ std::string emptyGuidRowsStream(std::size_t rows, int columns)
     return payload::test::closeTable(s).bytes();
 }
 
-std::string amplifyingReply(int dataSets)
+namespace {
+
+// {"result":[{"<name>0":"<base64>", ...}]} with each dataset's stream, the Base64 line breaks
+// escaped as a JSON text carries them.
+std::string dataSetsReply(const std::string &stream, int dataSets, const std::string &name)
 {
-    const std::string text = payload::base64Encode(payload::deflateDefault(emptyGuidRowsStream(2'800'000, 24)));
+    const std::string text = payload::base64Encode(payload::deflateDefault(stream));
     std::string reply = R"({"result":[{)";
     for (int i = 0; i < dataSets; ++i)
-        reply += (i ? ",\"" : "\"") + std::string("Articles") + std::to_string(i) + "\":\"" + text + "\"";
-    // The JSON text carries the Base64 line breaks escaped.
+        reply += (i ? ",\"" : "\"") + name + std::to_string(i) + "\":\"" + text + "\"";
     std::string escaped;
     escaped.reserve(reply.size() + reply.size() / 38);
     for (const char c : reply) {
@@ -42,6 +47,13 @@ std::string amplifyingReply(int dataSets)
     return escaped + "}]}";
 }
 
+} // namespace
+
+std::string amplifyingReply(int dataSets)
+{
+    return dataSetsReply(emptyGuidRowsStream(2'800'000, 24), dataSets, "Articles");
+}
+
 std::string photoByteArrayReply(std::size_t textBytes)
 {
     std::string bytes;
@@ -53,6 +65,28 @@ std::string photoByteArrayReply(std::size_t textBytes)
         bytes += (count++ ? "," : "") + std::to_string((state >> 16) & 0xFF);
     }
     return "{\"result\":[" + std::to_string(count) + ",[" + bytes + "]]}";
+}
+
+std::string zeroDictionaryStream(std::size_t bytes)
+{
+    std::string stream(std::max<std::size_t>(bytes, 12), '\0');
+    const char header[] = {'A', 'D', 'B', 'S', 16, 0, 0, 0, 12, 0, 0, 0};
+    stream.replace(0, sizeof header, header, sizeof header);
+    return stream;
+}
+
+std::string zeroDictionaryReply(std::size_t streamBytes)
+{
+    return dataSetsReply(zeroDictionaryStream(streamBytes), 1, "Client");
+}
+
+std::string flatArrayReply(std::size_t textBytes)
+{
+    std::string reply = "{\"result\":[[0";
+    reply.reserve(textBytes + 8);
+    while (reply.size() + 2 < textBytes)
+        reply += ",0";
+    return reply + "]]}";
 }
 
 } // namespace solbargo::testing

@@ -20,4 +20,14 @@ std::string amplifyingReply(int dataSets = 1);
 // its text about `textBytes` long.
 std::string photoByteArrayReply(std::size_t textBytes);
 
+// A dataset stream of `bytes` bytes: its 12-byte header, whose name dictionary starts right
+// after it, then zeros, which read as one empty name for every two bytes. 31 MiB travel in a
+// reply of 46 KB, 234 MiB in one of 348 KB.
+std::string zeroDictionaryStream(std::size_t bytes);
+// The reply of a dataset method carrying one such dataset.
+std::string zeroDictionaryReply(std::size_t streamBytes);
+
+// A reply {"result":[[0,0,...]]}: one long flat array of zeros, its text about `textBytes` long.
+std::string flatArrayReply(std::size_t textBytes);
+
 } // namespace solbargo::testing

@@ -37,6 +37,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The text holds more values, or its values would take more memory, than its reader allows.
+class JsonTooLarge : public JsonError {
+public:
+    using JsonError::JsonError;
+};
+
+// An array read as bytes holds something other than a number from 0 to 255.
+class ByteArrayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What reading one text may take: how deep it nests, how many values it holds (the parser
+// indexes every one before the first is read), and the memory of the values built from it.
+struct ReadLimits {
+    std::size_t maxDepth = 256;
+    std::size_t maxValues = SIZE_MAX;
+    std::size_t maxBytes = SIZE_MAX;
+};
+
 class Value {
 public:
     enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };

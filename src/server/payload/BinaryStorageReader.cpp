@@ -22,6 +22,9 @@ constexpr int kMaxDepth = 6;
 // Column indexes FE FE and up could not be told from the end of a row.
 constexpr std::size_t kMaxColumns = 0xFEFE;
 constexpr std::size_t kSampleRows = 256;
+// Names are named by 16-bit indexes: a writer never stores more, and past them a stream of
+// zeros would make an empty name of every two bytes.
+constexpr std::size_t kMaxNames = 0x10000;
 
 template <typename T> T load(const unsigned char *p)
 {
@@ -148,6 +151,9 @@ private:
         m_section = "the name dictionary";
         m_pos = start;
         while (m_pos < m_end) {
+            if (m_names.size() == kMaxNames)
+                fail("name dictionary holds more than " + std::to_string(kMaxNames)
+                     + " names, more than its 16-bit indexes can name");
             need(2, "name dictionary entry");
             const auto length = load<std::uint16_t>(m_data + m_pos);
             m_pos += 2;
@@ -158,6 +164,7 @@ private:
             std::u16string text(length / 2, u'\0');
             std::memcpy(text.data(), m_data + m_pos, length);
             m_names.push_back(utf16ToUtf8(text));
+            charge(sizeof(std::string) + m_names.back().capacity());
             m_pos += length;
         }
         auto index = [this](std::string_view name) {
@@ -469,20 +476,26 @@ private:
     // Counts in the budget what the values and rows read so far take.
     void chargeMemory()
     {
-        if (m_options.budget == nullptr)
-            return;
         std::size_t bytes = m_out.rows.memoryBytes();
         for (const ColumnStore &store : m_out.stores)
             bytes += store.memoryBytes();
         if (bytes <= m_charged)
             return;
+        charge(bytes - m_charged);
+        m_charged = bytes;
+    }
+
+    // Counts `bytes` more in the budget, when there is one.
+    void charge(std::size_t bytes)
+    {
+        if (m_options.budget == nullptr)
+            return;
         try {
-            m_options.budget->charge(bytes - m_charged);
+            m_options.budget->charge(bytes);
         } catch (const BudgetExceeded &e) {
             throw BudgetExceeded(std::string(e.what()) + " (" + std::to_string(m_out.rows.size()) + " rows read, in "
                                  + where() + " at byte " + std::to_string(m_pos) + ")");
         }
-        m_charged = bytes;
     }
 
     // After the first rows, room for the rest as far as they look alike: growing the

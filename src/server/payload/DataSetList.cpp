@@ -1,5 +1,6 @@
 #include "server/payload/DataSetList.h"
 
+#include "server/json/OnDemand.h"
 #include "server/payload/Base64.h"
 #include "server/payload/BinaryStorage.h"
 #include "server/payload/MemoryBudget.h"
@@ -7,57 +8,221 @@
 #include "server/payload/Utf.h"
 #include "server/payload/Zlib.h"
 
+#include <deque>
+
 namespace solbargo::payload {
 namespace {
+
+namespace od = json::ondemand::od;
+using json::ondemand::Reader;
 
 [[noreturn]] void fail(const std::string &what)
 {
     throw PayloadError("dataset list: " + what);
 }
 
-std::string kind(const json::Value &v)
+// The value of the first member of that name, when it is there.
+template <typename Object> std::optional<od::value> member(Reader &reader, Object &object, std::string_view name)
 {
-    return json::kindName(v.kind());
+    auto found = object.find_field_unordered(name);
+    if (found.error() == simdjson::NO_SUCH_FIELD)
+        return std::nullopt;
+    return reader.check(std::move(found), object);
 }
 
-// The "fields" object of a reflected value, or nullptr.
-const json::Value *reflectedFields(const json::Value &v)
+// The "fields" object of a reflected value, when it has one.
+std::optional<od::value> reflectedFields(Reader &reader, od::value &value)
 {
-    const json::Value *f = v.find("fields");
-    return f != nullptr && f->isObject() ? f : nullptr;
+    if (reader.kind(value) != json::Value::Kind::Object)
+        return std::nullopt;
+    std::optional<od::value> fields = member(reader, value, "fields");
+    if (!fields || reader.kind(*fields) != json::Value::Kind::Object)
+        return std::nullopt;
+    return fields;
 }
 
-// A JSON string, or a reflected string: the newer fields.FValue or the older
-// fields.FStrBuffer.fields.FData (of which the first FLength UTF-16 units count).
-std::string textOf(const json::Value &v, const std::string &what)
-{
-    if (v.isString())
-        return v.asString();
-    if (const json::Value *fields = reflectedFields(v)) {
-        if (const json::Value *isNull = fields->find("FIsNull");
-            isNull != nullptr && isNull->isBool() && isNull->asBool())
+// Walks a dataset list where its text lies and gathers each dataset's name and Base64 text
+// without a copy: the texts are read where the parser unescaped them.
+class ListReader {
+public:
+    explicit ListReader(json::ondemand::Document &document) : m_document(document), m_reader(document.reader()) { }
+
+    struct Member {
+        std::string name;
+        std::string_view base64;
+    };
+
+    // The members, in list order; none for null.
+    std::vector<Member> read()
+    {
+        od::document &doc = m_document.doc();
+        const json::Value::Kind kind = m_reader.kind(doc);
+        if (kind == json::Value::Kind::Null)
+            return {};
+        if (kind != json::Value::Kind::Object)
+            fail(std::string("expected an object or null, found a ") + json::kindName(kind));
+        // The structure first: looking members up out of order takes it as sound. Then the
+        // shape, reading no text; then the texts, in a last pass: going back to the start
+        // would reuse the room where they were unescaped.
+        json::ondemand::validate(m_reader, m_reader.check(doc.get_value(), doc), 1, json::ReadLimits{}.maxDepth, false);
+        m_document.requireEnd();
+        doc.rewind();
+        const Shape shape = findShape();
+        doc.rewind();
+        od::value top = m_reader.check(doc.get_value(), doc);
+        if (shape == Shape::Plain)
+            return plainMembers(top);
+        od::value listFields = *member(m_reader, top, "fields");
+        od::value dataSets = *member(m_reader, listFields, "FDataSets");
+        if (shape == Shape::PlainInReflection)
+            return plainMembers(dataSets);
+        return reflectedMembers(*member(m_reader, dataSets, "fields"));
+    }
+
+private:
+    enum class Shape { Plain, PlainInReflection, Reflected };
+
+    Shape findShape()
+    {
+        od::document &doc = m_document.doc();
+        od::value top = m_reader.check(doc.get_value(), doc);
+        const std::optional<od::value> fields = reflectedFields(m_reader, top);
+        if (!fields)
+            return Shape::Plain;
+        od::value listFields = *fields;
+        std::optional<od::value> dataSets = member(m_reader, listFields, "FDataSets");
+        if (!dataSets)
+            fail("reflected list without fields.FDataSets");
+        if (const json::Value::Kind kind = m_reader.kind(*dataSets); kind != json::Value::Kind::Object)
+            fail(std::string("fields.FDataSets is a ") + json::kindName(kind) + ", not an object");
+        return reflectedFields(m_reader, *dataSets) ? Shape::Reflected : Shape::PlainInReflection;
+    }
+
+    std::vector<Member> plainMembers(od::value &object)
+    {
+        std::vector<Member> members;
+        for (auto field : m_reader.check(object.get_object(), object)) {
+            od::field pair = m_reader.check(std::move(field), object);
+            std::string name(m_reader.check(pair.unescaped_key(), object));
+            od::value value = pair.value();
+            if (const json::Value::Kind kind = m_reader.kind(value); kind != json::Value::Kind::String)
+                fail("member '" + name + "' is a " + json::kindName(kind) + ", not Base64 text");
+            members.push_back({std::move(name), m_reader.check(value.get_string(), value)});
+        }
+        return members;
+    }
+
+    std::vector<Member> reflectedMembers(od::value objectFields)
+    {
+        std::optional<od::value> pairs = member(m_reader, objectFields, "FMembers");
+        if (!pairs || m_reader.kind(*pairs) != json::Value::Kind::Array)
+            fail("reflected JSON object without an FMembers array");
+        std::vector<Member> members;
+        std::size_t i = 0;
+        for (auto item : m_reader.check(pairs->get_array(), *pairs)) {
+            od::value pair = m_reader.check(std::move(item), *pairs);
+            const std::string notAPair =
+                "member " + std::to_string(i) + " is not a reflected pair with FJsonString and FJsonValue";
+            std::optional<od::value> fields = reflectedFields(m_reader, pair);
+            if (!fields)
+                fail(notAPair);
+            std::optional<od::value> name = member(m_reader, *fields, "FJsonString");
+            if (!name)
+                fail(notAPair);
+            std::string text(textOf(*name, "name of member " + std::to_string(i)));
+            std::optional<od::value> value = member(m_reader, *fields, "FJsonValue");
+            if (!value)
+                fail(notAPair);
+            const std::string_view base64 = textOf(*value, "value of member '" + text + "'");
+            members.push_back({std::move(text), base64});
+            ++i;
+        }
+        return members;
+    }
+
+    // A JSON string, or a reflected string: the newer fields.FValue or the older
+    // fields.FStrBuffer.fields.FData (of which the first FLength UTF-16 units count).
+    std::string_view textOf(od::value &value, const std::string &what)
+    {
+        const json::Value::Kind kind = m_reader.kind(value);
+        if (kind == json::Value::Kind::String)
+            return m_reader.check(value.get_string(), value);
+        std::optional<od::value> fields = reflectedFields(m_reader, value);
+        if (!fields)
+            fail(what + " is a " + json::kindName(kind) + ", neither a string nor a reflected string");
+        bool isNull = false, seenIsNull = false, seenValue = false, seenBuffer = false;
+        std::optional<std::string_view> text, data;
+        std::optional<json::Number> length;
+        for (auto field : m_reader.check(fields->get_object(), *fields)) {
+            od::field f = m_reader.check(std::move(field), *fields);
+            const std::string_view key = m_reader.check(f.unescaped_key(), *fields);
+            od::value v = f.value();
+            if (key == "FIsNull" && !seenIsNull) {
+                seenIsNull = true;
+                isNull = m_reader.kind(v) == json::Value::Kind::Bool && m_reader.check(v.get_bool(), v);
+            } else if (key == "FValue" && !seenValue) {
+                seenValue = true;
+                if (m_reader.kind(v) == json::Value::Kind::String)
+                    text = m_reader.check(v.get_string(), v);
+            } else if (key == "FStrBuffer" && !seenBuffer) {
+                seenBuffer = true;
+                readBuffer(v, data, length);
+            }
+        }
+        if (isNull)
             fail(what + " is a null string");
-        if (const json::Value *value = fields->find("FValue"); value != nullptr && value->isString())
-            return value->asString();
-        if (const json::Value *buffer = fields->find("FStrBuffer")) {
-            const json::Value *bufferFields = reflectedFields(*buffer);
-            const json::Value *data = bufferFields != nullptr ? bufferFields->find("FData") : nullptr;
-            if (data != nullptr && data->isString()) {
-                const json::Value *length = bufferFields->find("FLength");
-                if (length == nullptr || !length->isNumber())
-                    return data->asString();
-                const std::u16string units = utf8ToUtf16(data->asString());
-                const double n = length->asNumber().toDouble();
-                if (n < 0 || n > static_cast<double>(units.size())
-                    || n != static_cast<double>(static_cast<std::size_t>(n)))
-                    fail(what + " has FLength " + json::write(*length) + " for a text of "
-                         + std::to_string(units.size()) + " characters");
-                return utf16ToUtf8(std::u16string_view(units).substr(0, static_cast<std::size_t>(n)));
+        if (text)
+            return *text;
+        if (data)
+            return cut(*data, length, what);
+        fail(what + " is a " + json::kindName(kind) + ", neither a string nor a reflected string");
+    }
+
+    // FData and FLength of a reflected string builder.
+    void readBuffer(od::value &buffer, std::optional<std::string_view> &data, std::optional<json::Number> &length)
+    {
+        std::optional<od::value> fields = reflectedFields(m_reader, buffer);
+        if (!fields)
+            return;
+        bool seenData = false, seenLength = false;
+        for (auto field : m_reader.check(fields->get_object(), *fields)) {
+            od::field f = m_reader.check(std::move(field), *fields);
+            const std::string_view key = m_reader.check(f.unescaped_key(), *fields);
+            od::value v = f.value();
+            if (key == "FData" && !seenData) {
+                seenData = true;
+                if (m_reader.kind(v) == json::Value::Kind::String)
+                    data = m_reader.check(v.get_string(), v);
+            } else if (key == "FLength" && !seenLength) {
+                seenLength = true;
+                if (m_reader.kind(v) == json::Value::Kind::Number)
+                    length = m_reader.number(v);
             }
         }
     }
-    fail(what + " is a " + kind(v) + ", neither a string nor a reflected string");
-}
+
+    // The first `length` UTF-16 units of a string builder's text.
+    std::string_view cut(std::string_view data, const std::optional<json::Number> &length, const std::string &what)
+    {
+        if (!length)
+            return data;
+        const std::size_t units = utf16Length(data);
+        const double n = length->toDouble();
+        if (n < 0 || n > static_cast<double>(units) || n != static_cast<double>(static_cast<std::size_t>(n))) {
+            std::string written;
+            json::writeNumber(written, *length);
+            fail(what + " has FLength " + written + " for a text of " + std::to_string(units) + " characters");
+        }
+        if (static_cast<std::size_t>(n) == units)
+            return data;
+        m_cut.push_back(utf16ToUtf8(std::u16string_view(utf8ToUtf16(data)).substr(0, static_cast<std::size_t>(n))));
+        return m_cut.back();
+    }
+
+    json::ondemand::Document &m_document;
+    Reader &m_reader;
+    std::deque<std::string> m_cut; // texts cut to their FLength
+};
 
 // An object of the members moved in. A braced list would copy them, and with them the
 // datasets' texts, megabytes long, once for every level of the list.
@@ -106,55 +271,34 @@ DataSet decodeDataSet(std::string_view base64, std::string name, const Limits &l
     return decodeCounted(base64, std::move(name), limits, budget);
 }
 
+TFDJSONDataSets readDataSetList(const json::JsonText &list, const Limits &limits)
+{
+    try {
+        json::ondemand::Document document(list);
+        ListReader reader(document);
+        const std::vector<ListReader::Member> members = reader.read();
+        std::vector<DataSet> dataSets;
+        dataSets.reserve(members.size());
+        MemoryBudget budget(limits.memoryBudget); // one for the whole list
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const std::string where = "dataset '" + members[i].name + "' (position " + std::to_string(i) + "): ";
+            try {
+                dataSets.push_back(decodeCounted(members[i].base64, members[i].name, limits, budget));
+            } catch (const BudgetExceeded &e) {
+                throw BudgetExceeded(where + e.what());
+            } catch (const PayloadError &e) {
+                throw PayloadError(where + e.what());
+            }
+        }
+        return TFDJSONDataSets(std::move(dataSets));
+    } catch (const json::JsonError &e) {
+        fail(e.what());
+    }
+}
+
 TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits)
 {
-    if (list.isNull())
-        return {};
-    if (!list.isObject())
-        fail("expected an object or null, found a " + kind(list));
-    std::vector<std::pair<std::string, std::string>> members; // name, Base64
-    const json::Value *node = &list;
-    if (const json::Value *fields = reflectedFields(list)) {
-        node = fields->find("FDataSets");
-        if (node == nullptr)
-            fail("reflected list without fields.FDataSets");
-        if (!node->isObject())
-            fail("fields.FDataSets is a " + kind(*node) + ", not an object");
-    }
-    if (const json::Value *fields = reflectedFields(*node)) {
-        const json::Value *pairs = fields->find("FMembers");
-        if (pairs == nullptr || !pairs->isArray())
-            fail("reflected JSON object without an FMembers array");
-        for (std::size_t i = 0; i < pairs->asArray().size(); ++i) {
-            const json::Value *pair = reflectedFields(pairs->asArray()[i]);
-            const json::Value *name = pair != nullptr ? pair->find("FJsonString") : nullptr;
-            const json::Value *value = pair != nullptr ? pair->find("FJsonValue") : nullptr;
-            if (name == nullptr || value == nullptr)
-                fail("member " + std::to_string(i) + " is not a reflected pair with FJsonString and FJsonValue");
-            std::string text = textOf(*name, "name of member " + std::to_string(i));
-            members.emplace_back(text, textOf(*value, "value of member '" + text + "'"));
-        }
-    } else {
-        for (const auto &[name, value] : node->asObject()) {
-            if (!value.isString())
-                fail("member '" + name + "' is a " + kind(value) + ", not Base64 text");
-            members.emplace_back(name, value.asString());
-        }
-    }
-    std::vector<DataSet> dataSets;
-    dataSets.reserve(members.size());
-    MemoryBudget budget(limits.memoryBudget); // one for the whole list
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const std::string where = "dataset '" + members[i].first + "' (position " + std::to_string(i) + "): ";
-        try {
-            dataSets.push_back(decodeCounted(members[i].second, members[i].first, limits, budget));
-        } catch (const BudgetExceeded &e) {
-            throw BudgetExceeded(where + e.what());
-        } catch (const PayloadError &e) {
-            throw PayloadError(where + e.what());
-        }
-    }
-    return TFDJSONDataSets(std::move(dataSets));
+    return readDataSetList(json::JsonText(json::write(list)), limits);
 }
 
 json::Value writeDataSetList(const TFDJSONDataSets &list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/json/JsonText.h"
 #include "server/json/JsonValue.h"
 #include "server/payload/TFDJSONDataSets.h"
 
@@ -19,10 +20,13 @@ struct Limits {
     std::shared_ptr<BufferPool> pool = nullptr;
 };
 
-// Reads the marshalled dataset list X of a reply {"result":[X]}: the plain object
-// {"name":"<base64>", ...}, either reflection form, or null (an empty list). Each dataset is
-// Base64, then zlib, then the binary storage format. Errors name the dataset; a list beyond
-// the memory budget raises BudgetExceeded.
+// Reads the marshalled dataset list X of a reply {"result":[X]} where its text lies: the
+// plain object {"name":"<base64>", ...}, either reflection form, or null (an empty list).
+// Nothing of it becomes a tree of values, and its Base64 texts are decoded where the parser
+// unescaped them. Each dataset is Base64, then zlib, then the binary storage format. Errors
+// name the dataset; a list beyond the memory budget raises BudgetExceeded.
+TFDJSONDataSets readDataSetList(const json::JsonText &list, const Limits &limits = {});
+// The same for a list held as values.
 TFDJSONDataSets readDataSetList(const json::Value &list, const Limits &limits = {});
 
 // The newer reflection form, as a current server writes it.

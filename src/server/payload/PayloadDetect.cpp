@@ -40,25 +40,34 @@ bool decodeStream(std::string_view bytes, const Limits &limits, std::vector<Data
     return false;
 }
 
+// A reply {"result":[X]}, a result array [X] or a list X. Nothing becomes a tree of values;
+// a text that could hold more values than the memory budget allows is not parsed at all.
 TFDJSONDataSets fromJson(std::string_view text, const Limits &limits)
 {
-    json::Value value;
     try {
-        value = json::parse(text);
+        json::requireValuesAtMost(text, limits.memoryBudget / 64);
+    } catch (const json::JsonTooLarge &e) {
+        throw BudgetExceeded(std::string("not read: ") + e.what());
+    }
+    const json::JsonText document{std::string(text)};
+    json::JsonText list = document;
+    try {
+        json::requireJson(document);
+        if (json::kindOf(document) == json::Value::Kind::Object) {
+            const std::optional<json::JsonText> result = json::findMember(document, "result");
+            if (!result)
+                return readDataSetList(document, limits);
+            list = *result;
+        }
+        if (const json::Value::Kind kind = json::kindOf(list); kind != json::Value::Kind::Array)
+            throw PayloadError("\"result\" is a " + std::string(json::kindName(kind)) + ", not an array");
+        if (const std::size_t count = json::elementCount(list); count != 1)
+            throw PayloadError("result array holds " + std::to_string(count)
+                               + " values; a dataset list reply holds one");
+        return readDataSetList(*json::soleElement(list), limits);
     } catch (const json::JsonError &e) {
         throw PayloadError(std::string("not a dataset payload: ") + e.what());
     }
-    const json::Value *list = &value;
-    if (const json::Value *result = value.find("result"))
-        list = result;
-    else if (!value.isArray())
-        return readDataSetList(value, limits);
-    if (!list->isArray())
-        throw PayloadError("\"result\" is a " + std::string(json::kindName(list->kind())) + ", not an array");
-    if (list->asArray().size() != 1)
-        throw PayloadError("result array holds " + std::to_string(list->asArray().size())
-                           + " values; a dataset list reply holds one");
-    return readDataSetList(list->asArray()[0], limits);
 }
 
 } // namespace

@@ -42,6 +42,17 @@ std::string utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
+std::size_t utf16Length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        units += (b & 0xC0) != 0x80; // a lead byte or ASCII starts a character
+        units += b >= 0xF0; // past U+FFFF: a surrogate pair
+    }
+    return units;
+}
+
 std::u16string utf8ToUtf16(std::string_view text)
 {
     std::u16string out;

@@ -8,9 +8,10 @@
 
 namespace solbargo {
 
-std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &value, const TDSRestConnection &connection)
+std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::JsonText &value,
+                                                         const TDSRestConnection &connection)
 {
-    if (value.isNull())
+    if (value.view() == "null")
         return nullptr;
     payload::Limits limits;
     limits.inflateCap = std::size_t(connection.MaxInflatedBytes);
@@ -19,13 +20,21 @@ std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &valu
     try {
         return std::make_shared<const TFDJSONDataSets>(payload::readDataSetList(value, limits));
     } catch (const payload::BudgetExceeded &e) {
-        throw ReplyTooLargeError(
-            QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
-                .arg(connection.MaxReplyMemoryBytes >> 20),
-            QString::fromUtf8(e.what()));
+        throw replyTooLarge(connection.MaxReplyMemoryBytes, e.what());
     } catch (const payload::PayloadError &e) {
         throw ReplyFormatError(
             QStringLiteral("Liste de données illisible : %1").arg(QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+std::shared_ptr<const TJSONObject> readJsonValue(const json::JsonText &value, const TDSRestConnection &connection)
+{
+    try {
+        return std::make_shared<const TJSONObject>(json::parse(value, replyReadLimits(connection.MaxReplyMemoryBytes)));
+    } catch (const json::JsonTooLarge &e) {
+        throw replyTooLarge(connection.MaxReplyMemoryBytes, e.what());
+    } catch (const json::JsonError &e) {
+        throw ReplyFormatError("Réponse illisible du serveur : " + std::string(e.what()));
     }
 }
 
@@ -37,14 +46,11 @@ ReplyBody TDSRestCachedItem::fetch(const QString &requestFilter)
     return exchange(m_connection, "GET", url, "application/JSON");
 }
 
-json::Value TDSRestCachedItem::resultOf(const ReplyBody &reply)
+json::JsonText TDSRestCachedItem::resultOf(const ReplyBody &reply)
 {
     try {
-        json::Value body = json::parse(reply.utf8);
-        if (body.isObject())
-            for (auto &[name, value] : body.asObject())
-                if (name == "result")
-                    return std::move(value);
+        if (std::optional<json::JsonText> result = json::findMember(reply.utf8, "result"))
+            return *result;
     } catch (const json::JsonError &e) {
         throw ReplyFormatError(QStringLiteral("Réponse illisible du serveur pour un résultat en cache : %1")
                                    .arg(QString::fromUtf8(e.what()))
@@ -69,29 +75,30 @@ std::shared_ptr<const TFDJSONDataSets> TDSRestCachedTFDJSONDataSets::GetValue(co
 
 std::shared_ptr<const TJSONObject> TDSRestCachedJSONObject::GetValue(const QString &requestFilter)
 {
-    return std::make_shared<const TJSONObject>(resultOf(fetch(requestFilter)));
+    return readJsonValue(resultOf(fetch(requestFilter)), m_connection);
 }
 
 TStream TDSRestCachedStream::GetValue(const QString &requestFilter)
 {
     const ReplyBody reply = fetch(requestFilter);
-    json::Value body;
+    std::optional<json::JsonText> result;
     try {
-        body = json::parse(reply.utf8);
+        result = json::findMember(reply.utf8, "result");
     } catch (const json::JsonError &) {
         const std::string_view raw = reply.bytes(); // the stream itself
         return QByteArray(raw.data(), qsizetype(raw.size()));
     }
-    const json::Value *result = body.find("result");
     if (!result)
         throw ReplyFormatError("Réponse du serveur sans membre \"result\" pour un flux en cache");
-    // The kept stream may come back as the bytes themselves or wrapped in a one-element array.
-    const json::Value &bytes = result->isArray() && result->asArray().size() == 1 && result->asArray()[0].isArray()
-                                   ? result->asArray()[0]
-                                   : *result;
-    const ParamValue value = convertElement(bytes, 33);
-    const auto *stream = std::get_if<QByteArray>(&value);
-    return stream ? *stream : TStream();
+    if (result->view() == "null")
+        return {};
+    try {
+        // The kept stream may come back as the bytes themselves or wrapped in a one-element array.
+        const std::optional<json::JsonText> only = json::soleElement(*result);
+        return json::readByteArray(only && only->view().starts_with('[') ? *only : *result);
+    } catch (const std::runtime_error &e) {
+        throw ReplyFormatError("Réponse illisible du serveur pour un flux en cache : " + std::string(e.what()));
+    }
 }
 
 } // namespace solbargo

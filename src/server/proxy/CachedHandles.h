@@ -35,8 +35,8 @@ public:
 protected:
     // GET of the item.
     ReplyBody fetch(const QString &requestFilter);
-    // The "result" member of a fetched reply.
-    static json::Value resultOf(const ReplyBody &body);
+    // Where the "result" member of a fetched reply lies.
+    static json::JsonText resultOf(const ReplyBody &body);
 
     TDSRestConnection &m_connection;
 
@@ -67,7 +67,11 @@ using IDSRestCachedTFDJSONDataSets = std::shared_ptr<TDSRestCachedTFDJSONDataSet
 using IDSRestCachedJSONObject = std::shared_ptr<TDSRestCachedJSONObject>;
 using IDSRestCachedStream = std::shared_ptr<TDSRestCachedStream>;
 
-// The dataset list carried by a JSON value (null gives none), within the connection's limits.
-std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::Value &value, const TDSRestConnection &connection);
+// The dataset list carried by a JSON value where it lies in a reply (null gives none), within
+// the connection's limits.
+std::shared_ptr<const TFDJSONDataSets> unmarshalDataSets(const json::JsonText &value,
+                                                         const TDSRestConnection &connection);
+// A JSON value where it lies in a reply, read into values within the connection's limits.
+std::shared_ptr<const TJSONObject> readJsonValue(const json::JsonText &value, const TDSRestConnection &connection);
 
 } // namespace solbargo

@@ -106,13 +106,18 @@ TStream DSRestProxy::Call::stream(int ordinal) const
 
 std::shared_ptr<const TJSONObject> DSRestProxy::Call::json(int ordinal) const
 {
-    const auto *v = std::get_if<std::shared_ptr<const json::Value>>(&parameter(ordinal).Value);
+    const ParamValue &value = parameter(ordinal).Value;
+    if (const auto *text = std::get_if<json::JsonText>(&value))
+        return readJsonValue(*text, m_proxy.m_connection);
+    const auto *v = std::get_if<std::shared_ptr<const json::Value>>(&value);
     return v && *v ? *v : std::make_shared<const json::Value>();
 }
 
 std::shared_ptr<const TFDJSONDataSets> DSRestProxy::Call::dataSets(int ordinal)
 {
-    auto list = unmarshalDataSets(*json(ordinal), m_proxy.m_connection);
+    const ParamValue &value = parameter(ordinal).Value;
+    const auto *text = std::get_if<json::JsonText>(&value);
+    auto list = unmarshalDataSets(text ? *text : json::JsonText(json::write(*json(ordinal))), m_proxy.m_connection);
     if (list && m_proxy.m_instanceOwner)
         m_command.FreeOnExecute(list);
     return list;

@@ -27,6 +27,13 @@ QByteArray declaredCharset(const HttpResponse &response)
     return {};
 }
 
+// application/json, text/json, or any type "+json".
+bool isJsonType(const HttpResponse &response)
+{
+    const QByteArray type = response.header("Content-Type").split(';').front().trimmed().toLower();
+    return type == "application/json" || type == "text/json" || type.endsWith("+json");
+}
+
 bool isAscii(const std::string &bytes)
 {
     for (const char c : bytes)
@@ -35,10 +42,30 @@ bool isAscii(const std::string &bytes)
     return true;
 }
 
-[[noreturn]] void conversionError(const json::Value &element, int dbxType, const char *detail = nullptr)
+// ISO-8859-1 to UTF-8 in one pass, with the parser's room after it.
+std::string latin1ToUtf8(std::string_view bytes)
 {
-    std::string message = std::string("cannot read a JSON ") + json::kindName(element.kind())
-                          + " as a parameter of type " + std::to_string(dbxType);
+    std::size_t high = 0;
+    for (const char c : bytes)
+        high += static_cast<unsigned char>(c) >= 0x80;
+    std::string utf8;
+    utf8.reserve(bytes.size() + high + json::kReadPadding);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            utf8.push_back(c);
+        } else {
+            utf8.push_back(char(0xC0 | (b >> 6)));
+            utf8.push_back(char(0x80 | (b & 0x3F)));
+        }
+    }
+    return utf8;
+}
+
+[[noreturn]] void conversionError(json::Value::Kind kind, int dbxType, const char *detail = nullptr)
+{
+    std::string message = std::string("cannot read a JSON ") + json::kindName(kind) + " as a parameter of type "
+                          + std::to_string(dbxType);
     if (detail)
         message += std::string(": ") + detail;
     throw ReplyFormatError(message);
@@ -67,17 +94,17 @@ qint64 toInteger(const json::Value &element, int dbxType)
         else if (n.kind == json::Number::Kind::Double && std::trunc(n.d) == n.d && n.d >= -9.2e18 && n.d <= 9.2e18)
             value = qint64(n.d);
         else
-            conversionError(element, dbxType, "not an integer in range");
+            conversionError(element.kind(), dbxType, "not an integer in range");
         break;
     }
     case json::Value::Kind::String:
         if (!parseWhole(element.asString(), value))
-            conversionError(element, dbxType, "not an integer");
+            conversionError(element.kind(), dbxType, "not an integer");
         break;
-    default: conversionError(element, dbxType);
+    default: conversionError(element.kind(), dbxType);
     }
     if (value < low || value > high)
-        conversionError(element, dbxType, "integer out of range");
+        conversionError(element.kind(), dbxType, "integer out of range");
     return value;
 }
 
@@ -89,10 +116,10 @@ double toDouble(const json::Value &element, int dbxType)
     case json::Value::Kind::String: {
         double value = 0;
         if (!parseWhole(element.asString(), value))
-            conversionError(element, dbxType, "not a number");
+            conversionError(element.kind(), dbxType, "not a number");
         return value;
     }
-    default: conversionError(element, dbxType);
+    default: conversionError(element.kind(), dbxType);
     }
 }
 
@@ -107,36 +134,24 @@ bool toBoolean(const json::Value &element, int dbxType)
             return true;
         if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
             return false;
-        conversionError(element, dbxType, "not True or False");
+        conversionError(element.kind(), dbxType, "not True or False");
     }
-    default: conversionError(element, dbxType);
+    default: conversionError(element.kind(), dbxType);
     }
 }
 
-QByteArray toBytes(const json::Value &element, int dbxType)
+// An array of byte values read as bytes, as the JSON text it was (for an output that is not
+// a stream but shares the single element of a result with one).
+std::string bytesAsJsonText(const QByteArray &bytes)
 {
-    if (!element.isArray())
-        conversionError(element, dbxType);
-    const json::Array &array = element.asArray();
-    QByteArray bytes(qsizetype(array.size()), Qt::Uninitialized);
-    char *out = bytes.data();
-    for (const json::Value &b : array) {
-        if (!b.isNumber() || b.asNumber().kind != json::Number::Kind::Int || b.asNumber().i < 0 || b.asNumber().i > 255)
-            throw ReplyFormatError("a byte of a stream is not a number from 0 to 255");
-        *out++ = char(b.asNumber().i);
+    std::string text = "[";
+    text.reserve(std::size_t(bytes.size()) * 4 + 2);
+    for (const char b : bytes) {
+        if (text.size() > 1)
+            text += ',';
+        text += std::to_string(int(static_cast<unsigned char>(b)));
     }
-    return bytes;
-}
-
-// An array of byte values read as bytes, as the JSON array it was (for an output that is
-// not a stream but shares the single element of a result with one).
-json::Value bytesAsJson(const QByteArray &bytes)
-{
-    json::Array array;
-    array.reserve(std::size_t(bytes.size()));
-    for (const char b : bytes)
-        array.emplace_back(int(static_cast<unsigned char>(b)));
-    return array;
+    return text + "]";
 }
 
 QString toText(const json::Value &element)
@@ -148,66 +163,15 @@ QString toText(const json::Value &element)
     }
 }
 
-} // namespace
-
-ReplyBody takeReplyBody(HttpResponse &response)
-{
-    const QByteArray charset = declaredCharset(response);
-    ReplyBody body;
-    if (charset == "utf-8" || charset == "utf8" || isAscii(response.body)) {
-        body.utf8 = std::move(response.body);
-        return body;
-    }
-    body.received = std::move(response.body);
-    const std::string &bytes = body.received;
-    QString text;
-    if (charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1") {
-        text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    } else {
-        QStringDecoder decoder(charset.constData());
-        text = decoder.isValid() ? decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())))
-                                 : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    }
-    const QByteArray utf8 = text.toUtf8();
-    body.utf8.assign(utf8.constData(), std::size_t(utf8.size()));
-    return body;
-}
-
-TDSRestProtocolException protocolError(const HttpResponse &response, const std::string &bodyUtf8)
-{
-    QByteArray version = response.httpVersion;
-    if (version == "HTTP/2" || version == "HTTP/2.0")
-        version = "HTTP/2.0";
-    else if (version != "HTTP/1.0")
-        version = "HTTP/1.1";
-    QString message = QString::fromLatin1(version) + QLatin1Char(' ')
-                      + QStringLiteral("%1 %2").arg(response.status).arg(QString::fromLatin1(response.reason));
-    try {
-        const json::Value body = json::parse(bodyUtf8);
-        for (const char *name : {"error", "SessionExpired"}) {
-            const json::Value *member = body.find(name);
-            if (!member)
-                continue;
-            const QString text = toText(*member);
-            if (!text.isEmpty()) {
-                message += QStringLiteral(":\r\n") + text;
-                break;
-            }
-        }
-    } catch (const json::JsonError &) {
-        // An HTML page or plain text: the status line says it all.
-    }
-    return TDSRestProtocolException(response.status, message, QString::fromUtf8(bodyUtf8));
-}
-
-ParamValue convertElement(const json::Value &element, int dbxType)
+// A scalar element converted for a parameter of the given type code.
+ParamValue convertScalar(const json::Value &element, int dbxType)
 {
     if (dbxType == DBXType::JsonValue || dbxType == DBXType::Table)
         return std::make_shared<const json::Value>(element);
     if (element.isNull())
         return std::monostate();
     if (dbxType == DBXType::Stream)
-        return toBytes(element, dbxType);
+        conversionError(element.kind(), dbxType);
     if (dbxType == DBXType::Boolean)
         return toBoolean(element, dbxType);
     if (isIntegerCode(dbxType))
@@ -217,7 +181,110 @@ ParamValue convertElement(const json::Value &element, int dbxType)
     return toText(element);
 }
 
-void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBody &body)
+// An element that is an array or an object, where it lies in the reply: a JSON value keeps
+// it there, a stream reads its bytes, a text takes its JSON text. Nothing becomes a tree.
+ParamValue convertContainer(const json::ResultElement &element, int dbxType)
+{
+    if (dbxType == DBXType::JsonValue || dbxType == DBXType::Table)
+        return element.text;
+    try {
+        if (dbxType == DBXType::Stream && element.kind == json::Value::Kind::Array)
+            return json::readByteArray(element.text);
+        if (!isDecimalCode(dbxType) && !isIntegerCode(dbxType) && dbxType != DBXType::Boolean
+            && dbxType != DBXType::Stream)
+            return QString::fromStdString(json::plainText(element.text));
+    } catch (const json::ByteArrayError &e) {
+        throw ReplyFormatError(e.what());
+    } catch (const json::JsonError &e) {
+        throw ReplyFormatError(std::string("the reply is not JSON (") + e.what() + ")");
+    }
+    conversionError(element.kind, dbxType);
+}
+
+ParamValue convertBytes(const QByteArray &bytes, int dbxType)
+{
+    if (dbxType == DBXType::Stream)
+        return bytes;
+    if (dbxType == DBXType::JsonValue || dbxType == DBXType::Table)
+        return json::JsonText(bytesAsJsonText(bytes));
+    if (!isDecimalCode(dbxType) && !isIntegerCode(dbxType) && dbxType != DBXType::Boolean)
+        return QString::fromStdString(bytesAsJsonText(bytes));
+    conversionError(json::Value::Kind::Array, dbxType);
+}
+
+ParamValue convertElement(const json::ResultElement &element, int dbxType)
+{
+    if (element.isBytes)
+        return convertBytes(element.bytes, dbxType);
+    if (element.kind == json::Value::Kind::Array || element.kind == json::Value::Kind::Object)
+        return convertContainer(element, dbxType);
+    return convertScalar(element.scalar, dbxType);
+}
+
+} // namespace
+
+ReplyBody takeReplyBody(HttpResponse &response)
+{
+    const QByteArray charset = declaredCharset(response);
+    ReplyBody body;
+    if (charset == "utf-8" || charset == "utf8" || isAscii(response.body)
+        || (charset.isEmpty() && isJsonType(response) && json::isUtf8(response.body))) {
+        body.utf8 = json::JsonText(std::move(response.body));
+        return body;
+    }
+    body.received = std::move(response.body);
+    const std::string &bytes = body.received;
+    if (charset.isEmpty() || charset == "iso-8859-1" || charset == "latin1") {
+        body.utf8 = json::JsonText(latin1ToUtf8(bytes));
+        return body;
+    }
+    QStringDecoder decoder(charset.constData());
+    const QString text = decoder.isValid() ? decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())))
+                                           : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    const QByteArray utf8 = text.toUtf8();
+    body.utf8 = json::JsonText(std::string(utf8.constData(), std::size_t(utf8.size())));
+    return body;
+}
+
+TDSRestProtocolException protocolError(const HttpResponse &response, const json::JsonText &body)
+{
+    QByteArray version = response.httpVersion;
+    if (version == "HTTP/2" || version == "HTTP/2.0")
+        version = "HTTP/2.0";
+    else if (version != "HTTP/1.0")
+        version = "HTTP/1.1";
+    QString message = QString::fromLatin1(version) + QLatin1Char(' ')
+                      + QStringLiteral("%1 %2").arg(response.status).arg(QString::fromLatin1(response.reason));
+    try {
+        for (const char *name : {"error", "SessionExpired"}) {
+            const std::optional<std::string> text = json::memberText(body, name);
+            if (text && !text->empty()) {
+                message += QStringLiteral(":\r\n") + QString::fromStdString(*text);
+                break;
+            }
+        }
+    } catch (const json::JsonError &) {
+        // An HTML page or plain text: the status line says it all.
+    }
+    const std::string_view text = body.view();
+    return TDSRestProtocolException(response.status, message, QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+json::ReadLimits replyReadLimits(qint64 maxReplyMemoryBytes)
+{
+    const auto bytes = std::size_t(std::max<qint64>(maxReplyMemoryBytes, 0));
+    return {.maxDepth = 256, .maxValues = bytes / 64, .maxBytes = bytes};
+}
+
+ReplyTooLargeError replyTooLarge(qint64 maxReplyMemoryBytes, const std::string &detail)
+{
+    return ReplyTooLargeError(
+        QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
+            .arg(maxReplyMemoryBytes >> 20),
+        QString::fromStdString(detail));
+}
+
+void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBody &body, qint64 maxReplyMemoryBytes)
 {
     std::vector<std::size_t> outputs;
     for (std::size_t i = 0; i < parameters.size(); ++i)
@@ -232,7 +299,9 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBo
     json::ReplyResult reply;
     std::string notJson;
     try {
-        reply = json::readReplyResult(body.utf8, body.utf8.capacity(), isStream);
+        reply = json::readReplyResult(body.utf8, isStream, replyReadLimits(maxReplyMemoryBytes));
+    } catch (const json::JsonTooLarge &e) {
+        throw replyTooLarge(maxReplyMemoryBytes, e.what());
     } catch (const json::JsonError &e) {
         notJson = e.what();
     } catch (const json::ByteArrayError &e) {
@@ -247,6 +316,11 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBo
                 return;
             }
         }
+        // A server that reports its error in a success reply: its words are what tells.
+        if (reply.error && !reply.error->empty())
+            throw ReplyFormatError(
+                QStringLiteral("Le serveur a signalé une erreur : %1").arg(QString::fromStdString(*reply.error)),
+                QStringLiteral("success reply with an \"error\" member and no \"result\""));
         throw ReplyFormatError(notJson.empty() ? std::string("the reply holds no \"result\" member")
                                                : "the reply is not JSON (" + notJson + ")");
     }
@@ -264,10 +338,10 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBo
         json::ResultElement &element = elements.size() == 1 ? elements[0] : elements[k];
         const int type = parameters[outputs[k]].DBXType;
         try {
-            if (element.isBytes && type == DBXType::Stream)
-                values.push_back(elements.size() == 1 ? element.bytes : std::move(element.bytes));
+            if (element.isBytes && type == DBXType::Stream && elements.size() != 1)
+                values.push_back(std::move(element.bytes));
             else
-                values.push_back(convertElement(element.isBytes ? bytesAsJson(element.bytes) : element.value, type));
+                values.push_back(convertElement(element, type));
         } catch (const ReplyFormatError &e) {
             throw ReplyFormatError("result " + std::to_string(k + 1) + " ("
                                    + (parameters[outputs[k]].Name.isEmpty() ? std::string("return value")

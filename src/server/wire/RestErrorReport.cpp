@@ -1,36 +1,40 @@
 #include "server/wire/RestErrorReport.h"
 
-#include "server/json/JsonValue.h"
+#include "server/json/JsonText.h"
+
+#include <optional>
 
 namespace solbargo {
+namespace {
+
+// The name and text of the first member of the body, when it is a JSON object with one.
+std::optional<std::pair<std::string, std::string>> firstMemberOf(const TDSRestProtocolException &error)
+{
+    try {
+        return json::firstMember(json::JsonText(error.ResponseText.toStdString()));
+    } catch (const json::JsonError &) {
+        return std::nullopt; // not JSON
+    }
+}
+
+} // namespace
 
 bool isSessionLost(const TDSRestProtocolException &error)
 {
     if (error.Status != 403)
         return false;
-    try {
-        const json::Value body = json::parse(error.ResponseText.toStdString());
-        return body.isObject() && !body.asObject().empty() && body.asObject().front().first == "SessionExpired";
-    } catch (const json::JsonError &) {
-        return false;
-    }
+    const auto first = firstMemberOf(error);
+    return first && first->first == "SessionExpired";
 }
 
 QString ReportRestErrorText(TDSRestConnection &connection, const QString &operation,
                             const TDSRestProtocolException &error)
 {
     QString message = error.ResponseText;
-    try {
-        const json::Value body = json::parse(error.ResponseText.toStdString());
-        if (body.isObject() && !body.asObject().empty()) {
-            const auto &[name, value] = body.asObject().front();
-            if (name == "SessionExpired")
-                connection.SetSessionID(QString());
-            message = value.isString() ? QString::fromStdString(value.asString())
-                                       : QString::fromStdString(json::write(value));
-        }
-    } catch (const json::JsonError &) {
-        // Not JSON: the whole body is the message.
+    if (const auto first = firstMemberOf(error)) {
+        if (first->first == "SessionExpired")
+            connection.SetSessionID(QString());
+        message = QString::fromStdString(first->second);
     }
     return QStringLiteral("%1: %2").arg(operation, message);
 }

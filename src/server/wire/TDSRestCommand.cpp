@@ -22,6 +22,17 @@ bool travelsInBody(const TDSRestParameter &p)
     return !plainJson;
 }
 
+// The body of the parameters that travel in it: one alone as its JSON value, several as
+// {"_parameters":[...]}; none, no body.
+QByteArray bodyOf(json::Array values)
+{
+    if (values.size() == 1)
+        return QByteArray::fromStdString(json::write(values.front()));
+    if (values.empty())
+        return {};
+    return QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(values)}}));
+}
+
 QString segmentText(const TDSRestParameter &p)
 {
     return std::visit(
@@ -39,6 +50,8 @@ QString segmentText(const TDSRestParameter &p)
                 return v;
             else if constexpr (std::is_same_v<T, QByteArray>)
                 return QString::fromLatin1(v);
+            else if constexpr (std::is_same_v<T, json::JsonText>)
+                return QString::fromUtf8(v.view().data(), qsizetype(v.view().size()));
             else
                 return v ? QString::fromStdString(json::write(*v)) : QStringLiteral("null");
         },
@@ -68,7 +81,9 @@ json::Value toJson(const ParamValue &value)
                 for (const char c : v)
                     bytes.emplace_back(int(static_cast<unsigned char>(c)));
                 return json::Value(std::move(bytes));
-            } else
+            } else if constexpr (std::is_same_v<T, json::JsonText>)
+                return json::parse(v, json::ReadLimits{});
+            else
                 return v ? *v : json::Value();
         },
         value);
@@ -111,10 +126,7 @@ RestRequest TDSRestCommand::buildRequest(const QString &requestFilter) const
         url += encodeUrlSegment(segmentText(p)) + '/';
     }
     request.url = withRequestFilter(url, requestFilter);
-    if (bodyValues.size() == 1)
-        request.body = QByteArray::fromStdString(json::write(bodyValues.front()));
-    else if (!bodyValues.empty())
-        request.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(bodyValues)}}));
+    request.body = bodyOf(std::move(bodyValues));
     if (request.method == "GET" && requestLineBytes(request) > m_connection.MaxRequestLineBytes)
         return postForm(requestFilter);
     return request;
@@ -135,7 +147,7 @@ RestRequest TDSRestCommand::postForm(const QString &requestFilter) const
     request.method = "POST";
     request.url = withRequestFilter(
         m_connection.baseUrl() + m_connection.RESTContext.toUtf8() + commandPath(quoted) + '/', requestFilter);
-    request.body = QByteArray::fromStdString(json::write(json::Object{{"_parameters", std::move(inputs)}}));
+    request.body = bodyOf(std::move(inputs));
     return request;
 }
 
@@ -180,8 +192,10 @@ void TDSRestCommand::run(const QByteArray &accept, const QString &requestFilter)
     const RestRequest request = buildRequest(requestFilter);
     const ReplyBody reply = exchange(m_connection, request.method, request.url, accept, request.body);
     try {
-        assignReplyOutputs(Parameters, reply);
+        assignReplyOutputs(Parameters, reply, m_connection.MaxReplyMemoryBytes);
     } catch (const ReplyFormatError &e) {
+        if (!e.detail.isEmpty())
+            throw; // already said for people
         throw ReplyFormatError(QStringLiteral("Réponse illisible du serveur pour %1 : %2")
                                    .arg(Text, QString::fromUtf8(e.what()))
                                    .toStdString());

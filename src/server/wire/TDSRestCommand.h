@@ -46,8 +46,8 @@ public:
     // request line, and an order of many lines would not pass.
     RestRequest buildRequest(const QString &requestFilter) const;
     // The same call as a POST to the quoted method name ("TServerMethods1/%22EmailSmtp%22/")
-    // with every input in the body {"_parameters":[...]}, which servers of this protocol
-    // accept for any method.
+    // with every input in the body, which servers of this protocol accept for any method: a
+    // single input as its JSON value alone, several as {"_parameters":[...]}, as for any POST.
     RestRequest postForm(const QString &requestFilter) const;
     TDSRestConnection &connection() const { return m_connection; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/json/JsonText.h"
 #include "server/json/JsonValue.h"
 
 #include <QByteArray>
@@ -19,9 +20,10 @@ struct TDSRestParameterMetaData {
 };
 
 // The current value of a parameter. Integer codes hold qint64, the decimal codes double,
-// streams their bytes, JSON values (code 37) a shared JSON value, which may itself be null.
-using ParamValue =
-    std::variant<std::monostate, bool, qint64, double, QString, QByteArray, std::shared_ptr<const json::Value>>;
+// streams their bytes, JSON values (code 37) a shared JSON value, which may itself be null,
+// or, as a reply gave an array or an object, its text where it lies in the reply.
+using ParamValue = std::variant<std::monostate, bool, qint64, double, QString, QByteArray,
+                                std::shared_ptr<const json::Value>, json::JsonText>;
 
 // The JSON form of a value in a request body: null, true/false, numbers (integers as
 // integers), text as strings, a stream as the array of its byte values, JSON as it is.

@@ -3,6 +3,7 @@
 #include "StreamMaker.h"
 #include "server/payload/CellText.h"
 #include "server/payload/PayloadError.h"
+#include "tests/support/HostileReplies.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,21 @@ TEST(BinaryStorage, FillerEntriesOfALongDictionaryNameNothing)
     StreamMaker bad;
     bad.begin("Manager").pad(300, "spare").raw("\xFF\xFE").end().end();
     EXPECT_NE(readError(bad.bytes()).find("name dictionary index 254 is a filler entry"), std::string::npos);
+}
+
+TEST(BinaryStorage, ADictionaryHoldsNoMoreNamesThanItsIndexesReach)
+{
+    // Zeros where the dictionary lies read as empty names, one every two bytes: 65,536 of
+    // them are read (and the stream is then found to have no objects), one more is refused.
+    const std::string full = solbargo::testing::zeroDictionaryStream(12 + 2 * 0x10000);
+    EXPECT_NE(readError(full).find("the objects end before the name dictionary"), std::string::npos) << readError(full);
+    const std::string past = solbargo::testing::zeroDictionaryStream(12 + 2 * 0x10001);
+    EXPECT_EQ(readError(past), "name dictionary holds more than 65536 names, more than its 16-bit indexes can name "
+                               "in the name dictionary at byte "
+                                   + std::to_string(12 + 2 * 0x10000));
+    // 31 MiB of zeros, as a 46 KB reply carries them: refused just as early.
+    EXPECT_NE(readError(solbargo::testing::zeroDictionaryStream(std::size_t(31) << 20)).find("more than 65536 names"),
+              std::string::npos);
 }
 
 TEST(BinaryStorage, OlderVersionsKeepTheirRules)

@@ -179,6 +179,20 @@ TEST(DataSetList, BadListsAreNamedPrecisely)
     }
 }
 
+TEST(DataSetList, AMalformedListIsRefusedBeforeItsMembersAreLookedUp)
+{
+    // Members are looked up out of order once the structure is known to be sound: a pair
+    // without its colon, or a literal cut short, is refused first.
+    for (const char *text : {
+             R"({"fields":{"FDataSets":{"fields":{"FMembers":[{"fields":{"FJsonString":"A","FJsonValue" "x"}}]}}}})",
+             R"({"type":"x","fields":{"FDataSets":{"FOwned":tru},"x":1}})",
+             R"({"A":"eJw=",})",
+         }) {
+        const std::string message = errorOf([&] { readDataSetList(json::JsonText(std::string(text))); });
+        EXPECT_NE(message.find("dataset list: malformed JSON"), std::string::npos) << text << ": " << message;
+    }
+}
+
 TEST(PayloadDetect, FindsOutWhatAFileHolds)
 {
     SKIP_WITHOUT_REAL_SAMPLES();
@@ -226,4 +240,13 @@ TEST(PayloadDetect, SaysWhatItCannotRead)
         const std::string message = errorOf([&] { decodePayload(c.bytes); });
         EXPECT_NE(message.find(c.message), std::string::npos) << c.bytes << ": " << message;
     }
+    // A text that could hold more values than its memory allows (one per 64 bytes) is not
+    // parsed at all: a flat array of 2,000 values within 64 KiB.
+    std::string flat = "[0";
+    for (int i = 1; i < 2000; ++i)
+        flat += ",0";
+    flat += "]";
+    EXPECT_THROW(decodePayload(flat, {.memoryBudget = 64 << 10}), BudgetExceeded);
+    EXPECT_NE(errorOf([&] { decodePayload(flat, {.memoryBudget = 1 << 20}); }).find("result array holds 2000 values"),
+              std::string::npos);
 }

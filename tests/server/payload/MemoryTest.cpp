@@ -4,6 +4,7 @@
 #include "server/payload/ColumnStore.h"
 #include "server/payload/DataSetBuilder.h"
 #include "server/payload/DataSetList.h"
+#include "server/payload/MemoryBudget.h"
 #include "server/payload/PayloadError.h"
 #include "server/payload/Zlib.h"
 #include "tests/support/HostileReplies.h"
@@ -175,6 +176,21 @@ TEST(MemoryBudget, OneBudgetCoversEveryDataSetOfAReply)
     }
     // A budget smaller than one inflated dataset stops the inflating itself.
     EXPECT_THROW(readDataSetList(one, {.memoryBudget = 1 << 20}), BudgetExceeded);
+}
+
+TEST(MemoryBudget, TheNameDictionaryIsCounted)
+{
+    // 60,000 empty names, under the count the indexes allow, each taking a string's room.
+    const std::string stream = solbargo::testing::zeroDictionaryStream(12 + 2 * 60'000);
+    MemoryBudget small(std::size_t(1) << 20);
+    const std::string message = solbargo::testing::errorOf([&] { readBinaryStorage(stream, "x", {nullptr, &small}); });
+    EXPECT_NE(message.find("the datasets need more than the 1048576 bytes"), std::string::npos) << message;
+    EXPECT_NE(message.find("in the name dictionary"), std::string::npos) << message;
+    MemoryBudget roomy(std::size_t(4) << 20);
+    EXPECT_NE(solbargo::testing::errorOf([&] {
+                  readBinaryStorage(stream, "x", {nullptr, &roomy});
+              }).find("the objects end before the name dictionary"),
+              std::string::npos);
 }
 
 TEST(MemoryBudget, TheDefaultFitsAMillionArticles)
