@@ -11,10 +11,6 @@
 namespace solbargo {
 namespace {
 
-// What the login page shows customers: the version they know Solbargo by, which is not this
-// program's.
-constexpr char CustomerVersion[] = "V2.15";
-
 QString helpText()
 {
     QString text = QStringLiteral("Utilisation : solbargo [options]\n"
@@ -24,7 +20,8 @@ QString helpText()
                                   "  -h, --help     affiche cette aide\n"
                                   "  -v, --version  affiche la version\n"
                                   "\n"
-                                  "Réglages de déploiement : le premier de ces fichiers qui existe\n");
+                                  "Réglages de déploiement : le fichier que nomme la variable SOLBARGO_CONFIG\n"
+                                  "quand elle est définie, sinon le premier de ces fichiers qui existe\n");
     for (const QString &file : DeploymentSettings::searchedFiles())
         text += QStringLiteral("  ") + file + QLatin1Char('\n');
     const QString inForce = DeploymentSettings::locateFile();

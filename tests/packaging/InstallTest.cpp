@@ -96,6 +96,8 @@ TEST_F(Installed, TheApplicationReadsTheSettingsInstalledWithIt)
     EXPECT_TRUE(run.out.contains(QStringLiteral("\nEn vigueur : ") + settings + QLatin1Char('\n')))
         << run.out.toStdString();
     EXPECT_FALSE(run.out.contains(beside)) << run.out.toStdString();
+    // The variable that names a file of one's own is named too.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("SOLBARGO_CONFIG"))) << run.out.toStdString();
     QFile::remove(beside);
 
     // The system's file, once there, comes first.

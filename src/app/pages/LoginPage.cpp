@@ -8,6 +8,7 @@
 #include "app/widgets/RevealButton.h"
 #include "app/widgets/TapFilter.h"
 #include "common/DeploymentSettings.h"
+#include "common/SolbargoVersion.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     };
 
     m_headerRow = makeContainer(this, "headerRow", {0, 0, 380, 50});
-    m_versionLabel = makeLabel(m_headerRow, "versionLabel", QStringLiteral("V2.15"), {243, 0, 127, 50},
+    m_versionLabel = makeLabel(m_headerRow, "versionLabel", QString::fromLatin1(CustomerVersion), {243, 0, 127, 50},
                                Qt::AlignRight | Qt::AlignVCenter);
     m_aboutUsLink =
         makeLabel(m_headerRow, "aboutUsLink", QStringLiteral("Qui sommes nous ?"), {10, 0, 0, 50},
