@@ -39,6 +39,9 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
     // Whatever a search or a reorder still brings belongs to the account that left.
     connect(signIn, &SignIn::signedOut, searchLists, &CategoryLists::cancel);
     connect(signIn, &SignIn::signedOut, reordering, &Reordering::cancel);
+    connect(signIn, &SignIn::signedOut, checkout, &Checkout::cancelCheck);
+    // A guest's lines carried into an account's basket take that account's prices at once.
+    connect(baskets, &AccountBaskets::linesCarried, this, [this] { checkBasket(false); });
 }
 
 AppState::~AppState()
@@ -63,6 +66,7 @@ Failure AppState::openLocalStores(qint64 photoCacheBytes)
     reordering->setSavedLists(m_stores->lists.get());
     catalogue->setSavedLists(m_stores->lists.get());
     searchLists->setSavedLists(m_stores->lists.get());
+    checkout->setSavedLists(m_stores->lists.get());
     photos->setCache(m_stores->photos.get());
     return m_stores->notice;
 }
@@ -80,6 +84,11 @@ void AppState::searchCatalogue()
 bool AppState::reorder(qint64 orderId)
 {
     return reordering->start(orderId, baskets->account(), signIn->stockShown());
+}
+
+void AppState::checkBasket(bool forOrder)
+{
+    checkout->checkBasket(signIn->accountNumber(), signIn->stockShown(), forOrder);
 }
 
 const OrderMail &AppState::prepareOrder()

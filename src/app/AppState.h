@@ -45,6 +45,7 @@ public:
     void refreshArticles();
     void searchCatalogue();
     bool reorder(qint64 orderId);
+    void checkBasket(bool forOrder);
     // The account's order as the preview shows it, numbered.
     const OrderMail &prepareOrder();
     // The account's orders kept on this computer, newest first (none when they cannot be

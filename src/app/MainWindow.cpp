@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppState.h"
-#include "app/GuardedConnection.h"
+#include "app/OrderFlow.h"
 #include "app/Pictures.h"
 #include "app/UrlLauncher.h"
 #include "app/WindowStyle.h"
@@ -16,12 +16,8 @@
 #include "app/pages/SearchResultsPage.h"
 #include "app/widgets/FirstPaint.h"
 #include "app/widgets/PageStack.h"
-#include "basket/AccountBaskets.h"
 #include "basket/ArticleToBasket.h"
 #include "basket/Basket.h"
-#include "basket/Checkout.h"
-#include "basket/DeliveryAddresses.h"
-#include "basket/Reordering.h"
 #include "catalogue/ArticlePhotos.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CategoryLists.h"
@@ -44,20 +40,6 @@ constexpr QSize ClientSize(380, 640);
 
 } // namespace
 
-template <typename Sender, typename Signal, typename Handler>
-void MainWindow::on(Sender *sender, Signal signal, Handler handler)
-{
-    connectGuarded(this, sender, signal, std::move(handler), [this](std::exception_ptr error) { showError(error); });
-}
-
-template <typename Flow> void MainWindow::showProblemsOf(Flow *flow)
-{
-    if constexpr (requires { &Flow::serverErrorReported; })
-        on(flow, &Flow::serverErrorReported, [this](const QString &text) { m_dialogs->showMessage(text); });
-    if constexpr (requires { &Flow::failed; })
-        on(flow, &Flow::failed, [this](const Failure &failure) { showError(failure); });
-}
-
 MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -79,7 +61,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     wireLoginPage();
     on(m_state->directions, &ShowroomDirections::messageShown,
        [this](const QString &text) { m_dialogs->showMessage(text); });
-    showProblemsOf(m_state->directions);
+    showProblemsOf(this, m_state->directions);
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
 
     if (const QScreen *screen = this->screen())
@@ -120,10 +102,11 @@ void MainWindow::buildRemainingPages()
     wireSignIn();
     wireCatalogue();
     wireDetail();
-    wireBasket();
-    wireOrder();
-    wireHistory();
     wireCatalogueSearch();
+    m_orderFlow =
+        new OrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_historyPage, m_orderPreviewPage}, this);
+    on(m_orderFlow, &OrderFlow::basketLineChosen,
+       [this](int index) { openDetail(DetailOrigin::Basket, m_state->basket->line(index), index); });
     m_categoriesPage->fitGrid(frameGeometry().size());
     // Told once the window is up, through whatever shows messages by then.
     if (const Failure notice = m_state->openLocalStores(m_settings.photoCacheBytes); !notice.text.isEmpty())
@@ -178,11 +161,6 @@ void MainWindow::showError(const Failure &failure)
     m_dialogs->tell(MessageKind::Error, failure.text, failure.details);
 }
 
-void MainWindow::showError(std::exception_ptr error)
-{
-    showError(describeFailure(error));
-}
-
 void MainWindow::wireLoginPage()
 {
     // A sign-in's outcome goes to the other pages: they exist before it is asked for.
@@ -214,7 +192,7 @@ void MainWindow::wireSignIn()
     on(m_state->signIn, &SignIn::sessionLost, [this] { signOut(); });
     on(m_categoriesPage, &CategoriesPage::signOutRequested, [this] { signOut(); });
     on(m_orderPreviewPage, &OrderPreviewPage::signInRequested, [this] { signOut(); });
-    showProblemsOf(m_state->signIn);
+    showProblemsOf(this, m_state->signIn);
 }
 
 void MainWindow::signOut()
@@ -239,7 +217,7 @@ void MainWindow::wireCatalogue()
     on(m_articleListPage, &ArticleListPage::backRequested, [this] { slideTo(Page::Categories); });
     on(m_articleListPage, &ArticleListPage::refreshRequested, [this] { refreshArticles(); });
     m_articleListPage->follow(*m_state->catalogue);
-    showProblemsOf(m_state->catalogue);
+    showProblemsOf(this, m_state->catalogue);
 
     m_articleListPage->follow(*m_state->photos);
     on(m_articleListPage, &ArticleListPage::photoRequested,
@@ -247,8 +225,9 @@ void MainWindow::wireCatalogue()
     on(m_articleListPage, &ArticleListPage::technicalSheetRequested, [this](const QString &reference) {
         UrlLauncher::open(technicalSheetAddress(m_settings.technicalSheetFolderUrl, reference));
     });
-    on(m_articleListPage, &ArticleListPage::articleChosen,
-       [this](const Article &article) { openDetail(DetailOrigin::ArticleList, basketLineOf(article)); });
+    on(m_articleListPage, &ArticleListPage::articleChosen, [this](const Article &article) {
+        openDetail(DetailOrigin::ArticleList, basketLineOf(article, m_state->catalogue->category()));
+    });
 }
 
 void MainWindow::refreshArticles()
@@ -290,97 +269,6 @@ void MainWindow::leaveDetail()
     }
 }
 
-void MainWindow::wireBasket()
-{
-    on(m_categoriesPage, &CategoriesPage::basketRequested, [this] { openBasket(); });
-    on(m_basketPage, &BasketPage::backRequested, [this] { showPage(Page::Categories); });
-    on(m_basketPage, &BasketPage::changeQuantityRequested,
-       [this](int index) { openDetail(DetailOrigin::Basket, m_state->basket->line(index), index); });
-    on(m_basketPage, &BasketPage::deleteLineRequested, [this](int index) {
-        m_dialogs->ask(QStringLiteral("Supprimer ITEM sélectionné ?"), whenYes([this, index] {
-                           if (index < m_state->basket->count())
-                               m_state->basket->remove(index);
-                       }));
-    });
-    on(m_basketPage, &BasketPage::emptyBasketRequested, [this] {
-        m_dialogs->ask(QStringLiteral("Supprimer le panier ?"), whenYes([this] { m_state->basket->clear(); }));
-    });
-
-    m_basketPage->follow(*m_state->addresses);
-    on(m_state->baskets, &AccountBaskets::notKept, [this](const Failure &failure) { showError(failure); });
-    showProblemsOf(m_state->addresses);
-}
-
-void MainWindow::openBasket()
-{
-    m_state->basket->reprice(m_state->catalogue->latestArticles());
-    showPage(Page::Basket);
-}
-
-void MainWindow::wireOrder()
-{
-    on(m_basketPage, &BasketPage::orderRequested, [this] {
-        if (m_state->basket->isEmpty() || !m_state->checkout->addressUnchosen())
-            return prepareOrder();
-        m_dialogs->ask(QStringLiteral("Aucune adresse de livraison choisie. Livrer à l'adresse du client ?"),
-                       whenYes([this] { prepareOrder(); }));
-    });
-    on(m_orderPreviewPage, &OrderPreviewPage::backRequested, [this] { showPage(m_previewOrigin); });
-    on(m_orderPreviewPage, &OrderPreviewPage::sendOrderRequested,
-       [this](const QString &sender) { m_state->checkout->send(sender); });
-    on(m_orderPreviewPage, &OrderPreviewPage::senderEdited,
-       [this](const QString &sender) { m_state->basket->setSender(sender); });
-    on(m_orderPreviewPage, &OrderPreviewPage::previewUnavailable,
-       [this](const Failure &failure) { showError(failure); });
-    m_orderPreviewPage->follow(*m_state->checkout, *m_state->reordering);
-    on(m_state->checkout, &Checkout::repeatQuestioned, [this](const QString &sender) {
-        m_dialogs->ask(QStringLiteral("Cette commande a peut-être déjà été envoyée. L'envoyer quand même ?"),
-                       whenYes([this, sender] { m_state->checkout->sendAgain(sender); }));
-    });
-    on(m_state->checkout, &Checkout::sent, [this] {
-        // Whoever has left the preview meanwhile stays where they went.
-        if (currentPage() == Page::OrderPreview)
-            showPage(Page::Categories);
-        m_dialogs->tell(MessageKind::Information, QStringLiteral("Mail envoyé avec succès"));
-    });
-    showProblemsOf(m_state->checkout);
-    on(m_state->checkout, &Checkout::maybeSent, [this](const Failure &failure) { showError(failure); });
-}
-
-void MainWindow::prepareOrder()
-{
-    if (m_state->basket->isEmpty())
-        return;
-    m_previewOrigin = Page::Basket;
-    showPage(Page::OrderPreview);
-    m_orderPreviewPage->showOrder(m_state->prepareOrder(), !m_state->signIn->isGuest(), m_state->basket->sender());
-}
-
-void MainWindow::wireHistory()
-{
-    on(m_categoriesPage, &CategoriesPage::historyRequested, [this] { openHistory(); });
-    on(m_historyPage, &HistoryPage::backRequested, [this] { showPage(Page::Categories); });
-    on(m_orderPreviewPage, &OrderPreviewPage::reorderRequested, [this](qint64 id) { m_state->reorder(id); });
-    on(m_state->reordering, &Reordering::checked, [this](const QString &report) {
-        openBasket();
-        m_dialogs->showMessage(report);
-    });
-    on(m_historyPage, &HistoryPage::orderChosen, [this](qint64 id) {
-        const PastOrder order = m_state->pastOrder(id);
-        if (order.id == 0)
-            return;
-        m_previewOrigin = Page::History;
-        showPage(Page::OrderPreview);
-        m_orderPreviewPage->showSentOrder(order);
-    });
-}
-
-void MainWindow::openHistory()
-{
-    m_historyPage->showOrders(m_state->pastOrders());
-    showPage(Page::History);
-}
-
 void MainWindow::wireCatalogueSearch()
 {
     on(m_categoriesPage, &CategoriesPage::catalogueSearchRequested, [this](const QString &typed) {
@@ -392,8 +280,9 @@ void MainWindow::wireCatalogueSearch()
         m_state->searchLists->cancel();
         slideTo(Page::Categories);
     });
-    on(m_searchResultsPage, &SearchResultsPage::articleChosen,
-       [this](const Article &article) { openDetail(DetailOrigin::SearchResults, basketLineOf(article)); });
+    on(m_searchResultsPage, &SearchResultsPage::articleChosen, [this](const Article &article, Category category) {
+        openDetail(DetailOrigin::SearchResults, basketLineOf(article, category));
+    });
     m_searchResultsPage->follow(*m_state->searchLists);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/Page.h"
-#include "app/dialogs/MessageDialogs.h"
+#include "app/Shell.h"
 #include "basket/BasketLine.h"
 #include "common/DeploymentSettings.h"
 #include "server/wire/Failure.h"
@@ -21,6 +20,7 @@ class BasketPage;
 class CategoriesPage;
 class HistoryPage;
 class LoginPage;
+class OrderFlow;
 class OrderPreviewPage;
 class PageStack;
 class SearchResultsPage;
@@ -29,7 +29,7 @@ class TClientModule2;
 // The application's one window: the pages on a page stack, each page's wishes wired to the
 // class that owns the flow (sign-in, catalogue, baskets, checkout, reorder) and their
 // outcomes back to the pages. The window holds no rule of those flows.
-class MainWindow final : public QWidget {
+class MainWindow final : public QWidget, public Shell {
     Q_OBJECT
 
 public:
@@ -39,10 +39,13 @@ public:
     // The data module, made after the window; nothing reaches the server before it is set.
     void setClientModule(TClientModule2 *module);
 
-    MessageDialogs &dialogs() { return *m_dialogs; }
     void setDialogs(std::unique_ptr<MessageDialogs> dialogs) { m_dialogs = std::move(dialogs); }
 
-    Page currentPage() const;
+    Page currentPage() const override;
+    void showPage(Page page) override;
+    void slideTo(Page page, std::function<void()> then = {}) override;
+    MessageDialogs &dialogs() override { return *m_dialogs; }
+    void showError(const Failure &failure) override;
     // True while a remote call started by the window has not handed its outcome back.
     bool remoteCallsRunning() const;
 
@@ -58,35 +61,23 @@ private:
     void wireSignIn();
     void wireCatalogue();
     void wireDetail();
-    void wireBasket();
-    void wireOrder();
-    void wireHistory();
     void wireCatalogueSearch();
 
-    void showPage(Page page);
-    // Slides to the page, then runs `then` (at once when the slide is refused).
-    void slideTo(Page page, std::function<void()> then = {});
     void goBack();
 
     void refreshArticles();
     void openDetail(DetailOrigin origin, const BasketLine &article, int basketLine = -1);
     void leaveDetail();
-    void openBasket();
-    void prepareOrder();
-    void openHistory();
     // Back to the login page, the login kept; the session and the password forgotten, the
     // basket saved for its account (or, for a guest, carried to the next sign-in).
     void signOut();
 
-    void showError(const Failure &failure);
-    void showError(std::exception_ptr error);
-    // The one way to connect a handler: whatever it throws is shown as an error and never
-    // reaches Qt's event loop.
+    // Handlers connected for the window itself.
     template <typename Sender, typename Signal, typename Handler>
-    void on(Sender *sender, Signal signal, Handler handler);
-    // What a flow reports going wrong: the server's own words as a plain message, any other
-    // failure as an error.
-    template <typename Flow> void showProblemsOf(Flow *flow);
+    void on(Sender *sender, Signal signal, Handler handler)
+    {
+        Shell::on(this, sender, signal, std::move(handler));
+    }
 
     DeploymentSettings m_settings;
     std::unique_ptr<MessageDialogs> m_dialogs;
@@ -101,8 +92,7 @@ private:
     BasketPage *m_basketPage = nullptr;
     HistoryPage *m_historyPage = nullptr;
     OrderPreviewPage *m_orderPreviewPage = nullptr;
-    // Where the order preview goes back to: the basket, or the history for a past order.
-    Page m_previewOrigin = Page::Basket;
+    OrderFlow *m_orderFlow = nullptr;
 };
 
 } // namespace solbargo

@@ -50,9 +50,10 @@ void AccountBaskets::signedIn(const QString &account)
     m_account = account;
     // Back in the guest account, its lines are already in its saved basket.
     const std::vector<BasketLine> carried = std::exchange(m_carriedLines, {});
-    if (account != std::exchange(m_carriedFrom, {})) {
+    if (account != std::exchange(m_carriedFrom, {}) && !carried.empty()) {
         for (const BasketLine &line : carried)
             m_basket.add(line);
+        emit linesCarried();
     }
 }
 

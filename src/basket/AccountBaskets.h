@@ -43,6 +43,9 @@ public:
 signals:
     // The basket could not be saved: what the buyer is told, once until a save works again.
     void notKept(const Failure &failure);
+    // A guest's lines went into the basket of the account that signed in: their prices are
+    // the guest's until the basket is checked.
+    void linesCarried();
 
 private:
     void save();

@@ -4,13 +4,14 @@
 
 namespace solbargo {
 
-BasketLine basketLineOf(const Article &article)
+BasketLine basketLineOf(const Article &article, std::optional<Category> category)
 {
     return {.reference = article.reference,
             .designation = article.designation,
             .stockText = article.stockText,
             .stock = article.stock,
-            .unitPrice = shownAmount(article.unitPrice)};
+            .unitPrice = shownAmount(article.unitPrice),
+            .category = category};
 }
 
 } // namespace solbargo

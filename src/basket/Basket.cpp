@@ -38,6 +38,8 @@ void Basket::add(BasketLine line)
         m_lines.push_back(std::move(line));
     } else {
         line.quantity += same->quantity;
+        if (!line.category)
+            line.category = same->category;
         *same = std::move(line);
     }
     emit linesChanged();
@@ -62,6 +64,16 @@ void Basket::remove(int index)
 {
     checkIndex(index);
     m_lines.erase(m_lines.begin() + index);
+    emit linesChanged();
+}
+
+void Basket::removeReferences(const QStringList &references)
+{
+    const auto kept = std::remove_if(m_lines.begin(), m_lines.end(),
+                                     [&](const BasketLine &line) { return references.contains(line.reference); });
+    if (kept == m_lines.end())
+        return;
+    m_lines.erase(kept, m_lines.end());
     emit linesChanged();
 }
 
@@ -151,7 +163,7 @@ void Basket::reprice(const QHash<QString, Article> &latest)
         const auto found = latest.constFind(line.reference);
         if (found == latest.cend())
             continue;
-        BasketLine updated = basketLineOf(*found);
+        BasketLine updated = basketLineOf(*found, line.category);
         updated.quantity = line.quantity;
         if (updated.unitPrice != line.unitPrice || updated.stockText != line.stockText
             || updated.designation != line.designation || updated.stock != line.stock) {

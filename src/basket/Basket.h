@@ -31,6 +31,8 @@ public:
     void add(BasketLine line);
     void setQuantity(int index, int quantity);
     void remove(int index);
+    // Removes the lines of these references.
+    void removeReferences(const QStringList &references);
     // Empties the lines; the reference and the address stay.
     void clear();
     // The total excluding tax of every line.

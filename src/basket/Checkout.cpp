@@ -1,9 +1,11 @@
 #include "basket/Checkout.h"
 
+#include "basket/ArticleChanges.h"
 #include "basket/Basket.h"
 #include "basket/CustomerRecord.h"
 #include "basket/DeliveryAddresses.h"
 #include "basket/OrderSending.h"
+#include "catalogue/SavedArticleLists.h"
 #include "storage/LocalDatabase.h"
 
 namespace solbargo {
@@ -19,9 +21,11 @@ Checkout::Checkout(RemoteCalls &calls, Basket &basket, DeliveryAddresses &addres
     : QObject(parent),
       m_basket(basket),
       m_addresses(addresses),
+      m_check(new ArticleCheck(calls, this)),
       m_settings(std::move(settings)),
       m_sending(new OrderSending(calls, this))
 {
+    connect(m_check, &ArticleCheck::finished, this, &Checkout::applyCheck);
     connect(m_sending, &OrderSending::sent, this, [this] {
         emit sendingChanged(false);
         record(PastOrder::State::Sent);
@@ -46,6 +50,32 @@ Checkout::Checkout(RemoteCalls &calls, Basket &basket, DeliveryAddresses &addres
                                        "avant de la renvoyer."),
                         failure.text + u'\n' + failure.details});
     });
+}
+
+void Checkout::checkBasket(const QString &account, StockShown stock, bool forOrder)
+{
+    if (isChecking() || m_basket.isEmpty())
+        return;
+    m_checkForOrder = forOrder;
+    emit checkingChanged(true);
+    m_check->start(m_basket.lines(), account, stock);
+}
+
+void Checkout::cancelCheck()
+{
+    if (!isChecking())
+        return;
+    m_check->cancel();
+    emit checkingChanged(false);
+}
+
+void Checkout::applyCheck(const ArticleCheck::Found &found)
+{
+    const ArticleChanges changes = articleChanges(m_basket.lines(), found.current, found.everyCategoryRead);
+    m_basket.reprice(found.current);
+    m_basket.removeReferences(changes.vanished);
+    emit checkingChanged(false);
+    emit basketChecked(basketCheckReport(changes, found.oldestSavedList), found.oldestSavedList, m_checkForOrder);
 }
 
 bool Checkout::addressUnchosen() const
@@ -119,6 +149,26 @@ void Checkout::record(PastOrder::State state)
                           .lines = m_order.lines};
     // The order went; only its copy on this computer is missing when this fails.
     storeOrWarn("order history", [&] { m_history->record(m_order.account, order); });
+}
+
+QString basketCheckReport(const ArticleChanges &changes, const QDateTime &keptListsAt)
+{
+    if (changes.isEmpty())
+        return {};
+    QStringList parts{QStringLiteral("Le panier a été mis à jour avec le catalogue d'aujourd'hui.")};
+    if (keptListsAt.isValid())
+        parts << savedListCaption(keptListsAt);
+    if (!changes.prices.isEmpty())
+        parts << QStringLiteral("Prix changés :\n") + changes.prices.join(u'\n');
+    if (!changes.designations.isEmpty())
+        parts << QStringLiteral("Désignations changées :\n") + changes.designations.join(u'\n');
+    if (!changes.gone.isEmpty())
+        parts << QStringLiteral("Articles qui n'existent plus, retirés du panier :\n") + changes.gone.join(u'\n');
+    if (!changes.unknown.isEmpty())
+        parts << QStringLiteral("Prix non vérifiés (catalogue injoignable), réessayez plus tard :\n")
+                     + changes.unknown.join(u'\n');
+    parts << QStringLiteral("Relisez le bon de commande avant de l'envoyer.");
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 } // namespace solbargo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basket/ArticleCheck.h"
 #include "basket/OrderHistory.h"
 #include "basket/OrderMail.h"
 #include "server/wire/Failure.h"
@@ -19,9 +20,11 @@ class RemoteCalls;
 class DeliveryAddresses;
 struct CustomerRecord;
 
-// The order's life from the basket to the history. An order is prepared from one snapshot of
-// the basket, numbered then; that snapshot is what the preview shows, what is sent and what
-// the history keeps, whatever the basket does meanwhile. A send whose answer was lost may
+// The order's life from the basket to the history. Before an order is made, every line of the
+// basket is checked against the articles as they are now, so that no mail goes at prices the
+// buyer was not shown. An order is prepared from one snapshot of the basket, numbered then;
+// that snapshot is what the preview shows, what is sent and what the history keeps, whatever
+// the basket does meanwhile. A send whose answer was lost may
 // have gone: for ten minutes a new send of that order is asked about first.
 class Checkout final : public QObject {
     Q_OBJECT
@@ -40,10 +43,21 @@ public:
 
     // Where sent orders are kept; none keeps nothing.
     void setHistory(OrderHistory *history) { m_history = history; }
+    // Where the lists kept for browsing without a network are found.
+    void setSavedLists(SavedArticleLists *saved) { m_check->setSavedLists(saved); }
     // The time the order's moment and the repeat rule read (tests set their own).
     void setClock(Clock clock) { m_clock = std::move(clock); }
     // Where order numbers come from; without it, the basket's own count goes on.
     void setNumbering(Numbering numbering) { m_numbering = std::move(numbering); }
+
+    // Checks every line of the basket against the articles as they are now, in the background:
+    // changed prices and designations are taken, articles gone leave the basket, and
+    // basketChecked says what changed. `forOrder` when the buyer asked for the order, which is
+    // made next. A check asked for while one runs is ignored.
+    void checkBasket(const QString &account, StockShown stock, bool forOrder);
+    bool isChecking() const { return m_check->isRunning(); }
+    // Drops the check under way (a sign-out).
+    void cancelCheck();
 
     // Whether the customer has several delivery addresses and the basket names none: the
     // buyer is asked before the order is made.
@@ -61,6 +75,10 @@ public:
     void sendAgain(const QString &sender);
 
 signals:
+    void checkingChanged(bool checking);
+    // The basket is checked: what changed, for the buyer (empty when nothing did), and the
+    // time of the kept lists the prices come from when the server could not be reached.
+    void basketChecked(const QString &report, const QDateTime &keptListsAt, bool forOrder);
     void sendingChanged(bool sending);
     // "This order may have gone already: send it even so?"
     void repeatQuestioned(const QString &sender);
@@ -75,6 +93,7 @@ signals:
     void maybeSent(const Failure &failure);
 
 private:
+    void applyCheck(const ArticleCheck::Found &found);
     void record(PastOrder::State state);
 
     // The prepared order: what was sent, for whom, from which lines.
@@ -89,6 +108,8 @@ private:
 
     Basket &m_basket;
     DeliveryAddresses &m_addresses;
+    ArticleCheck *m_check;
+    bool m_checkForOrder = false;
     Settings m_settings;
     OrderSending *m_sending;
     OrderHistory *m_history = nullptr;
@@ -96,5 +117,11 @@ private:
     Numbering m_numbering;
     Snapshot m_order;
 };
+
+struct ArticleChanges;
+
+// What a check of the basket tells the buyer: the prices, designations and articles that
+// changed, in the reorder's words; empty when nothing did.
+QString basketCheckReport(const ArticleChanges &changes, const QDateTime &keptListsAt);
 
 } // namespace solbargo

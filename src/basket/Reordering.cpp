@@ -1,25 +1,20 @@
 #include "basket/Reordering.h"
 
+#include "basket/ArticleChanges.h"
 #include "basket/Basket.h"
-#include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
-#include "common/AmountText.h"
 
 namespace solbargo {
 
 Reordering::Reordering(RemoteCalls &calls, Basket &basket, QObject *parent)
-    : QObject(parent), m_lists(new CategoryLists(calls, this)), m_basket(basket)
+    : QObject(parent), m_check(new ArticleCheck(calls, this)), m_basket(basket)
 {
-    connect(
-        m_lists, &CategoryLists::listReceived, this,
-        [this](Category, const ArticleList &articles, const QDateTime &savedAt) { listReceived(*articles, savedAt); });
-    connect(m_lists, &CategoryLists::listMissing, this, [this] { ++m_categoriesMissing; });
-    connect(m_lists, &CategoryLists::finished, this, &Reordering::finish);
+    connect(m_check, &ArticleCheck::finished, this, &Reordering::finish);
 }
 
 void Reordering::setSavedLists(SavedArticleLists *saved)
 {
-    m_lists->setSavedLists(saved);
+    m_check->setSavedLists(saved);
 }
 
 bool Reordering::start(qint64 orderId, const QString &account, StockShown stock)
@@ -31,32 +26,16 @@ bool Reordering::start(qint64 orderId, const QString &account, StockShown stock)
         return false;
     setRunning(true);
     m_orderLines = order.lines;
-    m_orderedReferences.clear();
-    for (const BasketLine &line : order.lines)
-        m_orderedReferences.insert(line.reference);
-    m_current.clear();
-    m_categoriesMissing = 0;
-    m_oldestSavedList = {};
     for (const BasketLine &line : order.lines)
         m_basket.add(line);
-    m_lists->fetch(account, stock, {AllCategories.begin(), AllCategories.end()});
+    m_check->start(order.lines, account, stock);
     return true;
 }
 
 void Reordering::cancel()
 {
-    m_lists->cancel();
+    m_check->cancel();
     setRunning(false);
-}
-
-void Reordering::listReceived(const std::vector<Article> &articles, const QDateTime &savedAt)
-{
-    for (const Article &article : articles) {
-        if (m_orderedReferences.contains(article.reference))
-            m_current.insert(article.reference, article);
-    }
-    if (savedAt.isValid() && (!m_oldestSavedList.isValid() || savedAt < m_oldestSavedList))
-        m_oldestSavedList = savedAt;
 }
 
 void Reordering::setRunning(bool running)
@@ -65,53 +44,33 @@ void Reordering::setRunning(bool running)
         emit runningChanged(running);
 }
 
-void Reordering::finish()
+void Reordering::finish(const ArticleCheck::Found &found)
 {
     setRunning(false);
     QStringList vanished;
     const QString report =
-        reorderReport(m_orderLines, m_current, m_categoriesMissing == 0, m_oldestSavedList, vanished);
-    m_basket.reprice(m_current);
-    for (int at = m_basket.count() - 1; at >= 0; --at) {
-        if (vanished.contains(m_basket.line(at).reference))
-            m_basket.remove(at);
-    }
+        reorderReport(m_orderLines, found.current, found.everyCategoryRead, found.oldestSavedList, vanished);
+    m_basket.reprice(found.current);
+    m_basket.removeReferences(vanished);
     emit checked(report);
 }
 
 QString reorderReport(const std::vector<BasketLine> &orderLines, const QHash<QString, Article> &current,
                       bool everyCategoryRead, const QDateTime &oldestSavedList, QStringList &vanished)
 {
-    QStringList changed;
-    QStringList gone;
-    QStringList unknown;
-    for (const BasketLine &line : orderLines) {
-        const auto found = current.constFind(line.reference);
-        if (found == current.cend()) {
-            if (everyCategoryRead) {
-                vanished << line.reference;
-                gone << line.reference + QStringLiteral(" ") + line.designation;
-            } else {
-                unknown << line.reference;
-            }
-            continue;
-        }
-        const double now = shownAmount(found->unitPrice);
-        if (now != line.unitPrice)
-            changed << line.reference + QStringLiteral("  P.U: ") + amountText(line.unitPrice) + QStringLiteral(" € → ")
-                           + amountText(now) + QStringLiteral(" €");
-    }
+    const ArticleChanges changes = articleChanges(orderLines, current, everyCategoryRead);
+    vanished = changes.vanished;
     QStringList parts;
     if (oldestSavedList.isValid())
         parts << savedListCaption(oldestSavedList);
-    if (!changed.isEmpty())
-        parts << QStringLiteral("Prix changés depuis cette commande :\n") + changed.join(u'\n');
-    if (!gone.isEmpty())
-        parts << QStringLiteral("Articles qui n'existent plus, retirés du panier :\n") + gone.join(u'\n');
-    if (!unknown.isEmpty())
+    if (!changes.prices.isEmpty())
+        parts << QStringLiteral("Prix changés depuis cette commande :\n") + changes.prices.join(u'\n');
+    if (!changes.gone.isEmpty())
+        parts << QStringLiteral("Articles qui n'existent plus, retirés du panier :\n") + changes.gone.join(u'\n');
+    if (!changes.unknown.isEmpty())
         parts << QStringLiteral("Prix non vérifiés (catalogue injoignable), réessayez plus tard :\n")
-                     + unknown.join(u'\n');
-    if (changed.isEmpty() && gone.isEmpty() && unknown.isEmpty())
+                     + changes.unknown.join(u'\n');
+    if (changes.prices.isEmpty() && changes.gone.isEmpty() && changes.unknown.isEmpty())
         parts << QStringLiteral("Les articles de cette commande sont dans le panier, aux mêmes prix.");
     else
         parts.prepend(QStringLiteral("Les articles de cette commande sont dans le panier."));

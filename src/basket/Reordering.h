@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basket/ArticleCheck.h"
 #include "basket/OrderHistory.h"
 #include "catalogue/Article.h"
 #include "catalogue/Category.h"
@@ -14,13 +15,12 @@
 namespace solbargo {
 
 class Basket;
-class CategoryLists;
 class RemoteCalls;
 class SavedArticleLists;
 
 // Ordering again an order sent earlier. Its lines go into the basket (merged with what is
-// there, one line per reference); then the current list of every category (the server's, or
-// the kept one when it cannot be reached) gives each article's price now. Lines take the
+// there, one line per reference); then the lists of the categories (the server's, or the kept
+// ones when it cannot be reached) give each article's price now. Lines take the
 // current price, articles no longer in the catalogue leave the basket, and what changed is
 // told in one text.
 class Reordering final : public QObject {
@@ -47,18 +47,13 @@ signals:
 
 private:
     void setRunning(bool running);
-    void listReceived(const std::vector<Article> &articles, const QDateTime &savedAt);
-    void finish();
+    void finish(const ArticleCheck::Found &found);
 
-    CategoryLists *m_lists;
+    ArticleCheck *m_check;
     Basket &m_basket;
     OrderHistory *m_history = nullptr;
     bool m_running = false;
     std::vector<BasketLine> m_orderLines;
-    QSet<QString> m_orderedReferences;
-    QHash<QString, Article> m_current; // the ordered references found, by reference
-    int m_categoriesMissing = 0;
-    QDateTime m_oldestSavedList;
 };
 
 // What a reorder tells: each line of the order whose price is not the same now ("P.U: 1,35 €

@@ -22,6 +22,9 @@ void Catalogue::choose(Category category)
 
 void Catalogue::refresh(const QString &account, StockShown stock)
 {
+    // Another account's prices are not this one's.
+    if (account != std::exchange(m_latestAccount, account))
+        m_latest.clear();
     const quint64 generation = ++m_generation;
     if (m_loading++ == 0)
         emit loadingChanged(true);
@@ -69,6 +72,12 @@ void Catalogue::read(const QString &account, StockShown stock, DataSetsOutcome &
     show(articles);
     if (m_category)
         keepListSoon(this, m_saved, account, *m_category, {QDateTime::currentDateTime(), articles});
+}
+
+const QHash<QString, Article> &Catalogue::latestArticles(const QString &account) const
+{
+    static const QHash<QString, Article> none;
+    return account == m_latestAccount ? m_latest : none;
 }
 
 void Catalogue::show(const ArticleList &articles)

@@ -44,8 +44,9 @@ public:
     // Asks the server for the current category's articles with the account's prices.
     void refresh(const QString &account, StockShown stock);
     bool isLoading() const { return m_loading > 0; }
-    // The latest article read for each reference shown during this run.
-    const QHash<QString, Article> &latestArticles() const { return m_latest; }
+    // The latest article read for each reference shown during this run, for the account of the
+    // last refresh.
+    const QHash<QString, Article> &latestArticles(const QString &account) const;
 
 signals:
     void loadingChanged(bool loading);
@@ -73,6 +74,7 @@ private:
     quint64 m_generation = 0;
     int m_loading = 0;
     QHash<QString, Article> m_latest;
+    QString m_latestAccount;
 };
 
 } // namespace solbargo

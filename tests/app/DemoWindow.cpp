@@ -185,6 +185,12 @@ void DemoWindow::openBasket()
     tap("basketButton");
 }
 
+void DemoWindow::order()
+{
+    tap("orderButton");
+    [&] { QVERIFY(settle()); }();
+}
+
 QString DemoWindow::previewText()
 {
     auto *preview = m_window->findChild<QWebEngineView *>(QStringLiteral("orderPreview"));

@@ -80,6 +80,9 @@ public:
     [[nodiscard]] bool addToBasket(const QString &reference, int quantity);
     // Taps the basket button of the categories page.
     void openBasket();
+    // Taps "COMMANDER" on the basket page and waits while the basket is checked against the
+    // catalogue: then the preview, or a question, is shown.
+    void order();
     // The text the order preview shows once its document is in; empty without a preview.
     QString previewText();
     // The session the window's calls go in; empty when it holds none.

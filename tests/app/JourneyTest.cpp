@@ -130,7 +130,7 @@ void JourneyTest::customerOrdersAndTheMailLeaves()
     addresses->setCurrentIndex(1);
     QCOMPARE(addresses->currentText().left(20), QStringLiteral("Résidence Les Mimosa"));
     typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("Chantier Mimosas n°7"));
-    m_window->tap("orderButton");
+    m_window->order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(m_window->find("sendButton")->isVisible());
 
@@ -169,7 +169,7 @@ void JourneyTest::guestGoesAsFarAsThePreview()
     // A guest has no delivery addresses: the row is hidden.
     QVERIFY(m_window->find("deliveryAddressRow")->isHidden());
     typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("Devis invité"));
-    m_window->tap("orderButton");
+    m_window->order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(m_window->find("sendButton")->isHidden());
     const QString text = m_window->previewText();

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -101,9 +103,14 @@ private slots:
     void eachAccountSeesItsOwnSenderAndNothingOfTheLast();
     void aSingleAddressStaysChosenAfterASend();
     void severalAddressesAndNoneChosenAsksFirst();
+    void aGuestsBasketTakesTheAccountsPricesAtItsSignIn();
+    void theBasketIsCheckedBeforeTheOrder();
+    void withoutTheServerThePreviewSaysWhosePricesItShows();
 
 private:
     void signIn(const QString &login, const QString &password);
+    // The unit price texts of the basket's lines, by reference.
+    QMap<QString, QString> basketPrices();
     // Puts the first three plain network cables in the basket with quantities 2, 5 and 1,
     // and opens the basket.
     QList<ExpectedRow> fillBasket();
@@ -129,6 +136,15 @@ void OrderPreviewPageTest::signIn(const QString &login, const QString &password)
     else
         m_window->signIn(login, password);
     QCOMPARE(m_window->page(), Page::Categories);
+}
+
+QMap<QString, QString> OrderPreviewPageTest::basketPrices()
+{
+    QMap<QString, QString> prices;
+    ItemListModel &lines = m_window->basketList()->items();
+    for (int at = 0; at < lines.count(); ++at)
+        prices.insert(lines.item(at).text(BasketPart::Reference), lines.item(at).text(BasketPart::UnitPrice));
+    return prices;
 }
 
 QList<ExpectedRow> OrderPreviewPageTest::fillBasket()
@@ -158,9 +174,11 @@ QList<ExpectedRow> OrderPreviewPageTest::fillBasket()
 void OrderPreviewPageTest::order()
 {
     m_window->dialogs().shown.clear();
-    m_window->tap("orderButton");
-    if (!m_window->dialogs().shown.isEmpty() && m_window->dialogs().shown[0].text.startsWith(u"Aucune adresse"))
+    m_window->order();
+    if (!m_window->dialogs().shown.isEmpty() && m_window->dialogs().shown[0].text.startsWith(u"Aucune adresse")) {
         m_window->dialogs().answer(QMessageBox::Yes);
+        QVERIFY(m_window->settle());
+    }
 }
 
 ScriptedDialogs::Shown OrderPreviewPageTest::send(const QString &sender)
@@ -664,16 +682,105 @@ void OrderPreviewPageTest::severalAddressesAndNoneChosenAsksFirst()
 
     m_window->tap("orderButton");
     m_window->dialogs().answer(QMessageBox::Yes);
+    QVERIFY(m_window->settle());
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(!m_window->previewText().contains(QStringLiteral("Adresse de livraison")));
 
     // Once one is chosen, nothing is asked.
     m_window->tap("previewBackButton");
     addresses()->setCurrentIndex(2);
-    m_window->tap("orderButton");
+    m_window->order();
     QVERIFY(m_window->dialogs().shown.isEmpty());
     // The new document replaces the one shown before.
     QTRY_VERIFY(m_window->previewText().contains(QStringLiteral("Adresse de livraison")));
+}
+
+// A guest fills a basket at the guest's prices, then signs in to send it: the basket takes
+// the account's prices at once, and says so; the mail goes at the prices shown.
+void OrderPreviewPageTest::aGuestsBasketTakesTheAccountsPricesAtItsSignIn()
+{
+    signIn({}, {});
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    QVERIFY(m_window->addToBasket(QStringLiteral("CAB0200"), 1));
+    QVERIFY(m_window->addToBasket(QStringLiteral("CAB0210"), 100));
+    m_window->openBasket();
+    QCOMPARE(basketPrices(), (QMap<QString, QString>{{"CAB0200", "P.U: 1,15 €"}, {"CAB0210", "P.U: 1,65 €"}}));
+    order();
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    m_window->dialogs().shown.clear();
+    m_window->tap("signInToSendLink");
+    QCOMPARE(m_window->page(), Page::Login);
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    QCOMPARE(m_window->dialogs().shown.size(), 1);
+    const QString told = m_window->dialogs().shown[0].text;
+    QVERIFY2(told.contains(u"CAB0200  P.U: 1,15 € → 0,95 €") && told.contains(u"CAB0210  P.U: 1,65 € → 1,35 €"),
+             qPrintable(told));
+    m_window->openBasket();
+    QCOMPARE(basketPrices(), (QMap<QString, QString>{{"CAB0200", "P.U: 0,95 €"}, {"CAB0210", "P.U: 1,35 €"}}));
+    QCOMPARE(m_window->find<QLabel>("basketTotalLabel")->text(), QStringLiteral("Total HT: 135,95 €"));
+    order();
+    const auto mail = mailOf([&] { QCOMPARE(send(Buyer).text, QStringLiteral("Mail envoyé avec succès")); });
+    QVERIFY(mail);
+    const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
+    QVERIFY2(html.contains(u"P.U: 0,95 €") && html.contains(u"HT: 135,00 €"), qPrintable(html));
+    QVERIFY(!html.contains(u"1,15 €"));
+}
+
+// Prices agreed or articles removed between the basket and the order: "COMMANDER" takes the
+// catalogue as it is now, names every change, and the mail goes at the prices shown.
+void OrderPreviewPageTest::theBasketIsCheckedBeforeTheOrder()
+{
+    QVERIFY(changeCatalogue(m_server->databasePath(),
+                            "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen) VALUES"
+                            " ('OUT9930', 'Pince à sertir de chantier', 1001, 10000, 12000);"
+                            "INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES ('OUT9930', 500000);"));
+    signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    QVERIFY(m_window->addToBasket(QStringLiteral("CAB0200"), 2));
+    QVERIFY(m_window->chooseCategory(Category::Others));
+    QVERIFY(m_window->addToBasket(QStringLiteral("OUT9930"), 1));
+    QVERIFY(changeCatalogue(m_server->databasePath(),
+                            "INSERT INTO F_ArtClient (AR_Ref, CT_Num, AC_PrixVen, AC_Coef) VALUES"
+                            " ('CAB0200', 'CLT001', 20000, NULL);"
+                            "DELETE FROM F_ArtStock WHERE AR_Ref = 'OUT9930';"
+                            "DELETE FROM F_Article WHERE AR_Ref = 'OUT9930';"));
+    const auto restore = qScopeGuard(
+        [this] { changeCatalogue(m_server->databasePath(), "DELETE FROM F_ArtClient WHERE AR_Ref = 'CAB0200';"); });
+    m_window->openBasket();
+    QCOMPARE(basketPrices(), (QMap<QString, QString>{{"CAB0200", "P.U: 0,95 €"}, {"OUT9930", "P.U: 1,35 €"}}));
+    order();
+    QCOMPARE(m_window->dialogs().shown.size(), 1);
+    QCOMPARE(m_window->dialogs().shown[0].text,
+             QStringLiteral("Le panier a été mis à jour avec le catalogue d'aujourd'hui.\n\n"
+                            "Prix changés :\nCAB0200  P.U: 0,95 € → 2,00 €\n\n"
+                            "Articles qui n'existent plus, retirés du panier :\nOUT9930 Pince à sertir de chantier\n\n"
+                            "Relisez le bon de commande avant de l'envoyer."));
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QCOMPARE(basketPrices(), (QMap<QString, QString>{{"CAB0200", "P.U: 2,00 €"}}));
+    const auto mail = mailOf([&] { QCOMPARE(send(Buyer).text, QStringLiteral("Mail envoyé avec succès")); });
+    QVERIFY(mail);
+    const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
+    QVERIFY2(html.contains(u"P.U: 2,00 €") && html.contains(u"HT: 4,00 €"), qPrintable(html));
+    QVERIFY(!html.contains(u"OUT9930"));
+}
+
+// The server out of reach, the basket is checked against the lists kept on this computer, and
+// the preview says of when its prices are.
+void OrderPreviewPageTest::withoutTheServerThePreviewSaysWhosePricesItShows()
+{
+    signIn(QStringLiteral("dupont"), QStringLiteral("Volt-42"));
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    QVERIFY(m_window->addToBasket(QStringLiteral("CAB0210"), 3));
+    m_window->openBasket();
+    m_server->stop();
+    const auto back = qScopeGuard([this] { m_server->start(); });
+    order();
+    QCOMPARE(m_window->page(), Page::OrderPreview);
+    QVERIFY(m_window->dialogs().shown.isEmpty());
+    const QString number = m_window->find<QLabel>("orderNumberLabel")->text();
+    static const QRegularExpression keptAt(QStringLiteral(" · prix du \\d\\d/\\d\\d/\\d{4} à \\d\\d:\\d\\d$"));
+    QVERIFY2(keptAt.match(number).hasMatch(), qPrintable(number));
+    QCOMPARE(basketPrices(), (QMap<QString, QString>{{"CAB0210", "P.U: 1,65 €"}}));
 }
 
 QTEST_MAIN(OrderPreviewPageTest)

@@ -22,7 +22,7 @@ void PreviewAsRootTest::thePreviewShowsAndTheWindowStays()
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
     QVERIFY(m_window->addToBasket(m_window->shownReferences().first(), 1));
     m_window->openBasket();
-    m_window->tap("orderButton");
+    m_window->order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(m_window->previewText().contains(QStringLiteral("BON DE COMMANDE")));
     QVERIFY(m_window->window().isVisible());

@@ -21,7 +21,7 @@ void PreviewSurfaceTest::firstPreviewKeepsTheWindow()
     QVERIFY(m_window->addToBasket(m_window->shownReferences().value(0), 1));
     m_window->openBasket();
     const WId before = m_window->window().winId();
-    m_window->tap("orderButton");
+    m_window->order();
     QVERIFY(m_window->previewText().contains(QStringLiteral("BON DE COMMANDE")));
     QCOMPARE(m_window->window().winId(), before);
 }

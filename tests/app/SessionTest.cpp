@@ -108,7 +108,7 @@ void SessionTest::serverRestartedBeforeTheSend()
     const QString reference = signInAndFillBasket();
     QVERIFY(!reference.isEmpty());
     QVERIFY(basketHolds(reference));
-    m_window->tap("orderButton");
+    m_window->order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     const QStringList before = outbox();
 

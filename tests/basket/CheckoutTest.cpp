@@ -200,3 +200,31 @@ TEST_F(CheckoutTest, WhatDoesNotGoSaysWhy)
     }
     EXPECT_TRUE(history.list(QStringLiteral("CLT001")).empty());
 }
+
+// A line whose article has moved to another category is found there, not called gone; an
+// article no category holds leaves the basket, named.
+TEST_F(CheckoutTest, TheCheckLooksInEveryCategoryBeforeCallingAnArticleGone)
+{
+    basket.clear();
+    basket.add({.reference = QStringLiteral("CAB0210"),
+                .designation = QStringLiteral("Cordon RJ45 Cat5e F/UTP 2 m"),
+                .unitPrice = 1.35,
+                .quantity = 3,
+                .category = Category::Others});
+    basket.add({.reference = QStringLiteral("ZZZ0001"),
+                .designation = QStringLiteral("Article disparu"),
+                .unitPrice = 9,
+                .quantity = 1,
+                .category = Category::NetworkCable});
+    std::optional<QString> report;
+    QObject::connect(&checkout, &Checkout::basketChecked,
+                     [&](const QString &text, const QDateTime &, bool) { report = text; });
+    checkout.checkBasket(QStringLiteral("CLT001"), StockShown::Real, true);
+    ASSERT_TRUE(runUntil([&] { return report.has_value(); }));
+    EXPECT_EQ(*report, QStringLiteral("Le panier a été mis à jour avec le catalogue d'aujourd'hui.\n\n"
+                                      "Articles qui n'existent plus, retirés du panier :\nZZZ0001 Article disparu\n\n"
+                                      "Relisez le bon de commande avant de l'envoyer."));
+    ASSERT_EQ(basket.count(), 1);
+    EXPECT_EQ(basket.line(0).reference, QStringLiteral("CAB0210"));
+    EXPECT_EQ(basket.line(0).unitPrice, 1.35);
+}

@@ -376,7 +376,7 @@ void FaultTableTest::faultAtEachCall()
     case Operation::Send:
         prepareCustomer();
         m_window->openBasket();
-        m_window->tap("orderButton");
+        m_window->order();
         QCOMPARE(page(), Page::OrderPreview);
         m_window->find<QLineEdit>("senderEmailEdit")->setText(Sender);
         customer = true;

@@ -158,7 +158,7 @@ void SilentServerTest::sendingTheOrder()
     const QString reference = m_window->shownReferences().value(0);
     QVERIFY(m_window->addToBasket(reference, 2));
     m_window->openBasket();
-    m_window->tap("orderButton");
+    m_window->order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     m_faulty->setFault(QStringLiteral("EmailSmtp"), QStringLiteral("silent"));
     auto *sender = m_window->find<QLineEdit>("senderEmailEdit");

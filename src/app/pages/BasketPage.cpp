@@ -4,9 +4,11 @@
 #include "app/list/ItemListView.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/pages/PageBuilding.h"
+#include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/ReturnKey.h"
 #include "basket/Basket.h"
 #include "basket/BasketCount.h"
+#include "basket/Checkout.h"
 #include "basket/DeliveryAddresses.h"
 #include "common/AmountText.h"
 
@@ -87,6 +89,10 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_basketStatusBar->setProperty("statusbar", true);
     m_basketCountLabel = makeLabel(m_basketStatusBar, "basketCountLabel", QString(), {0, 0, 380, 22}, Qt::AlignCenter);
 
+    // Over the list while its lines are checked against the catalogue.
+    m_checkingIndicator = named(new ActivityIndicator(this), "checkingIndicator", {119, 250, 142, 100});
+    m_checkingIndicator->hide();
+
     placeList();
     connect(&m_basket, &Basket::linesChanged, this, &BasketPage::showLines);
     connect(&m_basket, &Basket::orderReferenceChanged, this, &BasketPage::showOrderReference);
@@ -127,6 +133,11 @@ void BasketPage::showDeliveryAddress()
     // Shown, not chosen again: the basket already holds it.
     const QSignalBlocker quiet(m_deliveryAddressCombo);
     m_deliveryAddressCombo->setCurrentIndex(m_basket.deliveryAddressIndex());
+}
+
+void BasketPage::follow(const Checkout &checkout)
+{
+    connect(&checkout, &Checkout::checkingChanged, m_checkingIndicator, &QWidget::setVisible);
 }
 
 void BasketPage::follow(DeliveryAddresses &addresses)

@@ -11,7 +11,9 @@ class QToolButton;
 
 namespace solbargo {
 
+class ActivityIndicator;
 class Basket;
+class Checkout;
 class DeliveryAddresses;
 class ItemListView;
 
@@ -24,6 +26,8 @@ class BasketPage final : public QWidget {
 public:
     BasketPage(Basket &basket, QWidget *parent = nullptr);
 
+    // Turns its indicator while the basket is checked before an order.
+    void follow(const Checkout &checkout);
     // Offers the customer's addresses as they come; the row shows only when there are some.
     void follow(DeliveryAddresses &addresses);
     // The customer's addresses, none chosen.
@@ -64,6 +68,7 @@ private:
     QLabel *m_basketTotalLabel;
     QFrame *m_basketStatusBar;
     QLabel *m_basketCountLabel;
+    ActivityIndicator *m_checkingIndicator;
 };
 
 } // namespace solbargo

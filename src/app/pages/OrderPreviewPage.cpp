@@ -69,7 +69,8 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_sendingBusyIndicator->hide();
 }
 
-void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QString &sender)
+void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QString &sender,
+                                 const QDateTime &keptListsAt)
 {
     m_senderEmailEdit->setText(sender);
     m_sendButton->setVisible(canSend);
@@ -77,7 +78,10 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QSt
     m_signInToSendLink->setVisible(!canSend);
     m_sentOnLabel->hide();
     m_reorderButton->hide();
-    m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
+    QString number = QStringLiteral("Commande n° ") + order.number;
+    if (keptListsAt.isValid())
+        number += QStringLiteral(" · prix du ") + keptListsAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+    m_orderNumberLabel->setText(number);
     showDocument(order.document);
 }
 

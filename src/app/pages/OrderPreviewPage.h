@@ -30,8 +30,9 @@ public:
     explicit OrderPreviewPage(const QString &bannerImageUrl, QWidget *parent = nullptr);
 
     // The order's number and document, and the sender's address the account used last; a
-    // guest sees no send button.
-    void showOrder(const OrderMail &order, bool canSend, const QString &sender);
+    // guest sees no send button. `keptListsAt`, when valid, is the time of the kept lists its
+    // prices come from, the server being out of reach: said beside the number.
+    void showOrder(const OrderMail &order, bool canSend, const QString &sender, const QDateTime &keptListsAt = {});
     // After a sign-out: no order, no address of the account that left.
     void forget();
     // An order sent earlier, as it went, with nothing to send.

@@ -39,7 +39,7 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
     connect(m_resultList, &ItemListView::itemTapped, this, [this](int index, QPointF, int) {
         const std::size_t row = std::size_t(m_resultList->items().storageRow(index));
         if (row < m_results.size())
-            emit articleChosen(*m_results[row]);
+            emit articleChosen(*m_results[row].article, m_results[row].category);
     });
     m_busyIndicator = named(new ActivityIndicator(m_resultList), "searchBusyIndicator", {119, 90, 142, 331});
     m_busyIndicator->hide();
@@ -77,7 +77,7 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
         folded += '\n';
         appendFoldedForSearch(folded, article.reference);
         if (m_words.foundIn(folded))
-            m_results.push_back(&article);
+            m_results.push_back({&article, category});
     }
     if (m_results.size() > before) {
         m_listsShown.push_back(articles);
@@ -87,7 +87,7 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
         const QString caption = categoryCaption(category);
         const QLocale locale;
         for (std::size_t at = before; at < m_results.size(); ++at) {
-            const Article &article = *m_results[at];
+            const Article &article = *m_results[at].article;
             ListItem item = items.add();
             item.setText(SearchResultPart::Category, caption);
             item.setText(SearchResultPart::Designation, article.designation);

@@ -44,7 +44,7 @@ public:
 signals:
     void backRequested();
     // An article's basket icon, or the article itself: its detail page.
-    void articleChosen(const Article &article);
+    void articleChosen(const Article &article, Category category);
 
 private:
     void categoryDone();
@@ -60,7 +60,11 @@ private:
 
     SearchWords m_words;
     std::vector<ArticleList> m_listsShown; // hold the articles found
-    std::vector<const Article *> m_results;
+    struct Result {
+        const Article *article;
+        Category category;
+    };
+    std::vector<Result> m_results;
     int m_categories = 0;
     int m_categoriesDone = 0;
     int m_categoriesMissing = 0;
