@@ -45,6 +45,7 @@ class BasketPageTest : public DemoFixture {
 private slots:
     void sameArticleTwiceAddsToItsLine();
     void quantityBeyondTheStockIsAllowedAndSaid();
+    void aQuantityTypedIsNeverTurnedIntoAnotherNumber();
     void basketComesBackAfterARestart();
     void quantityChangedFromTheBasketKeepsTheLine();
     void backButtonReturnsWhereTheDetailPageCameFrom();
@@ -122,6 +123,44 @@ void BasketPageTest::quantityBeyondTheStockIsAllowedAndSaid()
     m_window->openBasket();
     QCOMPARE(basket()->items().item(0).text(BasketPart::BeyondStock), QStringLiteral("Au-delà du stock"));
     QCOMPARE(textsOf(basket()->items().item(0)).quantity, QStringLiteral("Qté: 32"));
+}
+
+// "2,5" is not 25, "0" and "-1" are not 1, eleven nines are not 9999: what is typed stays as
+// typed, refused with its reason, and nothing is added until it is a quantity. Return adds,
+// as the button does.
+void BasketPageTest::aQuantityTypedIsNeverTurnedIntoAnotherNumber()
+{
+    signInAndBrowse("rbs-achats", "Fibre2024");
+    m_window->tapArticle(m_window->indexOf(QStringLiteral("CAB0210")), tapAt::ArticleBasket);
+    QCOMPARE(m_window->page(), Page::ArticleDetail);
+    auto *quantity = m_window->find<QSpinBox>("quantitySpinBox");
+    auto *refused = m_window->find<QLabel>("quantityRefusedLabel");
+    auto *add = m_window->find<QPushButton>("addToBasketButton");
+    const QString rule = QStringLiteral("Quantité : un nombre entier de 1 à 9999");
+    for (const char *typed : {"2,5", "0", "-1", "99999999999", "10000", "", "deux", "2.5"}) {
+        quantity->findChild<QLineEdit *>()->clear();
+        typeInto(quantity, QString::fromLatin1(typed));
+        QCOMPARE(quantity->text(), QString::fromLatin1(typed));
+        QVERIFY2(refused->isVisible(), typed);
+        QCOMPARE(refused->text(), rule);
+        QVERIFY2(!add->isEnabled(), typed);
+        // Neither the focus leaving nor Return changes it or adds anything.
+        quantity->clearFocus();
+        QCOMPARE(quantity->text(), QString::fromLatin1(typed));
+        quantity->setFocus();
+        QTest::keyClick(quantity, Qt::Key_Return);
+        QCOMPARE(m_window->page(), Page::ArticleDetail);
+    }
+    quantity->findChild<QLineEdit *>()->clear();
+    typeInto(quantity, QStringLiteral("25"));
+    QVERIFY(!refused->isVisible());
+    QVERIFY(add->isEnabled());
+    QTest::keyClick(quantity, Qt::Key_Return);
+    QVERIFY(m_window->settle());
+    QCOMPARE(m_window->page(), Page::ArticleList);
+    m_window->openBasket();
+    QCOMPARE(basket()->items().count(), 1);
+    QCOMPARE(textsOf(basket()->items().item(0)).quantity, QStringLiteral("Qté: 25"));
 }
 
 // Nothing is saved on the way out: what a change wrote is what a crash leaves.

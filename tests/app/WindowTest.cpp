@@ -389,10 +389,8 @@ void WindowTest::returnTakesTheFocusOut()
     const struct {
         Page page;
         const char *field;
-    } fields[] = {{Page::Login, "loginEdit"},
-                  {Page::Basket, "orderReferenceEdit"},
-                  {Page::ArticleDetail, "quantitySpinBox"},
-                  {Page::OrderPreview, "senderEmailEdit"}};
+    } fields[] = {
+        {Page::Login, "loginEdit"}, {Page::Basket, "orderReferenceEdit"}, {Page::OrderPreview, "senderEmailEdit"}};
     for (const auto &f : fields) {
         showPage(f.page);
         QWidget *field = m_window->find(f.field);
@@ -497,7 +495,8 @@ void WindowTest::quantityBoxLimits()
     auto *quantity = m_window->find<QSpinBox>("quantitySpinBox");
     QCOMPARE(quantity->value(), 1);
     QCOMPARE(quantity->minimum(), 1);
-    QCOMPARE(quantity->maximum(), 10000);
+    // The most a line may order, as the refusal of a quantity says: "de 1 à 9999".
+    QCOMPARE(quantity->maximum(), 9999);
     QCOMPARE(quantity->singleStep(), 1);
     QCOMPARE(m_window->find<QLabel>("quantityCaptionLabel")->text(), QStringLiteral("Quantité"));
 }

@@ -53,21 +53,36 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
     m_quantityCaptionLabel->setText(QStringLiteral("Quantité"));
 
     m_quantitySpinBox = named(new QuantitySpinBox(m_articlePanel), "quantitySpinBox", {80, 160, 200, 22});
-    m_quantitySpinBox->setRange(1, 10000);
+    m_quantitySpinBox->setRange(1, MaximumQuantity);
     m_quantitySpinBox->setValue(1);
     m_quantitySpinBox->setSingleStep(1);
     m_quantitySpinBox->setAlignment(Qt::AlignCenter);
-    focusOutOnReturn(m_quantitySpinBox);
+    // Said under the field as soon as what is typed is not a quantity.
+    m_quantityRefusedLabel = makeLabel(m_articlePanel, "quantityRefusedLabel", quantityRuleText(MaximumQuantity),
+                                       {10, 186, 340, 20}, Qt::AlignCenter, {.bold = true, .colour = colour::Orange});
+    m_quantityRefusedLabel->hide();
+    connect(m_quantitySpinBox, &QuantitySpinBox::textTyped, this, &ArticleDetailPage::quantityTyped);
     connect(m_quantitySpinBox, &QSpinBox::valueChanged, this, [this](int quantity) {
         m_article.quantity = quantity;
         showStock();
     });
+    // Return in the field adds, or changes the line, as the button does.
+    onReturn(m_quantitySpinBox, [this] { m_addToBasketButton->click(); });
     connect(m_addToBasketButton, &QPushButton::clicked, this, [this] {
+        if (!m_quantitySpinBox->hasAcceptableInput())
+            return;
         if (m_origin == DetailOrigin::Basket)
             emit quantityChangeRequested(m_basketLine, m_quantitySpinBox->value());
         else
             emit addToBasketRequested(m_article);
     });
+}
+
+void ArticleDetailPage::quantityTyped()
+{
+    const bool taken = m_quantitySpinBox->hasAcceptableInput();
+    m_quantityRefusedLabel->setVisible(!taken);
+    m_addToBasketButton->setEnabled(taken);
 }
 
 void ArticleDetailPage::follow(const ArticlePhotos &photos)

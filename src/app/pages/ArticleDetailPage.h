@@ -19,11 +19,15 @@ class QuantitySpinBox;
 struct ArticlePhoto;
 
 // One article with its photo, and the quantity to put in the basket: a new line when it was
-// opened from a list, the quantity of its line when opened from the basket.
+// opened from a list, the quantity of its line when opened from the basket. A quantity is a
+// whole number from 1 to MaximumQuantity; anything else typed is shown refused, and nothing
+// is added until it is right.
 class ArticleDetailPage final : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int MaximumQuantity = 9999;
+
     explicit ArticleDetailPage(QWidget *parent = nullptr);
 
     // Shows the photo of the article open, or the crossed-out camera when it has none, as
@@ -48,6 +52,7 @@ signals:
 
 private:
     void showStock();
+    void quantityTyped();
     void showPhoto(const ArticlePhoto &photo);
     void clearPhoto();
 
@@ -63,6 +68,7 @@ private:
     QLabel *m_unitPriceLabel;
     QLabel *m_quantityCaptionLabel;
     QuantitySpinBox *m_quantitySpinBox;
+    QLabel *m_quantityRefusedLabel;
     BasketLine m_article;
     DetailOrigin m_origin = DetailOrigin::ArticleList;
     int m_basketLine = -1;
