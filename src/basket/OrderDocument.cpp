@@ -77,7 +77,8 @@ void appendLines(QString &html, const std::vector<BasketLine> &lines, double tot
                 + QLatin1String("<br>") + QLatin1String("&ensp;") + htmlEscaped(unitPriceText(line.unitPrice, locale))
                 + QLatin1String("&ensp;&ensp;&ensp;") + htmlEscaped(excludingTaxText(line.total(), locale))
                 + QLatin1String("<br>") + QLatin1String("</td>") + QLatin1String("<td>")
-                + QLatin1String("<div style=\"text-align:right\">") + QString::number(line.quantity)
+                + QLatin1String("<div style=\"text-align:right\">") + quantityText(line.quantity)
+                + (line.beyondStock() ? QStringLiteral("<br>(au-delà du stock)") : QString())
                 + QLatin1String("</div></td>") + QLatin1String("</tr>");
     }
     html +=

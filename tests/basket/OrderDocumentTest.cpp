@@ -81,6 +81,18 @@ TEST(OrderDocument, WithDeliveryAddress)
     EXPECT_EQ(orderDifference(orderDocument(order), expected), "");
 }
 
+TEST(OrderDocument, ARowOrderedBeyondTheStockIsMarked)
+{
+    OrderDocumentInput order = threeLineOrder();
+    order.lines[0].stock = 3; // 4 ordered
+    order.lines[1].stock = 3; // 3 ordered: within the stock
+    order.lines[2].stock = 0.5; // 1 ordered
+    ExpectedOrder expected = threeLineExpectation();
+    expected.rows[0].beyondStock = true;
+    expected.rows[2].beyondStock = true;
+    EXPECT_EQ(orderDifference(orderDocument(order), expected), "");
+}
+
 TEST(OrderDocument, EmptyReferenceAndEmptyBasket)
 {
     OrderDocumentInput order = threeLineOrder();

@@ -15,6 +15,7 @@ namespace solbargo::testing {
 
 struct ExpectedRow {
     std::string reference, designation, unitPrice, total, quantity;
+    bool beyondStock = false;
 };
 
 struct ExpectedOrder {
@@ -61,7 +62,10 @@ inline std::vector<std::string> orderFragments(const ExpectedOrder &o)
     for (const ExpectedRow &r : o.rows) {
         add({"<tr>", "<td>", std::to_string(++number), ".[", r.reference, "]-", r.designation, "<br>", "&ensp;",
              r.unitPrice, "&ensp;&ensp;&ensp;", r.total, "<br>", "</td>", "<td>", R"(<div style="text-align:right">)",
-             r.quantity, "</div></td>", "</tr>"});
+             "Qté: " + r.quantity});
+        if (r.beyondStock)
+            add({"<br>(au-delà du stock)"});
+        add({"</div></td>", "</tr>"});
     }
     add({"<tr><td>", "Total HT: ", o.total, " €", "</td><td></td></tr>"});
     add({"</table>", "<br/><br/>", "<strong>En attente d'un AR de commande</strong>", "<br/><br/>",

@@ -26,6 +26,13 @@ TEST(PlainText, TagsBreaksCellsAndEntities)
         {"line\none\r\ntwo", "line\r\none\r\ntwo"},
         {"<a\nhref=x>lien</a>", "lien"},
         {"", ""},
+        // What no reader sees as text goes with its element.
+        {"<html><head><title>Bon</title><style>img { width: 100%; }</style></head><body>BON DE COMMANDE",
+         "BON DE COMMANDE"},
+        {"<STYLE type=\"text/css\">td{}</Style >a<script>if (a<b) x();</script>b", "ab"},
+        {"<style/>a</style>b", "b"},
+        {"<stylesheet>a</stylesheet>", "a"},
+        {"<style>never closed", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(htmlToPlainText(c.html), c.text) << c.html;
