@@ -13,8 +13,10 @@
 #include "app/pages/HistoryPage.h"
 #include "app/pages/LoginPage.h"
 #include "app/pages/OrderPreviewPage.h"
+#include "app/pages/PageBuilding.h"
 #include "app/pages/SearchResultsPage.h"
 #include "app/widgets/FirstPaint.h"
+#include "app/widgets/NoteLabel.h"
 #include "app/widgets/PageStack.h"
 #include "basket/ArticleToBasket.h"
 #include "basket/Basket.h"
@@ -57,6 +59,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     m_pageStack->setGeometry(rect());
     m_loginPage = new LoginPage(m_settings, m_pageStack);
     m_pageStack->addPage(m_loginPage);
+    m_note = building::named(new NoteLabel(this), "noteLabel", {90, 560, 200, 30});
 
     wireLoginPage();
     on(m_state->directions, &ShowroomDirections::messageShown,
@@ -89,6 +92,7 @@ void MainWindow::buildRemainingPages()
     m_searchResultsPage = new SearchResultsPage;
     m_articleDetailPage = new ArticleDetailPage;
     m_basketPage = new BasketPage(*m_state->basket);
+    m_categoriesPage->follow(*m_state->basket);
     m_historyPage = new HistoryPage;
     m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
     for (QWidget *page :
@@ -241,6 +245,7 @@ void MainWindow::wireDetail()
     on(m_articleDetailPage, &ArticleDetailPage::addToBasketRequested, [this](const BasketLine &line) {
         m_state->basket->add(line);
         leaveDetail();
+        m_note->flash(QStringLiteral("Ajouté au panier"));
     });
     on(m_articleDetailPage, &ArticleDetailPage::quantityChangeRequested, [this](int line, int quantity) {
         m_state->basket->setQuantity(line, quantity);

@@ -20,6 +20,7 @@ class BasketPage;
 class CategoriesPage;
 class HistoryPage;
 class LoginPage;
+class NoteLabel;
 class OrderFlow;
 class OrderPreviewPage;
 class PageStack;
@@ -93,6 +94,7 @@ private:
     HistoryPage *m_historyPage = nullptr;
     OrderPreviewPage *m_orderPreviewPage = nullptr;
     OrderFlow *m_orderFlow = nullptr;
+    NoteLabel *m_note;
 };
 
 } // namespace solbargo

@@ -13,6 +13,7 @@
 #include "tests/faults/FaultyServerProcess.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -42,6 +43,7 @@ private slots:
     void search();
     void searchClosesThePhotoAndSelectsTheFirst();
     void navigatorMovesTheSelection();
+    void keyboardWalksTheListAndOpensTheArticle();
     void photoShownAndHidden();
     void sheetAddressKeepsTheSpace();
 
@@ -433,6 +435,34 @@ void ArticleListPageTest::navigatorMovesTheSelection()
     typeInto(searchBox(), QStringLiteral("câble"));
     m_window->tap("lastButton");
     QCOMPARE(list()->selectedIndex(), 12);
+}
+
+void ArticleListPageTest::keyboardWalksTheListAndOpensTheArticle()
+{
+    signIn("rbs-achats", "Fibre2024");
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    QListView *view = list()->view();
+    const auto shown = [view](int index) {
+        const QRect item = view->visualRect(view->model()->index(index, 0));
+        return item.top() >= 0 && item.bottom() < view->viewport()->height();
+    };
+    // From the search box the arrows walk the list; the list follows the selection down.
+    searchBox()->setFocus();
+    list()->setSelectedIndex(0);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(searchBox(), Qt::Key_Down);
+    QCOMPARE(list()->selectedIndex(), 10);
+    QVERIFY(shown(10));
+    QTest::keyClick(searchBox(), Qt::Key_Up);
+    QCOMPARE(list()->selectedIndex(), 9);
+    QVERIFY(searchBox()->hasFocus());
+
+    // Return on the list opens the selected article.
+    const QString reference = m_window->shownReferences().at(9);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(m_window->page(), Page::ArticleDetail);
+    QCOMPARE(m_window->find<QLabel>("referenceLabel")->text(), reference);
 }
 
 void ArticleListPageTest::photoShownAndHidden()

@@ -5,6 +5,8 @@
 #include "app/list/ItemListView.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/widgets/ImageView.h"
+#include "app/widgets/NoteLabel.h"
+#include "app/widgets/PictureButton.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,6 +46,7 @@ class BasketPageTest : public DemoFixture {
 
 private slots:
     void sameArticleTwiceAddsToItsLine();
+    void addingSaysSoAndTheBasketButtonCountsTheLines();
     void quantityBeyondTheStockIsAllowedAndSaid();
     void aQuantityTypedIsNeverTurnedIntoAnotherNumber();
     void basketComesBackAfterARestart();
@@ -106,6 +109,34 @@ void BasketPageTest::sameArticleTwiceAddsToItsLine()
     // The basket's total, by the same amount rules.
     QCOMPARE(text("basketTotalLabel"),
              expectedTotal(price, 4).replace(QStringLiteral("HT: "), QStringLiteral("Total HT: ")));
+}
+
+void BasketPageTest::addingSaysSoAndTheBasketButtonCountsTheLines()
+{
+    signInAndBrowse("rbs-achats", "Fibre2024");
+    auto *basketButton = m_window->find<PictureButton>("basketButton");
+    auto *note = m_window->find<NoteLabel>("noteLabel");
+    QCOMPARE(basketButton->badge(), 0);
+    QVERIFY(note->isHidden());
+
+    const QStringList references = firstReferences(2);
+    const struct {
+        QString reference;
+        int lines;
+    } adds[] = {{references[0], 1}, {references[0], 1}, {references[1], 2}};
+    for (const auto &add : adds) {
+        QVERIFY(m_window->addToBasket(add.reference, 2));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Ajouté au panier"));
+        QCOMPARE(basketButton->badge(), add.lines);
+    }
+    // The note goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(note->isHidden(), NoteLabel::ShownMs * 3);
+
+    m_window->openBasket();
+    m_window->tap("emptyBasketButton");
+    m_window->dialogs().answer(QMessageBox::Yes);
+    QCOMPARE(basketButton->badge(), 0);
 }
 
 void BasketPageTest::quantityBeyondTheStockIsAllowedAndSaid()
@@ -377,8 +408,13 @@ void BasketPageTest::choosingAnAddressAndClearingIt()
     QCOMPARE(combo->currentIndex(), 0);
     QCOMPARE(combo->currentText(), combo->itemText(0));
 
+    // Too long for the field: whole in its tooltip and in the list's.
+    QCOMPARE(combo->toolTip(), combo->itemText(0));
+    QCOMPARE(combo->itemData(2, Qt::ToolTipRole).toString(), combo->itemText(2));
+
     m_window->tap("clearAddressButton");
     QVERIFY(combo->currentText().isEmpty());
+    QVERIFY(combo->toolTip().isEmpty());
     QCOMPARE(combo->count(), 3);
 
     // A choice, never free text: what is typed picks an entry or nothing.
@@ -394,6 +430,7 @@ void BasketPageTest::aSingleAddressIsChosenAtOnce()
     QCOMPARE(addresses()->count(), 1);
     QCOMPARE(addresses()->currentIndex(), 0);
     QVERIFY(!addresses()->currentText().isEmpty());
+    QCOMPARE(addresses()->toolTip(), addresses()->currentText());
 }
 
 QTEST_MAIN(BasketPageTest)

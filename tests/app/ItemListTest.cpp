@@ -1,3 +1,4 @@
+#include "app/list/ItemDelegate.h"
 #include "app/list/ItemListModel.h"
 #include "app/list/ItemListView.h"
 #include "app/list/ItemStore.h"
@@ -6,12 +7,15 @@
 #include "app/pages/ItemLayouts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace solbargo;
 
@@ -23,6 +27,9 @@ private slots:
     void partUnderTap_data();
     void partUnderTap();
     void tapReportsTheItemAndThePart();
+    void designationsWrapOnTwoLines_data();
+    void designationsWrapOnTwoLines();
+    void beyondStockNoticeStandsClear();
     void itemsHoldValuesByPart();
     void unknownPartsAreRefused();
     void filterShowsOnlyKeptItems();
@@ -114,6 +121,64 @@ void ItemListTest::tapReportsTheItemAndThePart()
     QCOMPARE(taps.first().at(1).toPointF(), QPointF(300, 40));
     QCOMPARE(taps.first().at(2).toInt(), int(BasketPart::Delete));
     QCOMPARE(list.selectedIndex(), 2);
+}
+
+void ItemListTest::designationsWrapOnTwoLines_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("part");
+    QTest::newRow("article") << 0 << int(ArticlePart::Designation);
+    QTest::newRow("search result") << 1 << int(SearchResultPart::Designation);
+    QTest::newRow("basket line") << 2 << int(BasketPart::Designation);
+}
+
+// Two articles that differ only at the end of their designation stay apart; a designation
+// longer than two lines ends with "…" after a whole word.
+void ItemListTest::designationsWrapOnTwoLines()
+{
+    QFETCH(int, list);
+    QFETCH(int, part);
+    const ItemLayout layout = list == 0 ? articleItemLayout() : list == 1 ? searchResultLayout() : basketLineLayout();
+    const ItemObject *designation = layout.find(part);
+    QVERIFY(designation);
+    QFont font = QApplication::font();
+    font.setPixelSize(layout.fontPixelSize());
+    const QFontMetrics metrics(font);
+
+    for (const QString &whole : {QStringLiteral("Câble Cat6A F/FTP AWG23 LSOH touret 500 m"),
+                                 QStringLiteral("Câble Cat6A F/FTP AWG23 LSOH touret 1000 m")})
+        QCOMPARE(fitText(*designation, whole, metrics).text, whole);
+
+    const QString longer = QStringLiteral("Câble Cat7 S/FTP 1000 MHz LSOH touret 1000 m, gaine orange, marquage "
+                                          "métrique, conditionné sur palette consignée");
+    const FittedText fitted = fitText(*designation, longer, metrics);
+    QVERIFY2(fitted.text.endsWith(QChar(0x2026)), qPrintable(fitted.text));
+    const QString kept = fitted.text.chopped(1);
+    QVERIFY(longer.startsWith(kept));
+    QCOMPARE(longer.at(kept.size()), QLatin1Char(' '));
+    const QRect drawn = metrics.boundingRect(designation->rect.toRect(), fitted.flags, fitted.text);
+    QVERIFY2(drawn.height() > metrics.lineSpacing(), "wrapped");
+    QVERIFY2(drawn.height() <= 2 * metrics.lineSpacing() + 2, "two lines at most");
+}
+
+// "Au-delà du stock" is drawn on its own ground, clear of the bin and of every other part, so a
+// selected line leaves it as readable as any other.
+void ItemListTest::beyondStockNoticeStandsClear()
+{
+    const ItemLayout layout = basketLineLayout();
+    const ItemObject *notice = layout.find(int(BasketPart::BeyondStock));
+    QVERIFY(notice && notice->backdrop.isValid());
+    for (const ItemObject &other : layout.objects()) {
+        if (other.part != notice->part)
+            QVERIFY2(!other.rect.intersects(notice->rect), qPrintable(QString::number(other.part)));
+    }
+    const auto luminance = [](QColor c) {
+        const auto linear = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const qreal lighter = std::max(luminance(notice->color), luminance(notice->backdrop));
+    const qreal darker = std::min(luminance(notice->color), luminance(notice->backdrop));
+    QVERIFY((lighter + 0.05) / (darker + 0.05) >= 4.5);
 }
 
 void ItemListTest::itemsHoldValuesByPart()

@@ -1,11 +1,48 @@
 #include "app/list/ItemDelegate.h"
 
+#include "app/list/ItemLayout.h"
 #include "app/list/ItemListModel.h"
 #include "app/widgets/ElidedText.h"
 
 #include <QPainter>
 
 namespace solbargo {
+
+namespace {
+
+// A short notice on its own ground, placed in the box as its alignment says.
+void drawOnBackdrop(QPainter &painter, const ItemObject &object, const QRectF &box, const QString &text,
+                    const QFontMetrics &metrics)
+{
+    const qreal padding = 6;
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, qFloor(box.width() - 2 * padding));
+    const qreal width = metrics.horizontalAdvance(shown) + 2 * padding;
+    const qreal height = qMin(box.height(), qreal(metrics.height() + 4));
+    qreal x = box.x();
+    if (object.alignment & Qt::AlignRight)
+        x = box.right() - width;
+    else if (object.alignment & Qt::AlignHCenter)
+        x = box.center().x() - width / 2;
+    const QRectF ground(x, box.center().y() - height / 2, width, height);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(object.backdrop);
+    painter.drawRoundedRect(ground, height / 2, height / 2);
+    painter.setPen(object.color);
+    painter.drawText(ground, Qt::AlignCenter, shown);
+}
+
+} // namespace
+
+FittedText fitText(const ItemObject &object, const QString &text, const QFontMetrics &metrics)
+{
+    const int flags = int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0);
+    const QRect box = object.rect.toRect();
+    if (object.trimAtCharacter && !box.contains(metrics.boundingRect(box, flags, text))) {
+        // Too long even when wrapped: one line cut at a character, with an ellipsis.
+        return {metrics.elidedText(text, Qt::ElideRight, box.width()), flags & ~Qt::TextWordWrap};
+    }
+    return {elidedToFit(text, metrics, box, flags), flags};
+}
 
 ItemDelegate::ItemDelegate(const ItemListModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model)
 {
@@ -70,17 +107,13 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         const QFont &font = fonts[object.bold ? 1 : 0];
         painter->setFont(font);
         painter->setPen(object.color);
-        int flags = int(object.alignment);
-        if (object.wordWrap)
-            flags |= Qt::TextWordWrap;
         const QFontMetrics metrics(font);
-        if (object.trimAtCharacter && !box.contains(metrics.boundingRect(box.toRect(), flags, text))) {
-            // Too long even when wrapped: one line cut at a character, with an ellipsis.
-            const QString cut = metrics.elidedText(text, Qt::ElideRight, qFloor(box.width()));
-            painter->drawText(box, flags & ~Qt::TextWordWrap, cut);
-        } else {
-            painter->drawText(box, flags, elidedToFit(text, metrics, box.toRect(), flags));
+        if (object.backdrop.isValid()) {
+            drawOnBackdrop(*painter, object, box, text, metrics);
+            continue;
         }
+        const FittedText fitted = fitText(object, text, metrics);
+        painter->drawText(box, fitted.flags, fitted.text);
     }
     painter->restore();
 }

@@ -5,9 +5,21 @@
 
 #include <vector>
 
+class QFontMetrics;
+
 namespace solbargo {
 
 class ItemListModel;
+struct ItemObject;
+
+// A text object's text as drawn in its box, with the flags it is drawn with: whole when it
+// fits (wrapped where the object wraps), else shortened at a word with "…" (at a character
+// for a reference that does not fit even wrapped).
+struct FittedText {
+    QString text;
+    int flags;
+};
+FittedText fitText(const ItemObject &object, const QString &text, const QFontMetrics &metrics);
 
 // Draws each object of an item at its rectangle, from the model's plain values.
 class ItemDelegate final : public QStyledItemDelegate {

@@ -17,6 +17,7 @@ struct ItemObject {
     QRectF rect;
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     QColor color;
+    QColor backdrop; // text: when valid, drawn on a rounded ground of that colour as wide as the text
     bool bold = false;
     bool wordWrap = false;
     bool trimAtCharacter = false;

@@ -3,6 +3,8 @@
 #include "app/list/ItemDelegate.h"
 #include "app/list/SearchBox.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -32,11 +34,13 @@ ItemListView::ItemListView(ItemLayout layout, bool searchVisible, QWidget *paren
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this);
     connect(m_view, &QAbstractItemView::clicked, this, &ItemListView::reportTap);
 
     if (searchVisible) {
         m_searchBox = new SearchBox(this);
         m_searchBox->setObjectName(QStringLiteral("searchEdit"));
+        m_searchBox->installEventFilter(this);
         connect(m_searchBox, &QLineEdit::textChanged, this, &ItemListView::applySearch);
         m_searchPreparation = new QTimer(this);
         m_searchPreparation->setInterval(0);
@@ -122,6 +126,19 @@ bool ItemListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease)
         m_releasePos = static_cast<QMouseEvent *>(event)->position();
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    // Typing a search, the arrows still walk the list.
+    if (watched == m_searchBox && moves) {
+        QCoreApplication::sendEvent(m_view, event);
+        return true;
+    }
+    if (watched == m_view && (key == Qt::Key_Return || key == Qt::Key_Enter) && selectedIndex() >= 0) {
+        emit itemChosen(selectedIndex());
+        return true;
+    }
     return false;
 }
 

@@ -18,7 +18,9 @@ class SearchBox;
 
 // A list of items drawn from their parts, optionally with a search box above them that keeps
 // shown the items holding every word typed (SearchWords), with a line saying when none does.
-// A tap reports the item and the part under the finger.
+// A tap reports the item and the part under the finger. From the keyboard, Up and Down move
+// the selection (from the search box too) and Return chooses the selected item; the list
+// scrolls to keep the selection shown.
 class ItemListView final : public QWidget {
     Q_OBJECT
 
@@ -43,6 +45,8 @@ public:
 signals:
     // `part` is -1 when the tap fell on no part.
     void itemTapped(int itemIndex, QPointF localPos, int part);
+    // Return on the selected item.
+    void itemChosen(int itemIndex);
     // After the list has applied a changed search text.
     void searchChange();
 

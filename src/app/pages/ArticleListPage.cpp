@@ -51,6 +51,8 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     connect(m_articleList, &ItemListView::searchChange, this, &ArticleListPage::searchChanged);
     connect(m_articleList, &ItemListView::itemTapped, this,
             [this](int index, QPointF, int part) { itemTapped(index, part); });
+    connect(m_articleList, &ItemListView::itemChosen, this,
+            [this](int index) { emit articleChosen(articleAt(index)); });
     m_articleListBusyIndicator =
         named(new ActivityIndicator(m_articleList), "articleListBusyIndicator", {119, 90, 142, 331});
     m_articleListBusyIndicator->hide();

@@ -12,6 +12,7 @@
 #include "basket/DeliveryAddresses.h"
 #include "common/AmountText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -63,8 +64,12 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_deliveryAddressCombo = named(new QComboBox(m_deliveryAddressRow), "deliveryAddressCombo", {162, 3, 208, 44});
     m_deliveryAddressCombo->setCurrentIndex(-1);
     setTextLook(m_deliveryAddressCombo, {.pixelSize = 13});
-    connect(m_deliveryAddressCombo, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_basket.setDeliveryAddress(index, m_deliveryAddressCombo->currentText()); });
+    // The list opens as wide as the row, and an address too long for it shows whole in its tooltip.
+    m_deliveryAddressCombo->view()->setMinimumWidth(370);
+    connect(m_deliveryAddressCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_basket.setDeliveryAddress(index, m_deliveryAddressCombo->currentText());
+        showWholeAddress();
+    });
 
     m_basketList = named(new ItemListView(basketLineLayout(), false, this), "basketList", {0, 140, 380, 428});
     connect(m_basketList, &ItemListView::itemTapped, this, [this](int index, QPointF, int part) {
@@ -133,6 +138,12 @@ void BasketPage::showDeliveryAddress()
     // Shown, not chosen again: the basket already holds it.
     const QSignalBlocker quiet(m_deliveryAddressCombo);
     m_deliveryAddressCombo->setCurrentIndex(m_basket.deliveryAddressIndex());
+    showWholeAddress();
+}
+
+void BasketPage::showWholeAddress()
+{
+    m_deliveryAddressCombo->setToolTip(m_deliveryAddressCombo->currentText());
 }
 
 void BasketPage::follow(const Checkout &checkout)
@@ -158,9 +169,12 @@ void BasketPage::setDeliveryAddresses(const QStringList &entries)
     const QSignalBlocker quiet(m_deliveryAddressCombo);
     m_deliveryAddressCombo->clear();
     m_deliveryAddressCombo->addItems(entries);
+    for (int i = 0; i < entries.size(); ++i)
+        m_deliveryAddressCombo->setItemData(i, entries[i], Qt::ToolTipRole);
     const int index = entries.size() == 1 ? 0 : int(entries.indexOf(chosen));
     m_deliveryAddressCombo->setCurrentIndex(index);
     m_basket.setDeliveryAddress(index, index >= 0 ? entries[index] : QString());
+    showWholeAddress();
 }
 
 void BasketPage::setAddressRowShown(bool shown)

@@ -49,6 +49,7 @@ private:
     void placeList();
     void showOrderReference();
     void showDeliveryAddress();
+    void showWholeAddress();
 
     Basket &m_basket;
     QFrame *m_basketToolBar;

@@ -8,6 +8,7 @@
 #include "app/widgets/PictureButton.h"
 #include "app/widgets/PictureShape.h"
 #include "app/widgets/TapFilter.h"
+#include "basket/Basket.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -121,6 +122,12 @@ void CategoriesPage::fitGrid(QSize windowOuterSize)
         categoryGridSize(windowOuterSize.width(), windowOuterSize.height(), m_header->height(), m_bannerStrip->height())
             .toSize();
     m_categoryGrid->setGeometry((width() - grid.width()) / 2, m_header->height(), grid.width(), grid.height());
+}
+
+void CategoriesPage::follow(const Basket &basket)
+{
+    connect(&basket, &Basket::linesChanged, this, [this, &basket] { m_basketButton->setBadge(basket.count()); });
+    m_basketButton->setBadge(basket.count());
 }
 
 void CategoriesPage::forget()

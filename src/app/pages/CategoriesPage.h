@@ -10,6 +10,7 @@ class QVariantAnimation;
 
 namespace solbargo {
 
+class Basket;
 class CategoryTile;
 class PictureButton;
 class PictureShape;
@@ -21,6 +22,9 @@ class CategoriesPage final : public QWidget {
 
 public:
     explicit CategoriesPage(QWidget *parent = nullptr);
+
+    // The basket button carries the count of the basket's lines.
+    void follow(const Basket &basket);
 
     // Sizes the tile grid for a window of that outer size, frame included: 20 narrower
     // than the window, as high as the two banners leave.

@@ -35,6 +35,13 @@ ItemObject reference(ItemObject object)
     return object;
 }
 
+// A designation: wrapped on the box's lines, then "…" at a word.
+ItemObject twoLines(ItemObject object)
+{
+    object.wordWrap = true;
+    return object;
+}
+
 template <typename Part> ItemObject image(Part part, QRectF rect)
 {
     ItemObject object;
@@ -49,11 +56,9 @@ template <typename Part> ItemObject image(Part part, QRectF rect)
 ItemLayout articleItemLayout()
 {
     using P = ArticlePart;
-    ItemObject designation = text(P::Designation, {112, 8, 240, 52}, LeadingTop, colour::Yellow);
-    designation.wordWrap = true;
     return ItemLayout(120, FontPixelSize,
                       {
-                          designation,
+                          twoLines(text(P::Designation, {112, 8, 240, 38}, LeadingTop, colour::Yellow)),
                           reference(text(P::Reference, {8, 4, 95, 24}, Leading, colour::White)),
                           bold(text(P::Stock, {112, 60, 87, 24}, Leading, colour::Antiquewhite)),
                           bold(text(P::UnitPrice, {112, 88, 135, 24}, Leading, colour::Beige)),
@@ -67,12 +72,10 @@ ItemLayout articleItemLayout()
 ItemLayout searchResultLayout()
 {
     using P = SearchResultPart;
-    ItemObject designation = text(P::Designation, {112, 26, 260, 44}, LeadingTop, colour::Yellow);
-    designation.wordWrap = true;
     return ItemLayout(110, FontPixelSize,
                       {
                           bold(text(P::Category, {8, 4, 364, 20}, Leading, colour::Aqua)),
-                          designation,
+                          twoLines(text(P::Designation, {112, 26, 260, 38}, LeadingTop, colour::Yellow)),
                           reference(text(P::Reference, {8, 26, 100, 44}, LeadingTop, colour::White)),
                           bold(text(P::Stock, {112, 70, 120, 18}, Leading, colour::Antiquewhite)),
                           bold(text(P::UnitPrice, {112, 88, 135, 18}, Leading, colour::Beige)),
@@ -83,19 +86,23 @@ ItemLayout searchResultLayout()
 ItemLayout basketLineLayout()
 {
     using P = BasketPart;
-    ItemObject basket = image(P::Quantity, {5, 53, 30, 30});
+    ItemObject basket = image(P::Quantity, {5, 66, 30, 30});
     basket.stretch = true;
-    return ItemLayout(90, FontPixelSize,
+    // A white notice on a crimson ground: readable on a selected line too.
+    ItemObject beyondStock =
+        bold(text(P::BeyondStock, {250, 70, 125, 24}, Qt::AlignRight | Qt::AlignVCenter, colour::White));
+    beyondStock.backdrop = QColor::fromRgba(colour::Crimson);
+    return ItemLayout(102, FontPixelSize,
                       {
-                          text(P::Designation, {5, 32, 255, 24}, Leading, colour::Yellow),
-                          reference(text(P::Reference, {5, 8, 95, 24}, Leading, colour::White)),
+                          twoLines(text(P::Designation, {5, 30, 265, 36}, LeadingTop, colour::Yellow)),
+                          reference(text(P::Reference, {5, 6, 135, 24}, Leading, colour::White)),
                           // Amounts may reach the bin: a large one is not cut.
-                          bold(text(P::LineTotal, {145, 8, 128, 24}, Leading, colour::Aquamarine)),
-                          bold(text(P::UnitPrice, {145, 56, 128, 24}, Leading, colour::Beige)),
-                          image(P::Delete, {275, 16, 50, 50}),
+                          bold(text(P::LineTotal, {145, 6, 128, 24}, Leading, colour::Aquamarine)),
+                          bold(text(P::UnitPrice, {120, 70, 128, 24}, Leading, colour::Beige)),
+                          image(P::Delete, {275, 12, 50, 50}),
                           basket,
-                          bold(text(P::QuantityText, {35, 56, 80, 24}, Leading, colour::Antiquewhite)),
-                          bold(text(P::BeyondStock, {250, 66, 125, 22}, Leading, colour::Crimson)),
+                          bold(text(P::QuantityText, {35, 70, 80, 24}, Leading, colour::Antiquewhite)),
+                          beyondStock,
                       });
 }
 

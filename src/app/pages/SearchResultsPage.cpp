@@ -36,11 +36,13 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
     m_offlineLabel->hide();
 
     m_resultList = named(new ItemListView(searchResultLayout(), false, this), "searchResultList", {0, 94, 380, 546});
-    connect(m_resultList, &ItemListView::itemTapped, this, [this](int index, QPointF, int) {
+    const auto choose = [this](int index) {
         const std::size_t row = std::size_t(m_resultList->items().storageRow(index));
         if (row < m_results.size())
             emit articleChosen(*m_results[row].article, m_results[row].category);
-    });
+    };
+    connect(m_resultList, &ItemListView::itemTapped, this, [choose](int index, QPointF, int) { choose(index); });
+    connect(m_resultList, &ItemListView::itemChosen, this, choose);
     m_busyIndicator = named(new ActivityIndicator(m_resultList), "searchBusyIndicator", {119, 90, 142, 331});
     m_busyIndicator->hide();
 }

@@ -14,12 +14,17 @@ class PictureButton final : public QAbstractButton {
 public:
     PictureButton(Picture picture, QWidget *parent = nullptr);
 
+    // A count drawn in a disc at its top right corner (the basket's lines); none at 0.
+    void setBadge(int count);
+    int badge() const { return m_badge; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Picture m_picture;
+    int m_badge = 0;
 };
 
 } // namespace solbargo
