@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 using namespace solbargo;
 
@@ -37,6 +38,12 @@ LineTexts textsOf(ListItem item)
 {
     return {item.text(BasketPart::Reference), item.text(BasketPart::Designation), item.text(BasketPart::UnitPrice),
             item.text(BasketPart::QuantityText), item.text(BasketPart::LineTotal)};
+}
+
+// What a rich-text tooltip reads.
+QString plainText(const QString &toolTip)
+{
+    return QTextDocumentFragment::fromHtml(toolTip).toPlainText();
 }
 
 } // namespace
@@ -409,8 +416,8 @@ void BasketPageTest::choosingAnAddressAndClearingIt()
     QCOMPARE(combo->currentText(), combo->itemText(0));
 
     // Too long for the field: whole in its tooltip and in the list's.
-    QCOMPARE(combo->toolTip(), combo->itemText(0));
-    QCOMPARE(combo->itemData(2, Qt::ToolTipRole).toString(), combo->itemText(2));
+    QCOMPARE(plainText(combo->toolTip()), combo->itemText(0));
+    QCOMPARE(plainText(combo->itemData(2, Qt::ToolTipRole).toString()), combo->itemText(2));
 
     m_window->tap("clearAddressButton");
     QVERIFY(combo->currentText().isEmpty());
@@ -430,7 +437,7 @@ void BasketPageTest::aSingleAddressIsChosenAtOnce()
     QCOMPARE(addresses()->count(), 1);
     QCOMPARE(addresses()->currentIndex(), 0);
     QVERIFY(!addresses()->currentText().isEmpty());
-    QCOMPARE(addresses()->toolTip(), addresses()->currentText());
+    QCOMPARE(plainText(addresses()->toolTip()), addresses()->currentText());
 }
 
 QTEST_MAIN(BasketPageTest)

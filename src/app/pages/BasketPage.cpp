@@ -26,6 +26,12 @@ using namespace building;
 
 namespace {
 
+// A tooltip of rich text, which Qt breaks into lines instead of one line wider than the window.
+QString wrappedToolTip(const QString &text)
+{
+    return text.isEmpty() ? QString() : QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 QPushButton *makeBasketButton(QWidget *parent, const char *name, const QString &text, int x)
 {
     auto *button = named(new QPushButton(text, parent), name, {x, 10, 160, 30});
@@ -143,7 +149,7 @@ void BasketPage::showDeliveryAddress()
 
 void BasketPage::showWholeAddress()
 {
-    m_deliveryAddressCombo->setToolTip(m_deliveryAddressCombo->currentText());
+    m_deliveryAddressCombo->setToolTip(wrappedToolTip(m_deliveryAddressCombo->currentText()));
 }
 
 void BasketPage::follow(const Checkout &checkout)
@@ -170,7 +176,7 @@ void BasketPage::setDeliveryAddresses(const QStringList &entries)
     m_deliveryAddressCombo->clear();
     m_deliveryAddressCombo->addItems(entries);
     for (int i = 0; i < entries.size(); ++i)
-        m_deliveryAddressCombo->setItemData(i, entries[i], Qt::ToolTipRole);
+        m_deliveryAddressCombo->setItemData(i, wrappedToolTip(entries[i]), Qt::ToolTipRole);
     const int index = entries.size() == 1 ? 0 : int(entries.indexOf(chosen));
     m_deliveryAddressCombo->setCurrentIndex(index);
     m_basket.setDeliveryAddress(index, index >= 0 ? entries[index] : QString());

@@ -90,7 +90,7 @@ ItemLayout basketLineLayout()
     basket.stretch = true;
     // A white notice on a crimson ground: readable on a selected line too.
     ItemObject beyondStock =
-        bold(text(P::BeyondStock, {250, 70, 125, 24}, Qt::AlignRight | Qt::AlignVCenter, colour::White));
+        bold(text(P::BeyondStock, {240, 70, 127, 24}, Qt::AlignRight | Qt::AlignVCenter, colour::White));
     beyondStock.backdrop = QColor::fromRgba(colour::Crimson);
     return ItemLayout(102, FontPixelSize,
                       {
@@ -98,7 +98,7 @@ ItemLayout basketLineLayout()
                           reference(text(P::Reference, {5, 6, 135, 24}, Leading, colour::White)),
                           // Amounts may reach the bin: a large one is not cut.
                           bold(text(P::LineTotal, {145, 6, 128, 24}, Leading, colour::Aquamarine)),
-                          bold(text(P::UnitPrice, {120, 70, 128, 24}, Leading, colour::Beige)),
+                          bold(text(P::UnitPrice, {120, 70, 118, 24}, Leading, colour::Beige)),
                           image(P::Delete, {275, 12, 50, 50}),
                           basket,
                           bold(text(P::QuantityText, {35, 70, 80, 24}, Leading, colour::Antiquewhite)),
