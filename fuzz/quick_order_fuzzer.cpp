@@ -1,0 +1,35 @@
+// A quick order's source, as a CSV file and as pasted text: rows and lines, or a sentence
+// saying why not; never a crash, and every line taken as written.
+#include "basket/QuickOrderLines.h"
+#include "basket/QuickOrderRows.h"
+
+#include <cstdlib>
+
+using namespace solbargo;
+
+namespace {
+
+void checkLines(const QuickOrderSource &source)
+{
+    if (!source.problem.isEmpty() && !source.rows.empty())
+        std::abort();
+    const QuickOrderLines read = linesOfRows(source.rows, 9999);
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        const QuickOrderLine &line = read.lines[i];
+        const bool taken = line.problem == QuickOrderLine::Problem::None;
+        if (taken && (line.quantity < 1 || line.quantity > 9999 || line.reference.isEmpty()))
+            std::abort();
+        if (line.duplicateOf >= int(i))
+            std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    checkLines(rowsOfCsv(bytes));
+    checkLines(rowsOfText(textOfFileBytes(bytes)));
+    return 0;
+}
