@@ -1,7 +1,8 @@
-// A quick order's source, as a CSV file and as pasted text: rows and lines, or a sentence
+// A quick order's source, as a workbook, as a CSV file and as pasted text: rows and lines, or a sentence
 // saying why not; never a crash, and every line taken as written.
 #include "basket/QuickOrderLines.h"
 #include "basket/QuickOrderRows.h"
+#include "basket/QuickOrderWorkbook.h"
 
 #include <cstdlib>
 
@@ -29,6 +30,7 @@ void checkLines(const QuickOrderSource &source)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    checkLines(rowsOfWorkbook(bytes));
     checkLines(rowsOfCsv(bytes));
     checkLines(rowsOfText(textOfFileBytes(bytes)));
     return 0;

@@ -13,7 +13,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev zlib1g-dev libdeflate-dev libssl-dev
   libsimdjson-dev rapidjson-dev
-  libboost1.81-dev libsqlite3-dev libqt6sql6-sqlite
+  libboost1.81-dev libsqlite3-dev libqt6sql6-sqlite libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool imagemagick wrk desktop-file-utils dbus-daemon man-db

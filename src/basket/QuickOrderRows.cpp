@@ -15,12 +15,6 @@ constexpr char16_t Windows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString tooManyRows()
-{
-    return QStringLiteral("La liste a plus de %1 lignes : partagez-la en plusieurs commandes rapides.")
-        .arg(MaximumQuickOrderRows);
-}
-
 bool isBlank(const QStringList &cells)
 {
     for (const QString &cell : cells) {
@@ -68,6 +62,19 @@ QChar csvSeparator(const QString &text)
 
 } // namespace
 
+QString quickOrderTooManyRows()
+{
+    return QStringLiteral("La liste a plus de %1 lignes : partagez-la en plusieurs commandes rapides.")
+        .arg(MaximumQuickOrderRows);
+}
+
+QString quickOrderFileTooLarge()
+{
+    return QStringLiteral("Le fichier est trop gros pour une commande rapide (%1 Mo au plus) : gardez-en les "
+                          "références et les quantités.")
+        .arg(MaximumQuickOrderFileBytes / (1024 * 1024));
+}
+
 QString textOfFileBytes(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
@@ -95,7 +102,7 @@ QuickOrderSource rowsOfText(const QString &text)
         if (isBlank(cells))
             continue;
         if (int(source.rows.size()) == MaximumQuickOrderRows)
-            return {{}, tooManyRows()};
+            return {{}, quickOrderTooManyRows(), {}};
         source.rows.push_back({int(i + 1), lines[i], std::move(cells)});
     }
     return source;
@@ -103,16 +110,13 @@ QuickOrderSource rowsOfText(const QString &text)
 
 QuickOrderSource rowsOfCsv(const QByteArray &bytes)
 {
-    if (bytes.size() > MaximumQuickOrderFileBytes) {
-        return {{},
-                QStringLiteral("Le fichier est trop gros pour une commande rapide (%1 Mo au plus) : gardez-en les "
-                               "références et les quantités.")
-                    .arg(MaximumQuickOrderFileBytes / (1024 * 1024))};
-    }
+    if (bytes.size() > MaximumQuickOrderFileBytes)
+        return {{}, quickOrderFileTooLarge(), {}};
     if (bytes.contains('\0')) {
         return {{},
                 QStringLiteral("Ce fichier ne se lit pas comme un tableau : enregistrez la liste au format CSV ou "
-                               "XLSX.")};
+                               "XLSX."),
+                {}};
     }
     const QString text = textOfFileBytes(bytes);
     const QChar separator = csvSeparator(text);
@@ -157,7 +161,7 @@ QuickOrderSource rowsOfCsv(const QByteArray &bytes)
             cellQuoted = false;
         } else if (c == u'\n' || c == u'\r') {
             if (!endRow(i))
-                return {{}, tooManyRows()};
+                return {{}, quickOrderTooManyRows(), {}};
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
             rowLine = ++line;
@@ -170,10 +174,11 @@ QuickOrderSource rowsOfCsv(const QByteArray &bytes)
         return {{},
                 QStringLiteral("Le fichier s'arrête dans une cellule entre guillemets ouverte ligne %1 : fermez "
                                "les guillemets ou enregistrez à nouveau la liste.")
-                    .arg(rowLine)};
+                    .arg(rowLine),
+                {}};
     }
     if (!endRow(text.size()))
-        return {{}, tooManyRows()};
+        return {{}, quickOrderTooManyRows(), {}};
     return source;
 }
 

@@ -15,16 +15,22 @@ struct QuickOrderRow {
     QStringList cells;
 };
 
-// The rows of a source, or why it cannot be read (a French sentence, empty when it can).
+// The rows of a source, or why it cannot be read: a French sentence (empty when it can), and
+// the reader's own words for the details.
 struct QuickOrderSource {
     std::vector<QuickOrderRow> rows;
     QString problem;
+    QString detail;
 };
 
 // Bounds of one quick order: far beyond a job site's list, well within what the window checks
 // at once.
 inline constexpr int MaximumQuickOrderRows = 10000;
 inline constexpr qsizetype MaximumQuickOrderFileBytes = 2 * 1024 * 1024;
+
+// Why a source is not read, in the buyer's words.
+QString quickOrderFileTooLarge();
+QString quickOrderTooManyRows();
 
 // Typed or pasted text: one row per line that holds more than spaces, its cells split at the
 // line's separator: a tab when it holds one (what a spreadsheet puts on the clipboard), else
