@@ -15,12 +15,9 @@ void checkLines(const QuickOrderSource &source)
     if (!source.problem.isEmpty() && !source.rows.empty())
         std::abort();
     const QuickOrderLines read = linesOfRows(source.rows, 9999);
-    for (std::size_t i = 0; i < read.lines.size(); ++i) {
-        const QuickOrderLine &line = read.lines[i];
+    for (const QuickOrderLine &line : read.lines) {
         const bool taken = line.problem == QuickOrderLine::Problem::None;
         if (taken && (line.quantity < 1 || line.quantity > 9999 || line.reference.isEmpty()))
-            std::abort();
-        if (line.duplicateOf >= int(i))
             std::abort();
     }
 }

@@ -1,7 +1,5 @@
 #include "basket/QuickOrderLines.h"
 
-#include <QHash>
-
 #include <optional>
 
 namespace solbargo {
@@ -93,7 +91,6 @@ QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows, int maximumQ
         return result;
     const Columns columns = columnsOf(rows.front().cells);
     result.headerSkipped = columns.named;
-    QHash<QString, int> firstLineOf;
     for (std::size_t r = columns.named ? 1 : 0; r < rows.size(); ++r) {
         const QuickOrderRow &row = rows[r];
         QuickOrderLine line;
@@ -114,13 +111,6 @@ QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows, int maximumQ
                 line.quantity = *value;
             else
                 line.problem = QuickOrderLine::Problem::BadQuantity;
-        }
-        if (!line.reference.isEmpty()) {
-            const QString key = referenceKey(line.reference);
-            if (const auto first = firstLineOf.constFind(key); first != firstLineOf.cend())
-                line.duplicateOf = *first;
-            else
-                firstLineOf.insert(key, int(result.lines.size()));
         }
         result.lines.push_back(std::move(line));
     }

@@ -18,9 +18,6 @@ struct QuickOrderLine {
     QString reference; // without the spaces around it
     int quantity = 0; // when the line has no problem
     Problem problem = Problem::None;
-    // The earlier line (an index into the lines) asking for the same reference, letter case
-    // and spaces aside; -1 for the first one.
-    int duplicateOf = -1;
 };
 
 struct QuickOrderLines {

@@ -13,7 +13,7 @@ namespace {
 constexpr int Maximum = 9999;
 using Problem = QuickOrderLine::Problem;
 
-// What a line reads as: "REF×3", or its problem, with "=n" when it repeats line n's reference.
+// What a line reads as: "REF×3", or its problem.
 std::string summary(const QuickOrderLines &read)
 {
     std::string out;
@@ -27,8 +27,6 @@ std::string summary(const QuickOrderLines &read)
         case Problem::BadQuantity: out += "(bad quantity)"; break;
         case Problem::TooManyCells: out += "(too many cells)"; break;
         }
-        if (line.duplicateOf >= 0)
-            out += "=" + std::to_string(line.duplicateOf);
     }
     return out;
 }
@@ -65,8 +63,8 @@ TEST(QuickOrderReading, TypedOrPastedLines)
          false},
         {"CAB0200,2,5\nCAB 0200 2", "CAB0200(too many cells) | CAB(too many cells)", false},
         {";5\n\t7", "(no reference) | (no reference)", false},
-        {"CAB0200;1\n cab0200 ;2\nCAB0210;1\nCAB0200;x",
-         "CAB0200×1 | cab0200×2=0 | CAB0210×1 | CAB0200(bad quantity)=0", false},
+        {"CAB0200;1\n cab0200 ;2\nCAB0210;1\nCAB0200;x", "CAB0200×1 | cab0200×2 | CAB0210×1 | CAB0200(bad quantity)",
+         false},
         {"", "", false},
         {"\n \t \n", "", false},
     };

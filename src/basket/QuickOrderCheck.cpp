@@ -1,0 +1,64 @@
+#include "basket/QuickOrderCheck.h"
+
+#include "catalogue/CategoryLists.h"
+
+namespace solbargo {
+
+QuickOrderCheck::QuickOrderCheck(RemoteCalls &calls, QObject *parent)
+    : QObject(parent), m_lists(new CategoryLists(calls, this))
+{
+    connect(m_lists, &CategoryLists::listReceived, this,
+            [this](Category category, const ArticleList &articles, const QDateTime &savedAt) {
+                for (const Article &article : *articles) {
+                    const QString key = referenceKey(article.reference);
+                    if (m_wanted.contains(key) && !m_listed.contains(key))
+                        m_listed.insert(key, {article, category});
+                }
+                if (savedAt.isValid() && (!m_oldestSavedList.isValid() || savedAt < m_oldestSavedList))
+                    m_oldestSavedList = savedAt;
+            });
+    connect(m_lists, &CategoryLists::listMissing, this, [this] { m_everyCategoryRead = false; });
+    connect(m_lists, &CategoryLists::finished, this, [this] {
+        QuickOrderReport report = reportOf(m_lines, m_listed, m_maximumQuantity);
+        report.everyCategoryRead = m_everyCategoryRead;
+        report.oldestSavedList = m_oldestSavedList;
+        setRunning(false);
+        emit finished(report);
+    });
+}
+
+void QuickOrderCheck::setSavedLists(SavedArticleLists *saved)
+{
+    m_lists->setSavedLists(saved);
+}
+
+void QuickOrderCheck::start(QuickOrderLines lines, const QString &account, StockShown stock, int maximumQuantity)
+{
+    m_lines = std::move(lines);
+    m_maximumQuantity = maximumQuantity;
+    m_wanted.clear();
+    m_listed.clear();
+    m_everyCategoryRead = true;
+    m_oldestSavedList = {};
+    for (const QuickOrderLine &line : m_lines.lines) {
+        if (line.problem == QuickOrderLine::Problem::None)
+            m_wanted.insert(referenceKey(line.reference));
+    }
+    setRunning(true);
+    m_lists->fetch(account, stock, {AllCategories.begin(), AllCategories.end()});
+}
+
+void QuickOrderCheck::cancel()
+{
+    m_lists->cancel();
+    setRunning(false);
+}
+
+void QuickOrderCheck::setRunning(bool running)
+{
+    if (running == std::exchange(m_running, running))
+        return;
+    emit runningChanged(running);
+}
+
+} // namespace solbargo
