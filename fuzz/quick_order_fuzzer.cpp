@@ -3,6 +3,7 @@
 #include "basket/QuickOrderLines.h"
 #include "basket/QuickOrderRows.h"
 #include "basket/QuickOrderWorkbook.h"
+#include "common/QuantityRule.h"
 
 #include <cstdlib>
 
@@ -14,10 +15,10 @@ void checkLines(const QuickOrderSource &source)
 {
     if (!source.problem.isEmpty() && !source.rows.empty())
         std::abort();
-    const QuickOrderLines read = linesOfRows(source.rows, 9999);
+    const QuickOrderLines read = linesOfRows(source.rows);
     for (const QuickOrderLine &line : read.lines) {
         const bool taken = line.problem == QuickOrderLine::Problem::None;
-        if (taken && (line.quantity < 1 || line.quantity > 9999 || line.reference.isEmpty()))
+        if (taken && (line.quantity < 1 || line.quantity > MaximumQuantity || line.reference.isEmpty()))
             std::abort();
     }
 }

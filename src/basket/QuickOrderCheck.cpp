@@ -19,7 +19,7 @@ QuickOrderCheck::QuickOrderCheck(RemoteCalls &calls, QObject *parent)
             });
     connect(m_lists, &CategoryLists::listMissing, this, [this] { m_everyCategoryRead = false; });
     connect(m_lists, &CategoryLists::finished, this, [this] {
-        QuickOrderReport report = reportOf(m_lines, m_listed, m_maximumQuantity);
+        QuickOrderReport report = reportOf(m_lines, m_listed);
         report.everyCategoryRead = m_everyCategoryRead;
         report.oldestSavedList = m_oldestSavedList;
         setRunning(false);
@@ -32,10 +32,9 @@ void QuickOrderCheck::setSavedLists(SavedArticleLists *saved)
     m_lists->setSavedLists(saved);
 }
 
-void QuickOrderCheck::start(QuickOrderLines lines, const QString &account, StockShown stock, int maximumQuantity)
+void QuickOrderCheck::start(QuickOrderLines lines, const QString &account, StockShown stock)
 {
     m_lines = std::move(lines);
-    m_maximumQuantity = maximumQuantity;
     m_wanted.clear();
     m_listed.clear();
     m_everyCategoryRead = true;

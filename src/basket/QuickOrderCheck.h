@@ -23,7 +23,7 @@ public:
     explicit QuickOrderCheck(RemoteCalls &calls, QObject *parent = nullptr);
 
     void setSavedLists(SavedArticleLists *saved);
-    void start(QuickOrderLines lines, const QString &account, StockShown stock, int maximumQuantity);
+    void start(QuickOrderLines lines, const QString &account, StockShown stock);
     // Drops the check under way: nothing is told.
     void cancel();
     bool isRunning() const { return m_running; }
@@ -38,7 +38,6 @@ private:
     CategoryLists *m_lists;
     bool m_running = false;
     QuickOrderLines m_lines;
-    int m_maximumQuantity = 0;
     QSet<QString> m_wanted;
     QHash<QString, ListedArticle> m_listed;
     bool m_everyCategoryRead = true;

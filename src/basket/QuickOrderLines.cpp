@@ -1,5 +1,7 @@
 #include "basket/QuickOrderLines.h"
 
+#include "common/QuantityRule.h"
+
 #include <optional>
 
 namespace solbargo {
@@ -61,7 +63,7 @@ Columns columnsOf(const QStringList &firstRow)
 }
 
 // A whole number from 1 to the maximum, its digits grouped by spaces or not; none otherwise.
-std::optional<int> quantityOf(const QString &cell, int maximumQuantity)
+std::optional<int> quantityOf(const QString &cell)
 {
     QString digits = cell;
     digits.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(u'\t');
@@ -72,7 +74,7 @@ std::optional<int> quantityOf(const QString &cell, int maximumQuantity)
             return std::nullopt;
     }
     const int value = digits.toInt();
-    if (value < 1 || value > maximumQuantity)
+    if (value < 1 || value > MaximumQuantity)
         return std::nullopt;
     return value;
 }
@@ -84,7 +86,7 @@ QString referenceKey(const QString &reference)
     return reference.trimmed().toUpper();
 }
 
-QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows, int maximumQuantity)
+QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows)
 {
     QuickOrderLines result;
     if (rows.empty())
@@ -107,7 +109,7 @@ QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows, int maximumQ
         if (line.problem == QuickOrderLine::Problem::None && line.reference.isEmpty())
             line.problem = QuickOrderLine::Problem::NoReference;
         if (line.problem == QuickOrderLine::Problem::None) {
-            if (const std::optional<int> value = quantity.isEmpty() ? 1 : quantityOf(quantity, maximumQuantity))
+            if (const std::optional<int> value = quantity.isEmpty() ? 1 : quantityOf(quantity))
                 line.quantity = *value;
             else
                 line.problem = QuickOrderLine::Problem::BadQuantity;
@@ -117,13 +119,12 @@ QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows, int maximumQ
     return result;
 }
 
-QString problemText(const QuickOrderLine &line, int maximumQuantity)
+QString problemText(const QuickOrderLine &line)
 {
     switch (line.problem) {
     case QuickOrderLine::Problem::None: return {};
     case QuickOrderLine::Problem::NoReference: return QStringLiteral("Référence manquante");
-    case QuickOrderLine::Problem::BadQuantity:
-        return QStringLiteral("Quantité : un nombre entier de 1 à %1").arg(maximumQuantity);
+    case QuickOrderLine::Problem::BadQuantity: return quantityRuleText();
     case QuickOrderLine::Problem::TooManyCells: return QStringLiteral("Une référence puis une quantité par ligne");
     }
     return {};

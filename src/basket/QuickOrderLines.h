@@ -28,12 +28,12 @@ struct QuickOrderLines {
 // The lines of a source's rows. A first row naming its columns ("Référence", "Qté"...) is
 // skipped, and its columns are the ones read (other columns are left aside); without one the
 // reference is the first cell and the quantity the second, and further cells are refused. A
-// reference alone asks for 1; a quantity is a whole number from 1 to `maximumQuantity`, its
+// reference alone asks for 1; a quantity is a whole number from 1 to MaximumQuantity, its
 // digits grouped by spaces or not.
-QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows, int maximumQuantity);
+QuickOrderLines linesOfRows(const std::vector<QuickOrderRow> &rows);
 
 // Why a line is refused, in the buyer's words; empty when it is not.
-QString problemText(const QuickOrderLine &line, int maximumQuantity);
+QString problemText(const QuickOrderLine &line);
 
 // The key two references are the same by.
 QString referenceKey(const QString &reference);

@@ -1,13 +1,13 @@
 #include "basket/QuickOrderReport.h"
 
 #include "basket/ArticleToBasket.h"
+#include "common/QuantityRule.h"
 
 #include <algorithm>
 
 namespace solbargo {
 
-QuickOrderReport reportOf(const QuickOrderLines &lines, const QHash<QString, ListedArticle> &listed,
-                          int maximumQuantity)
+QuickOrderReport reportOf(const QuickOrderLines &lines, const QHash<QString, ListedArticle> &listed)
 {
     using Verdict = QuickOrderResult::Verdict;
     QuickOrderReport report;
@@ -18,16 +18,16 @@ QuickOrderReport reportOf(const QuickOrderLines &lines, const QHash<QString, Lis
         QuickOrderResult result;
         result.line = line;
         if (line.problem != QuickOrderLine::Problem::None) {
-            result.reason = problemText(line, maximumQuantity);
+            result.reason = problemText(line);
         } else if (const auto found = listed.constFind(key); found == listed.cend()) {
             result.verdict = Verdict::Unknown;
             result.reason = QStringLiteral("Référence inconnue du catalogue");
         } else if (const auto earlier = firstFound.constFind(key); earlier != firstFound.cend()) {
             QuickOrderResult &first = report.results[*earlier];
-            if (first.quantity + line.quantity > maximumQuantity) {
+            if (first.quantity + line.quantity > MaximumQuantity) {
                 result.reason = QStringLiteral("Avec la ligne %1, plus de %2 : corrigez l'une des deux quantités")
                                     .arg(first.line.line)
-                                    .arg(maximumQuantity);
+                                    .arg(MaximumQuantity);
             } else {
                 first.quantity += line.quantity;
                 result.verdict = Verdict::Merged;

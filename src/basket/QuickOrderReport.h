@@ -52,8 +52,7 @@ struct QuickOrderReport {
 
 // The report of lines read from a quick order, given the articles of the categories' lists
 // by referenceKey(). Quantities of a repeated reference are added into its first line, as
-// long as the sum stays within the maximum.
-QuickOrderReport reportOf(const QuickOrderLines &lines, const QHash<QString, ListedArticle> &listed,
-                          int maximumQuantity);
+// long as the sum stays within MaximumQuantity.
+QuickOrderReport reportOf(const QuickOrderLines &lines, const QHash<QString, ListedArticle> &listed);
 
 } // namespace solbargo

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <functional>
+#include <utility>
 
 // Dialogs that a test reads and answers instead of a person.
 class ScriptedDialogs final : public solbargo::MessageDialogs {
@@ -35,6 +36,14 @@ public:
     {
         appear({.text = text, .kind = solbargo::MessageKind::Information, .plain = true});
     }
+
+    // A file dialog chooses `nextFile` at once, or is given up when it is empty.
+    void chooseFile(const QString &, const QString &, std::function<void(const QString &path)> onChosen) override
+    {
+        if (!nextFile.isEmpty())
+            onChosen(std::exchange(nextFile, QString()));
+    }
+    QString nextFile;
 
     // Closes the oldest open dialog as that button of its box would: Yes answers a question
     // "Oui", any other button "Non"; a message is closed whatever the button.

@@ -10,7 +10,6 @@ using namespace solbargo;
 
 namespace {
 
-constexpr int Maximum = 9999;
 using Problem = QuickOrderLine::Problem;
 
 // What a line reads as: "REF×3", or its problem.
@@ -35,7 +34,7 @@ QuickOrderLines readText(const char *text)
 {
     const QuickOrderSource source = rowsOfText(QString::fromUtf8(text));
     EXPECT_TRUE(source.problem.isEmpty()) << source.problem.toStdString();
-    return linesOfRows(source.rows, Maximum);
+    return linesOfRows(source.rows);
 }
 
 } // namespace
@@ -81,10 +80,10 @@ TEST(QuickOrderReading, EachLineKeepsWhereItStoodAndHowItWasWritten)
     ASSERT_EQ(read.lines.size(), 2u);
     EXPECT_EQ(read.lines[0].line, 3);
     EXPECT_EQ(read.lines[0].written, QStringLiteral("CAB0200;2,5"));
-    EXPECT_EQ(problemText(read.lines[0], Maximum), QStringLiteral("Quantité : un nombre entier de 1 à 9999"));
+    EXPECT_EQ(problemText(read.lines[0]), QStringLiteral("Quantité : un nombre entier de 1 à 9999"));
     EXPECT_EQ(read.lines[1].line, 4);
     EXPECT_EQ(read.lines[1].written, QStringLiteral("  CAB0210 ; 3"));
-    EXPECT_TRUE(problemText(read.lines[1], Maximum).isEmpty());
+    EXPECT_TRUE(problemText(read.lines[1]).isEmpty());
 }
 
 TEST(QuickOrderReading, CsvFilesAsSpreadsheetsSaveThem)
@@ -110,7 +109,7 @@ TEST(QuickOrderReading, CsvFilesAsSpreadsheetsSaveThem)
     for (const auto &c : cases) {
         const QuickOrderSource source = rowsOfCsv(QByteArray::fromStdString(c.bytes));
         EXPECT_TRUE(source.problem.isEmpty()) << c.bytes << ": " << source.problem.toStdString();
-        EXPECT_EQ(summary(linesOfRows(source.rows, Maximum)), c.lines) << c.bytes;
+        EXPECT_EQ(summary(linesOfRows(source.rows)), c.lines) << c.bytes;
     }
     // A row that spans two lines is found at the line where it starts.
     const QuickOrderSource spanning = rowsOfCsv("\"CAB\n0200\";2\nCAB0210;3");

@@ -9,8 +9,6 @@ using Verdict = QuickOrderResult::Verdict;
 
 namespace {
 
-constexpr int Maximum = 9999;
-
 QHash<QString, ListedArticle> catalogue()
 {
     QHash<QString, ListedArticle> listed;
@@ -31,7 +29,7 @@ QHash<QString, ListedArticle> catalogue()
 
 QuickOrderReport report(const char *text)
 {
-    return reportOf(linesOfRows(rowsOfText(QString::fromUtf8(text)).rows, Maximum), catalogue(), Maximum);
+    return reportOf(linesOfRows(rowsOfText(QString::fromUtf8(text)).rows), catalogue());
 }
 
 // "REF:verdict:quantity" per result.

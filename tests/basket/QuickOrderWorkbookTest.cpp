@@ -80,7 +80,7 @@ TEST_F(QuickOrderWorkbook, FirstSheetWithSharedOrInlineStrings)
         const QuickOrderSource source = rowsOfFile(workbook("order.xlsx", writeOrderSheet, inlineStrings));
         EXPECT_TRUE(source.problem.isEmpty()) << source.detail.toStdString();
         EXPECT_EQ(rowsText(source), "1: Référence|Quantité\n2: CAB0200|3\n3: cab0210|10\n5: CAB0220|2.5\n");
-        const QuickOrderLines lines = linesOfRows(source.rows, 9999);
+        const QuickOrderLines lines = linesOfRows(source.rows);
         EXPECT_TRUE(lines.headerSkipped);
         ASSERT_EQ(lines.lines.size(), 3u);
         EXPECT_EQ(lines.lines[1].quantity, 10);

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -75,6 +77,17 @@ void MessageBoxDialogs::showMessage(const QString &text)
     auto *box =
         new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok, m_window);
     open(box, {});
+}
+
+void MessageBoxDialogs::chooseFile(const QString &title, const QString &filter,
+                                   std::function<void(const QString &path)> onChosen)
+{
+    auto *dialog = new QFileDialog(m_window, title, QDir::homePath(), filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [onChosen = std::move(onChosen)](const QString &path) { onChosen(path); });
+    dialog->open();
 }
 
 void MessageBoxDialogs::open(QMessageBox *box, std::function<void(int button)> onClosed)

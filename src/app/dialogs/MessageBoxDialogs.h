@@ -16,6 +16,8 @@ public:
               std::function<void()> onClosed = {}) override;
     void ask(const QString &question, std::function<void(bool yes)> onAnswer) override;
     void showMessage(const QString &text) override;
+    void chooseFile(const QString &title, const QString &filter,
+                    std::function<void(const QString &path)> onChosen) override;
 
 private:
     // Opens the box; `onClosed` runs with the button that closed it.

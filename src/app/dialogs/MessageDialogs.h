@@ -24,6 +24,10 @@ public:
     virtual void ask(const QString &question, std::function<void(bool yes)> onAnswer) = 0;
     // A plain message with one OK button.
     virtual void showMessage(const QString &text) = 0;
+    // A file to open, among those `filter` shows ("Listes (*.csv *.xlsx)"); `onChosen` runs
+    // with its path once one is chosen, not at all when the choice is given up.
+    virtual void chooseFile(const QString &title, const QString &filter,
+                            std::function<void(const QString &path)> onChosen) = 0;
 };
 
 // An answer to a question that does `action` on "Oui" and nothing on "Non".

@@ -9,6 +9,7 @@
 #include "app/widgets/TapFilter.h"
 #include "catalogue/ArticlePhotos.h"
 #include "common/AmountText.h"
+#include "common/QuantityRule.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -58,8 +59,8 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
     m_quantitySpinBox->setSingleStep(1);
     m_quantitySpinBox->setAlignment(Qt::AlignCenter);
     // Said under the field as soon as what is typed is not a quantity.
-    m_quantityRefusedLabel = makeLabel(m_articlePanel, "quantityRefusedLabel", quantityRuleText(MaximumQuantity),
-                                       {10, 186, 340, 20}, Qt::AlignCenter, {.bold = true, .colour = colour::Orange});
+    m_quantityRefusedLabel = makeLabel(m_articlePanel, "quantityRefusedLabel", quantityRuleText(), {10, 186, 340, 20},
+                                       Qt::AlignCenter, {.bold = true, .colour = colour::Orange});
     m_quantityRefusedLabel->hide();
     connect(m_quantitySpinBox, &QuantitySpinBox::textTyped, this, &ArticleDetailPage::quantityTyped);
     connect(m_quantitySpinBox, &QSpinBox::valueChanged, this, [this](int quantity) {

@@ -20,14 +20,12 @@ struct ArticlePhoto;
 
 // One article with its photo, and the quantity to put in the basket: a new line when it was
 // opened from a list, the quantity of its line when opened from the basket. A quantity is a
-// whole number from 1 to MaximumQuantity; anything else typed is shown refused, and nothing
+// whole number from 1 to MaximumQuantity (common/QuantityRule.h); anything else typed is shown refused, and nothing
 // is added until it is right.
 class ArticleDetailPage final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int MaximumQuantity = 9999;
-
     explicit ArticleDetailPage(QWidget *parent = nullptr);
 
     // Shows the photo of the article open, or the crossed-out camera when it has none, as

@@ -36,9 +36,4 @@ void QuantitySpinBox::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-QString quantityRuleText(int maximum)
-{
-    return QStringLiteral("Quantité : un nombre entier de 1 à %1").arg(maximum);
-}
-
 } // namespace solbargo

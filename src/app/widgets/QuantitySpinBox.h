@@ -26,7 +26,4 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-// "Quantité : un nombre entier de 1 à 9999": why a quantity typed is refused.
-QString quantityRuleText(int maximum);
-
 } // namespace solbargo
