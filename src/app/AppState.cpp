@@ -8,6 +8,7 @@
 #include "basket/Checkout.h"
 #include "basket/CustomerRecord.h"
 #include "basket/DeliveryAddresses.h"
+#include "basket/QuickOrderCheck.h"
 #include "basket/Reordering.h"
 #include "catalogue/ArticlePhotos.h"
 #include "catalogue/Catalogue.h"
@@ -30,6 +31,7 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
       checkout(new Checkout(calls, *basket, *addresses, {settings.orderBannerImageUrl, settings.orderFallbackRecipient},
                             this)),
       reordering(new Reordering(calls, *basket, this)),
+      quickOrder(new QuickOrderCheck(calls, this)),
       directions(
           new ShowroomDirections({settings.mapDirectionsUrl, settings.makerAddressLine1, settings.makerAddressLine2},
                                  &UrlLauncher::open, this))
@@ -39,6 +41,7 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
     // Whatever a search or a reorder still brings belongs to the account that left.
     connect(signIn, &SignIn::signedOut, searchLists, &CategoryLists::cancel);
     connect(signIn, &SignIn::signedOut, reordering, &Reordering::cancel);
+    connect(signIn, &SignIn::signedOut, quickOrder, &QuickOrderCheck::cancel);
     connect(signIn, &SignIn::signedOut, checkout, &Checkout::cancelCheck);
     // A guest's lines carried into an account's basket take that account's prices at once.
     connect(baskets, &AccountBaskets::linesCarried, this, [this] { checkBasket(false); });
@@ -64,6 +67,7 @@ Failure AppState::openLocalStores(qint64 photoCacheBytes)
     checkout->setHistory(m_stores->history.get());
     reordering->setHistory(m_stores->history.get());
     reordering->setSavedLists(m_stores->lists.get());
+    quickOrder->setSavedLists(m_stores->lists.get());
     catalogue->setSavedLists(m_stores->lists.get());
     searchLists->setSavedLists(m_stores->lists.get());
     checkout->setSavedLists(m_stores->lists.get());

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/OrderFlow.h"
 #include "app/Pictures.h"
+#include "app/QuickOrderFlow.h"
 #include "app/UrlLauncher.h"
 #include "app/WindowStyle.h"
 #include "app/dialogs/MessageBoxDialogs.h"
@@ -14,6 +15,7 @@
 #include "app/pages/LoginPage.h"
 #include "app/pages/OrderPreviewPage.h"
 #include "app/pages/PageBuilding.h"
+#include "app/pages/QuickOrderPage.h"
 #include "app/pages/SearchResultsPage.h"
 #include "app/widgets/FirstPaint.h"
 #include "app/widgets/NoteLabel.h"
@@ -93,11 +95,12 @@ void MainWindow::buildRemainingPages()
     m_articleDetailPage = new ArticleDetailPage;
     m_basketPage = new BasketPage(*m_state->basket);
     m_categoriesPage->follow(*m_state->basket);
+    m_quickOrderPage = new QuickOrderPage;
     m_historyPage = new HistoryPage;
     m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
     for (QWidget *page :
          std::initializer_list<QWidget *>{m_categoriesPage, m_articleListPage, m_searchResultsPage, m_articleDetailPage,
-                                          m_basketPage, m_historyPage, m_orderPreviewPage}) {
+                                          m_basketPage, m_quickOrderPage, m_historyPage, m_orderPreviewPage}) {
         m_pageStack->addPage(page);
         // Styled now rather than on the first slide to it.
         page->ensurePolished();
@@ -109,6 +112,9 @@ void MainWindow::buildRemainingPages()
     wireCatalogueSearch();
     m_orderFlow =
         new OrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_historyPage, m_orderPreviewPage}, this);
+    m_quickOrderFlow = new QuickOrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_quickOrderPage}, this);
+    on(m_quickOrderFlow, &QuickOrderFlow::linesAdded,
+       [this](int count) { m_note->flash(QStringLiteral("%1 article(s) ajouté(s) au panier").arg(count)); });
     on(m_orderFlow, &OrderFlow::basketLineChosen,
        [this](int index) { openDetail(DetailOrigin::Basket, m_state->basket->line(index), index); });
     m_categoriesPage->fitGrid(frameGeometry().size());

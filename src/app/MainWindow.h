@@ -22,6 +22,8 @@ class HistoryPage;
 class LoginPage;
 class NoteLabel;
 class OrderFlow;
+class QuickOrderFlow;
+class QuickOrderPage;
 class OrderPreviewPage;
 class PageStack;
 class SearchResultsPage;
@@ -94,6 +96,8 @@ private:
     HistoryPage *m_historyPage = nullptr;
     OrderPreviewPage *m_orderPreviewPage = nullptr;
     OrderFlow *m_orderFlow = nullptr;
+    QuickOrderPage *m_quickOrderPage = nullptr;
+    QuickOrderFlow *m_quickOrderFlow = nullptr;
     NoteLabel *m_note;
 };
 

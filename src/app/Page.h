@@ -10,6 +10,7 @@ enum class Page {
     SearchResults,
     ArticleDetail,
     Basket,
+    QuickOrder,
     History,
     OrderPreview,
 };

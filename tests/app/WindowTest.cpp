@@ -37,8 +37,9 @@ DeploymentSettings testSettings()
 }
 
 // The pages' names, in the order of Page.
-const char *const PageNames[] = {"loginPage",         "categoriesPage", "articleListPage", "searchResultsPage",
-                                 "articleDetailPage", "basketPage",     "historyPage",     "orderPreviewPage"};
+const char *const PageNames[] = {"loginPage",         "categoriesPage",    "articleListPage",
+                                 "searchResultsPage", "articleDetailPage", "basketPage",
+                                 "quickOrderPage",    "historyPage",       "orderPreviewPage"};
 
 // What a page change looked like while it ran.
 struct Watch {
@@ -195,6 +196,8 @@ void WindowTest::backButtons_data()
         << int(Page::OrderPreview) << "previewBackButton" << int(Page::Basket) << false;
     QTest::newRow("history back shows the categories at once")
         << int(Page::History) << "historyBackButton" << int(Page::Categories) << false;
+    QTest::newRow("quick order back shows where it was opened from")
+        << int(Page::QuickOrder) << "quickOrderBackButton" << int(Page::Categories) << false;
 }
 
 void WindowTest::backButtons()
@@ -224,7 +227,7 @@ void WindowTest::slidesEndWithASignalAndNoWaiting_data()
     QTest::newRow("forward") << 1 << 2 << true;
     QTest::newRow("back") << 3 << 2 << true;
     QTest::newRow("back to the first") << 4 << 0 << true;
-    QTest::newRow("past the last page") << 7 << 8 << false;
+    QTest::newRow("past the last page") << int(Page::OrderPreview) << int(Page::OrderPreview) + 1 << false;
     QTest::newRow("before the first page") << 0 << -1 << false;
     QTest::newRow("the page shown") << 0 << 0 << false;
 }
@@ -460,6 +463,7 @@ void WindowTest::escapeGoesBackOnePage_data()
     QTest::newRow("article detail") << int(Page::ArticleDetail) << int(Page::ArticleList);
     QTest::newRow("basket") << int(Page::Basket) << int(Page::Categories);
     QTest::newRow("history") << int(Page::History) << int(Page::Categories);
+    QTest::newRow("quick order") << int(Page::QuickOrder) << int(Page::Categories);
     QTest::newRow("order preview") << int(Page::OrderPreview) << int(Page::Basket);
 }
 

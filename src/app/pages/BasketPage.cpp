@@ -6,6 +6,7 @@
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/ReturnKey.h"
+#include "app/widgets/TapFilter.h"
 #include "basket/Basket.h"
 #include "basket/BasketCount.h"
 #include "basket/Checkout.h"
@@ -49,6 +50,11 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
                                    Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_basketBackButton = makeToolButton(m_basketToolBar, "basketBackButton", Picture::Clear, {0, 0, 40, 40});
     connect(m_basketBackButton, &QToolButton::clicked, this, &BasketPage::backRequested);
+    m_quickOrderLink =
+        makeLabel(m_basketToolBar, "quickOrderLink", QStringLiteral("Commande rapide"), {250, 10, 124, 20},
+                  Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_quickOrderLink->setCursor(Qt::PointingHandCursor);
+    connect(TapFilter::attach(m_quickOrderLink), &TapFilter::tapped, this, &BasketPage::quickOrderRequested);
 
     const TextLook rowCaption{.pixelSize = 13, .bold = true, .colour = colour::Aqua};
     m_orderReferenceRow = makeContainer(this, "orderReferenceRow", {0, 40, 380, 50});

@@ -42,6 +42,7 @@ signals:
     void changeQuantityRequested(int index);
     void emptyBasketRequested();
     void orderRequested();
+    void quickOrderRequested();
 
 private:
     void showLines();
@@ -55,6 +56,7 @@ private:
     QFrame *m_basketToolBar;
     QToolButton *m_basketBackButton;
     QLabel *m_basketTitleLabel;
+    QLabel *m_quickOrderLink;
     QWidget *m_orderReferenceRow;
     QLabel *m_orderReferenceLabel;
     QLineEdit *m_orderReferenceEdit;

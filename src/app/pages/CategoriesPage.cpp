@@ -85,12 +85,17 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
                   Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_signOutLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_signOutLink), &TapFilter::tapped, this, &CategoriesPage::signOutRequested);
-    // Beside the basket, below the banner's slogan.
+    // Beside the basket, below the banner's slogan, one above the other.
     m_historyLink =
-        makeLabel(this, "historyLink", QStringLiteral("Mes commandes"), {200, 102, 120, 20},
+        makeLabel(this, "historyLink", QStringLiteral("Mes commandes"), {196, 93, 128, 18},
                   Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_historyLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_historyLink), &TapFilter::tapped, this, &CategoriesPage::historyRequested);
+    m_quickOrderLink =
+        makeLabel(this, "quickOrderLink", QStringLiteral("Commande rapide"), {196, 112, 128, 18},
+                  Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_quickOrderLink->setCursor(Qt::PointingHandCursor);
+    connect(TapFilter::attach(m_quickOrderLink), &TapFilter::tapped, this, &CategoriesPage::quickOrderRequested);
 
     // Under the logo, on the banner's lower edge: words searched in every category.
     m_catalogueSearchEdit = named(new QLineEdit(this), "catalogueSearchEdit", {8, 100, 188, 26});

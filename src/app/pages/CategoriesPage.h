@@ -40,6 +40,7 @@ signals:
     void basketRequested();
     void signOutRequested();
     void historyRequested();
+    void quickOrderRequested();
     // The words typed in the catalogue search field, on Return.
     void catalogueSearchRequested(const QString &typed);
 
@@ -49,6 +50,7 @@ private:
     PictureButton *m_basketButton;
     QLabel *m_signOutLink;
     QLabel *m_historyLink;
+    QLabel *m_quickOrderLink;
     QLineEdit *m_catalogueSearchEdit;
     QWidget *m_categoryGrid;
     QWidget *m_bannerStrip;

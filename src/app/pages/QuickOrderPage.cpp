@@ -1,0 +1,169 @@
+#include "app/pages/QuickOrderPage.h"
+
+#include "app/Colours.h"
+#include "app/pages/PageBuilding.h"
+#include "app/widgets/ActivityIndicator.h"
+#include "basket/QuickOrderReport.h"
+#include "common/AmountText.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace solbargo {
+
+using namespace building;
+using Verdict = QuickOrderResult::Verdict;
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *button = named(new QPushButton(text, parent), name, geometry);
+    setTextLook(button, {.pixelSize = 12, .bold = true, .colour = colour::Chartreuse});
+    return button;
+}
+
+QString resultText(const QuickOrderResult &result, const QuickOrderReport &report, bool added)
+{
+    const QString where = QStringLiteral("Ligne %1 · ").arg(result.line.line);
+    const Article &article = result.listed.article;
+    switch (result.verdict) {
+    case Verdict::Found: {
+        QString text = where + article.reference + QStringLiteral(" × %1").arg(result.quantity);
+        if (added)
+            text += QStringLiteral(" · ajouté au panier");
+        text += u'\n' + article.designation + QStringLiteral(" · ") + unitPriceText(article.unitPrice)
+                + QStringLiteral(" · ") + article.stockText;
+        if (article.stock && result.quantity > *article.stock)
+            text += QStringLiteral(" · au-delà du stock");
+        return text;
+    }
+    case Verdict::Merged:
+        return where + article.reference
+               + QStringLiteral(" × %1 : ajouté à la ligne %2")
+                     .arg(result.quantity)
+                     .arg(report.results[std::size_t(result.mergedInto)].line.line);
+    case Verdict::Unknown:
+    case Verdict::Refused: return where + result.line.written.trimmed() + u'\n' + result.reason;
+    }
+    return {};
+}
+
+} // namespace
+
+QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("quickOrderPage"));
+    m_quickOrderToolBar = makeToolBar(this, "quickOrderToolBar", {0, 0, 380, 40});
+    m_quickOrderTitleLabel = makeLabel(m_quickOrderToolBar, "quickOrderTitleLabel", QStringLiteral("Commande rapide"),
+                                       {0, 0, 380, 40}, Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    m_quickOrderBackButton =
+        makeToolButton(m_quickOrderToolBar, "quickOrderBackButton", Picture::Clear, {0, 0, 40, 40});
+    connect(m_quickOrderBackButton, &QToolButton::clicked, this, &QuickOrderPage::backRequested);
+
+    m_quickOrderHintLabel =
+        makeLabel(this, "quickOrderHintLabel",
+                  QStringLiteral("Une référence et une quantité par ligne, tapées ou copiées "
+                                 "d'un tableur (tabulation, « ; », « , » ou espaces)."),
+                  {8, 44, 364, 36}, Qt::AlignLeft | Qt::AlignVCenter, {.pixelSize = 12, .colour = colour::Aqua});
+    m_quickOrderHintLabel->setWordWrap(true);
+    m_quickOrderEdit = named(new QPlainTextEdit(this), "quickOrderEdit", {8, 82, 364, 170});
+    m_quickOrderEdit->setPlaceholderText(QStringLiteral("CAB0200\t3\nCAB0210\t10"));
+    m_quickOrderEdit->setTabChangesFocus(false);
+    setTextLook(m_quickOrderEdit, {.pixelSize = 13});
+
+    m_openFileButton = makeButton(this, "openFileButton", QStringLiteral("Ouvrir un fichier…"), {8, 258, 176, 32});
+    connect(m_openFileButton, &QPushButton::clicked, this, &QuickOrderPage::fileRequested);
+    m_checkLinesButton = makeButton(this, "checkLinesButton", QStringLiteral("Vérifier"), {196, 258, 176, 32});
+    connect(m_checkLinesButton, &QPushButton::clicked, this,
+            [this] { emit checkRequested(m_quickOrderEdit->toPlainText()); });
+
+    m_quickOrderSummaryLabel =
+        makeLabel(this, "quickOrderSummaryLabel", QString(), {8, 294, 364, 36}, Qt::AlignLeft | Qt::AlignVCenter,
+                  {.pixelSize = 13, .bold = true, .colour = colour::Antiquewhite});
+    m_quickOrderSummaryLabel->setWordWrap(true);
+    m_quickOrderResultList = named(new QListWidget(this), "quickOrderResultList", {0, 332, 380, 256});
+    m_quickOrderResultList->setWordWrap(true);
+    setTextLook(m_quickOrderResultList, {.pixelSize = 12});
+    m_quickOrderBusyIndicator =
+        named(new ActivityIndicator(m_quickOrderResultList), "quickOrderBusyIndicator", {119, 60, 142, 100});
+    m_quickOrderBusyIndicator->hide();
+
+    m_addLinesButton = makeButton(this, "addLinesButton", QStringLiteral("Ajouter au panier"), {100, 596, 180, 36});
+    m_addLinesButton->setEnabled(false);
+    connect(m_addLinesButton, &QPushButton::clicked, this, &QuickOrderPage::addRequested);
+}
+
+QString QuickOrderPage::text() const
+{
+    return m_quickOrderEdit->toPlainText();
+}
+
+void QuickOrderPage::setText(const QString &text)
+{
+    m_quickOrderEdit->setPlainText(text);
+}
+
+void QuickOrderPage::setChecking(bool checking)
+{
+    m_quickOrderBusyIndicator->setVisible(checking);
+    m_checkLinesButton->setEnabled(!checking);
+    m_openFileButton->setEnabled(!checking);
+    if (checking) {
+        m_addLinesButton->setEnabled(false);
+        m_quickOrderResultList->clear();
+        m_quickOrderSummaryLabel->setText(QStringLiteral("Vérification des lignes auprès du catalogue…"));
+    }
+}
+
+void QuickOrderPage::showReport(const QuickOrderReport &report)
+{
+    listResults(report, false);
+    const int found = report.count(Verdict::Found);
+    const int toMend = report.count(Verdict::Unknown) + report.count(Verdict::Refused);
+    QString summary = QStringLiteral("%1 article(s) à ajouter · %2 ligne(s) à corriger").arg(found).arg(toMend);
+    if (report.oldestSavedList.isValid())
+        summary += QStringLiteral(" · hors connexion, catalogue du ")
+                   + report.oldestSavedList.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+    else if (!report.everyCategoryRead && report.count(Verdict::Unknown) > 0)
+        summary += QStringLiteral(" · une catégorie n'a pas pu être lue : réessayez plus tard");
+    m_quickOrderSummaryLabel->setText(summary);
+    m_addLinesButton->setEnabled(found > 0);
+}
+
+void QuickOrderPage::showAdded(const QuickOrderReport &report)
+{
+    listResults(report, true);
+    m_quickOrderEdit->setPlainText(report.linesToMend());
+    const int toMend = report.count(Verdict::Unknown) + report.count(Verdict::Refused);
+    m_quickOrderSummaryLabel->setText(
+        toMend == 0 ? QStringLiteral("Toutes les lignes sont dans le panier.")
+                    : QStringLiteral("Articles ajoutés au panier. Corrigez les %1 ligne(s) restée(s), puis vérifiez "
+                                     "à nouveau.")
+                          .arg(toMend));
+    m_addLinesButton->setEnabled(false);
+}
+
+void QuickOrderPage::forget()
+{
+    m_quickOrderEdit->clear();
+    m_quickOrderResultList->clear();
+    m_quickOrderSummaryLabel->clear();
+    m_addLinesButton->setEnabled(false);
+}
+
+void QuickOrderPage::listResults(const QuickOrderReport &report, bool added)
+{
+    m_quickOrderResultList->clear();
+    for (const QuickOrderResult &result : report.results) {
+        auto *item = new QListWidgetItem(resultText(result, report, added), m_quickOrderResultList);
+        const bool goes = result.verdict == Verdict::Found || result.verdict == Verdict::Merged;
+        item->setForeground(QColor::fromRgba(goes ? colour::Yellow : colour::Orange));
+    }
+}
+
+} // namespace solbargo
