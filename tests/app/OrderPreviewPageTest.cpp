@@ -226,8 +226,22 @@ void OrderPreviewPageTest::mailedDocumentComparedWhole()
         addresses()->setCurrentIndex(0);
         m_window->tap("clearAddressButton");
     }
-    QString total = m_window->find<QLabel>("basketTotalLabel")->text();
-    total.remove(QStringLiteral("Total HT: ")).remove(QStringLiteral(" €"));
+    // The first three cables at 2, 5 and 1, at the account's own prices.
+    struct Expected {
+        std::vector<ExpectedRow> rows;
+        const char *total;
+    };
+    static const Expected rivieraOrder{{{"CAB0200", "Cordon RJ45 Cat5e F/UTP 1 m", "P.U: 0,88 €", "HT: 1,76 €", "2"},
+                                        {"CAB0210", "Cordon RJ45 Cat5e F/UTP 2 m", "P.U: 1,25 €", "HT: 6,25 €", "5"},
+                                        {"CAB0220", "Cordon RJ45 Cat5e F/UTP 3 m", "P.U: 1,71 €", "HT: 1,71 €", "1"}},
+                                       "9,72"};
+    static const Expected dupontOrder{{{"CAB0200", "Cordon RJ45 Cat5e F/UTP 1 m", "P.U: 1,15 €", "HT: 2,30 €", "2"},
+                                       {"CAB0210", "Cordon RJ45 Cat5e F/UTP 2 m", "P.U: 1,65 €", "HT: 8,25 €", "5"},
+                                       {"CAB0220", "Cordon RJ45 Cat5e F/UTP 3 m", "P.U: 1,93 €", "HT: 1,93 €", "1"}},
+                                      "12,48"};
+    const Expected &ordered = login == u"riviera" ? rivieraOrder : dupontOrder;
+    QCOMPARE(m_window->find<QLabel>("basketTotalLabel")->text(),
+             QStringLiteral("Total HT: %1 €").arg(QLatin1String(ordered.total)));
     order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(m_window->find("sendButton")->isVisible());
@@ -247,8 +261,8 @@ void OrderPreviewPageTest::mailedDocumentComparedWhole()
     expected.date = utf8(moment.captured(1));
     expected.time = utf8(moment.captured(2));
     expected.reference = "Chantier n°42";
-    expected.rows = std::vector<ExpectedRow>(rows.begin(), rows.end());
-    expected.total = utf8(total);
+    expected.rows = ordered.rows;
+    expected.total = ordered.total;
     if (login == u"riviera") {
         expected.customer = {
             "CLT003", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage", "06000", "Nice",
