@@ -18,6 +18,7 @@
 #include "app/widgets/PageStack.h"
 #include "basket/ArticleToBasket.h"
 #include "basket/Basket.h"
+#include "basket/Checkout.h"
 #include "catalogue/ArticlePhotos.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CategoryLists.h"
@@ -122,6 +123,11 @@ bool MainWindow::remoteCallsRunning() const
 void MainWindow::setClientModule(TClientModule2 *module)
 {
     m_state->calls.setModule(module);
+}
+
+void MainWindow::setClock(std::function<QDateTime()> clock)
+{
+    m_state->checkout->setClock(std::move(clock));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)

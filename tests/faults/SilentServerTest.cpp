@@ -44,7 +44,7 @@ private slots:
     void sendingTheOrder();
 
 private:
-    // True when the widget's picture changes within half a second: it is being redrawn.
+    // True when the widget's picture changes while it is shown: it is being redrawn.
     static bool keepsDrawing(QWidget *widget);
     void browseCables();
 
