@@ -135,8 +135,7 @@ void MaybeSentTest::askedForTenMinutesAcrossARestartThenSent()
     QCOMPARE(afterLost.size(), before.size() + 1);
     m_window->backToCategories();
     const QString line = lastOrderLine();
-    QVERIFY2(line.contains(QStringLiteral("envoyée")) && !line.contains(QStringLiteral("peut-être")),
-             qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("envoyée")) && !line.contains(QStringLiteral("peut-être")), qPrintable(line));
 }
 
 QTEST_MAIN(MaybeSentTest)
