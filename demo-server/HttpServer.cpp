@@ -195,7 +195,9 @@ private:
         const auto &request = m_parser->get();
         m_version = request.version();
         m_keepAlive = request.keep_alive();
-        if (request.target().size() > limits().maxRequestLine)
+        // The whole line counts, as for a line too long for the parser: "GET <target> HTTP/1.1".
+        const std::size_t requestLine = request.method_string().size() + request.target().size() + 10;
+        if (requestLine > limits().maxRequestLine)
             return refuse(414, "Ligne de requête de plus de " + std::to_string(limits().maxRequestLine) + " octets");
         std::size_t count = 0, bytes = 0;
         for (const auto &field : request) {

@@ -46,6 +46,7 @@ const Setting kSettings[] = {
      [](ServerOptions &o, const QString &v) {
          o.sessionTimeout = std::chrono::seconds(toInt(v, QStringLiteral("--session-timeout"), 1, 7 * 24 * 3600));
      }},
+    {"ClockFile", "--clock-file", [](ServerOptions &o, const QString &v) { o.clockFile = v; }},
     {"GuestLogin", "--guest-login", [](ServerOptions &o, const QString &v) { o.guestLogin = v; }},
     {"GuestPassword", "--guest-password", [](ServerOptions &o, const QString &v) { o.guestPassword = v; }},
     {"OrderFallbackRecipient", "--order-fallback-recipient",
@@ -83,6 +84,14 @@ const Setting kSettings[] = {
     {"HeaderTimeout", "--header-timeout",
      [](ServerOptions &o, const QString &v) {
          o.headerTimeout = std::chrono::seconds(toInt(v, QStringLiteral("--header-timeout"), 1, 600));
+     }},
+    {"LoginFreeFailures", "--login-free-failures",
+     [](ServerOptions &o, const QString &v) {
+         o.throttle.perLogin.freeFailures = toInt(v, QStringLiteral("--login-free-failures"), 1, 1'000'000);
+     }},
+    {"AddressFreeFailures", "--address-free-failures",
+     [](ServerOptions &o, const QString &v) {
+         o.throttle.perAddress.freeFailures = toInt(v, QStringLiteral("--address-free-failures"), 1, 1'000'000);
      }},
     {"GenerateArticles", "--generate-articles",
      [](ServerOptions &o, const QString &v) {
@@ -159,7 +168,8 @@ QString ServerOptions::usage()
         "                            [--outbox-account-share BYTES] [--account-orders-per-minute N]\n"
         "                            [--account-bytes-per-day BYTES] [--max-sessions N]\n"
         "                            [--max-guest-sessions N] [--max-connections N] [--header-timeout SECONDS]\n"
-        "                            [--generate-articles N]\n");
+        "                            [--login-free-failures N] [--address-free-failures N]\n"
+        "                            [--generate-articles N] [--clock-file FILE]\n");
 }
 
 } // namespace solbargo::demo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SignInThrottle.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,9 @@ struct ServerOptions {
     QString outboxPath;
     std::string smtpUrl; // empty: mails are only written to the outbox
     std::chrono::seconds sessionTimeout{20 * 60};
+    // For tests that let time pass: a file whose whole number of seconds is added to the
+    // clock of session idle times, read at each use. Empty: the clock as it is.
+    QString clockFile;
     QString guestLogin;
     QString guestPassword;
     std::string orderFallbackRecipient = "commandes@solbargo.example"; // as the client's default
@@ -37,6 +42,8 @@ struct ServerOptions {
     int maxGuestSessions = 2'000; // of them, signed in as the guest
     int maxConnections = 10'000;
     std::chrono::seconds headerTimeout{10}; // from the first byte of a request to its last header
+    // The failed sign-ins a login, and an address, may make before attempts wait.
+    SignInThrottle::Settings throttle;
     std::optional<int> generateArticles;
 
     // `arguments` without the program name; `defaultSettingsFile` is read when no --config

@@ -23,7 +23,7 @@ std::string newSessionId()
 
 } // namespace
 
-SessionStore::SessionStore(Limits limits) : m_limits(limits), m_lastSweep(std::chrono::steady_clock::now())
+SessionStore::SessionStore(Limits limits) : m_limits(limits), m_lastSweep(m_limits.clock())
 {
 }
 
@@ -31,7 +31,7 @@ SessionStore::~SessionStore() = default;
 
 std::shared_ptr<Session> SessionStore::create()
 {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = m_limits.clock();
     std::lock_guard lock(m_mutex);
     if (now - m_lastSweep > std::chrono::seconds(1))
         dropExpired(now);
@@ -55,7 +55,7 @@ std::shared_ptr<Session> SessionStore::create()
 
 std::shared_ptr<Session> SessionStore::resume(const std::string &id)
 {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = m_limits.clock();
     std::lock_guard lock(m_mutex);
     const auto it = m_sessions.find(id);
     if (it == m_sessions.end())

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,8 @@ public:
         std::size_t maxGuestSessions = 2'000;
         std::size_t cacheBytesPerSession = 32u << 20;
         std::size_t cacheBytesTotal = 256u << 20;
+        // What idle times are measured with; a test sets one that it moves on.
+        std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
     };
     explicit SessionStore(Limits limits);
     ~SessionStore();

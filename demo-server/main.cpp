@@ -12,6 +12,7 @@
 #include "common/SolbargoVersion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <curl/curl.h>
@@ -44,6 +45,14 @@ std::size_t connectionLimit(int wanted)
         return std::size_t(wanted);
     logLine("at most " + std::to_string(available) + " connections: the descriptor limit allows no more");
     return std::size_t(available);
+}
+
+// The clock moved on by the seconds the file holds (none when it cannot be read).
+std::chrono::steady_clock::time_point movedClock(const QString &path)
+{
+    QFile file(path);
+    const qint64 seconds = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+    return std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
 }
 
 // The settings read without --config: the copy beside the executable in a build, else the
@@ -113,9 +122,12 @@ int main(int argc, char **argv)
         MailOutbox outbox(options.outboxPath, options.smtpUrl, outboxLimits);
         DemoMethods::Settings methodSettings;
         methodSettings.orderFallbackRecipient = options.orderFallbackRecipient;
+        methodSettings.throttle = options.throttle;
         DemoMethods methods(database, outbox, methodSettings);
         SessionStore::Limits sessionLimits;
         sessionLimits.idleTimeout = options.sessionTimeout;
+        if (!options.clockFile.isEmpty())
+            sessionLimits.clock = [file = options.clockFile] { return movedClock(file); };
         sessionLimits.maxSessions = std::size_t(options.maxSessions);
         sessionLimits.maxGuestSessions = std::size_t(options.maxGuestSessions);
         SessionStore sessions(sessionLimits);

@@ -12,6 +12,8 @@ bash scripts/install-deps.sh || exit 1
 { cmake --preset werror && cmake --build --preset werror; } || { echo "FAILED: the build (its errors are above)"; exit 1; }
 
 export QT_QPA_PLATFORM=offscreen
+# install-deps.sh made the French and German locales: a test that misses one fails.
+export SOLBARGO_LOCALES_MADE=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 fixtures=$(realpath -m "${SOLBARGO_FIXTURES:-../shared/fixtures}")/firedac
 logs=build/test-logs

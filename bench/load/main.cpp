@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     const OutboxTally tally = tallyOutbox(outbox, mailsBefore, all.sentOrders, all.failedOrders);
     printOutbox(tally);
     if (server)
-        printServerLog(summariseServerLog(server->log()));
+        printServerLog(summariseServerLog(server->logSoFar()));
     std::printf("load average at the end %s\n", loadAtEnd.toLocal8Bit().constData());
 
     long long errors = 0;

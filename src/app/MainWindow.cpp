@@ -22,6 +22,7 @@
 #include "app/widgets/PageStack.h"
 #include "basket/ArticleToBasket.h"
 #include "basket/Basket.h"
+#include "basket/Checkout.h"
 #include "catalogue/ArticlePhotos.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CategoryLists.h"
@@ -132,6 +133,11 @@ bool MainWindow::remoteCallsRunning() const
 void MainWindow::setClientModule(TClientModule2 *module)
 {
     m_state->calls.setModule(module);
+}
+
+void MainWindow::setClock(std::function<QDateTime()> clock)
+{
+    m_state->checkout->setClock(std::move(clock));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)

@@ -5,6 +5,7 @@
 #include "common/DeploymentSettings.h"
 #include "server/wire/Failure.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <exception>
@@ -43,6 +44,8 @@ public:
     void setClientModule(TClientModule2 *module);
 
     void setDialogs(std::unique_ptr<MessageDialogs> dialogs) { m_dialogs = std::move(dialogs); }
+    // The clock the ten minutes of the "maybe sent" question are counted on; a test moves it.
+    void setClock(std::function<QDateTime()> clock);
 
     Page currentPage() const override;
     void showPage(Page page) override;

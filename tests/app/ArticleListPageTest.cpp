@@ -8,13 +8,10 @@
 #include "app/pages/ItemLayouts.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/ImageView.h"
-#include "catalogue/Article.h"
-#include "server/table/TableLoading.h"
 #include "tests/faults/FaultyServerProcess.h"
 
 #include <QLabel>
 #include <QListView>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,31 +126,71 @@ void ArticleListPageTest::listShowsTheServersArticlesWithIcons()
     signIn("rbs-achats", "Fibre2024");
     QVERIFY(m_window->chooseCategory(Category::NetworkCable));
 
-    // The same query made by a client of the test's own.
-    TClientModule2 module(demoSettings(m_server->port()));
-    TServerMethods1Client &proxy = *module.ServerMethods1Client();
-    QCOMPARE(proxy.Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"))->count(), 1);
-    TFDMemTable table;
-    loadSingleDataSet(
-        table,
-        proxy.Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"), categoryCriteria(Category::NetworkCable)),
-        ExpectedDataSet::Articles);
-    QRandomGenerator random;
-    const std::vector<Article> articles = articlesOf(table, StockShown::Real, random);
-
+    // The account's cables as the demo catalogue holds them, in the server's order.
+    struct Row {
+        const char *reference, *designation, *stock;
+        bool photo, sheet;
+    };
+    const Row rows[] = {
+        {"CAB0200", "Cordon RJ45 Cat5e F/UTP 1 m", "174", true, false},
+        {"CAB0210", "Cordon RJ45 Cat5e F/UTP 2 m", "31", true, true},
+        {"CAB0220", "Cordon RJ45 Cat5e F/UTP 3 m", "68", true, false},
+        {"CAB0230", "Cordon RJ45 Cat5e F/UTP 5 m", "105", false, false},
+        {"CAB0070", "Cordon RJ45 Cat6 U/UTP bleu 0,5 m", "53", true, false},
+        {"CAB0080", "Cordon RJ45 Cat6 U/UTP bleu 1 m", "0", true, false},
+        {"CAB0120", "Cordon RJ45 Cat6 U/UTP bleu 10 m", "58", true, false},
+        {"CAB0090", "Cordon RJ45 Cat6 U/UTP bleu 2 m", "127", true, true},
+        {"CAB0100", "Cordon RJ45 Cat6 U/UTP bleu 3 m", "164", true, false},
+        {"CAB0110", "Cordon RJ45 Cat6 U/UTP bleu 5 m", "21", true, false},
+        {"CAB0010", "Cordon RJ45 Cat6 U/UTP gris 0,5 m", "11", true, true},
+        {"CAB0020", "Cordon RJ45 Cat6 U/UTP gris 1 m", "48", true, false},
+        {"CAB0060", "Cordon RJ45 Cat6 U/UTP gris 10 m", "16", true, false},
+        {"CAB0030", "Cordon RJ45 Cat6 U/UTP gris 2 m", "85", true, false},
+        {"CAB0040", "Cordon RJ45 Cat6 U/UTP gris 3 m", "122", true, false},
+        {"CAB0050", "Cordon RJ45 Cat6 U/UTP gris 5 m", "159", false, true},
+        {"CAB0320", "Cordon RJ45 Cat6 slim 0,3 m", "78", false, false},
+        {"CAB0330", "Cordon RJ45 Cat6 slim 0,5 m", "115", true, true},
+        {"CAB0340", "Cordon RJ45 Cat6 slim 1 m", "152", true, false},
+        {"CAB0350", "Cordon RJ45 Cat6 slim 1,5 m", "9", true, false},
+        {"CAB0360", "Cordon RJ45 Cat6 slim 2 m", "46", true, false},
+        {"CAB0130", "Cordon RJ45 Cat6A S/FTP LSOH 0,5 m", "95", true, true},
+        {"CAB0140", "Cordon RJ45 Cat6A S/FTP LSOH 1 m", "132", false, false},
+        {"CAB0190", "Cordon RJ45 Cat6A S/FTP LSOH 10 m", "0", true, false},
+        {"CAB0150", "Cordon RJ45 Cat6A S/FTP LSOH 2 m", "169", true, false},
+        {"CAB0160", "Cordon RJ45 Cat6A S/FTP LSOH 3 m", "26", true, false},
+        {"CAB0170", "Cordon RJ45 Cat6A S/FTP LSOH 5 m", "63", true, true},
+        {"CAB0180", "Cordon RJ45 Cat6A S/FTP LSOH 7 m", "100", true, false},
+        {"CAB0400", "Cordon RJ45 croisé Cat6 1 m", "14", true, false},
+        {"CAB0410", "Cordon RJ45 croisé Cat6 2 m", "0", false, true},
+        {"CAB0420", "Cordon RJ45 croisé Cat6 3 m", "88", true, false},
+        {"CAB0430", "Cordon RJ45 croisé Cat6 5 m", "125", true, false},
+        {"CAB0250", "Câble Cat6 U/UTP AWG23 LSOH carton 305 m", "179", true, true},
+        {"CAB0240", "Câble Cat6 U/UTP AWG23 LSOH couronne 100 m", "142", true, false},
+        {"CAB0260", "Câble Cat6 U/UTP AWG23 LSOH touret 500 m", "36", true, false},
+        {"CAB0440", "Câble Cat6 U/UTP extérieur PE noir 100 m", "162", true, false},
+        {"CAB0450", "Câble Cat6 U/UTP extérieur PE noir 305 m", "19", true, true},
+        {"CAB0270", "Câble Cat6A F/FTP AWG23 LSOH carton 305 m", "73", true, false},
+        {"CAB0290", "Câble Cat6A F/FTP AWG23 LSOH touret 1000 m", "147", true, true},
+        {"CAB0280", "Câble Cat6A F/FTP AWG23 LSOH touret 500 m", "110", true, false},
+        {"CAB0310", "Câble Cat7 S/FTP 1000 MHz LSOH touret 1000 m", "41", true, false},
+        {"CAB0300", "Câble Cat7 S/FTP 1000 MHz LSOH touret 500 m", "0", true, false},
+        {"CAB0370", "Câble téléphonique SYT1 1 paire 100 m", "83", true, true},
+        {"CAB0380", "Câble téléphonique SYT1 2 paires 100 m", "120", true, false},
+        {"CAB0390", "Câble téléphonique SYT1 4 paires 100 m", "157", true, false},
+    };
     ItemListModel &items = list()->items();
-    QCOMPARE(std::size_t(items.count()), articles.size());
+    QCOMPARE(items.count(), int(std::size(rows)));
     QCOMPARE(list()->selectedIndex(), 0);
-    for (int row = 0; row < items.count(); ++row) {
-        const ListItem item = items.item(row);
-        const Article &article = articles[std::size_t(row)];
-        QCOMPARE(item.text(ArticlePart::Designation), article.designation);
-        QCOMPARE(item.text(ArticlePart::Reference), article.reference);
-        QCOMPARE(item.text(ArticlePart::Stock), article.stockText);
+    for (int at = 0; at < items.count(); ++at) {
+        const ListItem item = items.item(at);
+        const Row &row = rows[at];
+        QCOMPARE(item.text(ArticlePart::Designation), QString::fromUtf8(row.designation));
+        QCOMPARE(item.text(ArticlePart::Reference), QLatin1String(row.reference));
+        QCOMPARE(item.text(ArticlePart::Stock), QStringLiteral("Stock: ") + QLatin1String(row.stock));
         QCOMPARE(item.picture(ArticlePart::Photo),
-                 &sharedPicture(article.hasPhoto ? Picture::CameraPhotos : Picture::CameraCrossed));
-        QCOMPARE(item.text(ArticlePart::SheetMark), article.hasSheet ? QStringLiteral("[ FT ]") : QString());
-        QCOMPARE(item.picture(ArticlePart::Sheet), article.hasSheet ? &sharedPicture(Picture::PdfDocument) : nullptr);
+                 &sharedPicture(row.photo ? Picture::CameraPhotos : Picture::CameraCrossed));
+        QCOMPARE(item.text(ArticlePart::SheetMark), row.sheet ? QStringLiteral("[ FT ]") : QString());
+        QCOMPARE(item.picture(ArticlePart::Sheet), row.sheet ? &sharedPicture(Picture::PdfDocument) : nullptr);
         QCOMPARE(item.picture(ArticlePart::Basket), &sharedPicture(Picture::Basket));
     }
     QVERIFY(searchBox()->text().isEmpty());

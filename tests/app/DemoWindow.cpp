@@ -250,7 +250,7 @@ void typeInto(QWidget *field, const QString &text)
 
 void DemoFixture::startServer()
 {
-    m_server = std::make_unique<solbargo::demo::test::DemoServerProcess>();
+    m_server = std::make_unique<solbargo::demo::test::DemoServerProcess>(solbargo::demo::test::sharedServerArguments());
 }
 
 void DemoFixture::init()

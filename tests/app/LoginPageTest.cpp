@@ -45,7 +45,7 @@ private:
 
 void LoginPageTest::initTestCase()
 {
-    m_server = std::make_unique<demo::test::DemoServerProcess>();
+    m_server = std::make_unique<demo::test::DemoServerProcess>(demo::test::sharedServerArguments());
 }
 
 void LoginPageTest::init()

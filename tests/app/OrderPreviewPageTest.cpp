@@ -5,6 +5,7 @@
 #include "app/list/ItemListView.h"
 #include "app/pages/ItemLayouts.h"
 #include "common/AmountText.h"
+#include "server/proxy/TClientModule2.h"
 #include "tests/basket/OrderFragments.h"
 #include "tests/support/MimeMessage.h"
 
@@ -225,8 +226,22 @@ void OrderPreviewPageTest::mailedDocumentComparedWhole()
         addresses()->setCurrentIndex(0);
         m_window->tap("clearAddressButton");
     }
-    QString total = m_window->find<QLabel>("basketTotalLabel")->text();
-    total.remove(QStringLiteral("Total HT: ")).remove(QStringLiteral(" €"));
+    // The first three cables at 2, 5 and 1, at the account's own prices.
+    struct Expected {
+        std::vector<ExpectedRow> rows;
+        const char *total;
+    };
+    static const Expected rivieraOrder{{{"CAB0200", "Cordon RJ45 Cat5e F/UTP 1 m", "P.U: 0,88 €", "HT: 1,76 €", "2"},
+                                        {"CAB0210", "Cordon RJ45 Cat5e F/UTP 2 m", "P.U: 1,25 €", "HT: 6,25 €", "5"},
+                                        {"CAB0220", "Cordon RJ45 Cat5e F/UTP 3 m", "P.U: 1,71 €", "HT: 1,71 €", "1"}},
+                                       "9,72"};
+    static const Expected dupontOrder{{{"CAB0200", "Cordon RJ45 Cat5e F/UTP 1 m", "P.U: 1,15 €", "HT: 2,30 €", "2"},
+                                       {"CAB0210", "Cordon RJ45 Cat5e F/UTP 2 m", "P.U: 1,65 €", "HT: 8,25 €", "5"},
+                                       {"CAB0220", "Cordon RJ45 Cat5e F/UTP 3 m", "P.U: 1,93 €", "HT: 1,93 €", "1"}},
+                                      "12,48"};
+    const Expected &ordered = login == u"riviera" ? rivieraOrder : dupontOrder;
+    QCOMPARE(m_window->find<QLabel>("basketTotalLabel")->text(),
+             QStringLiteral("Total HT: %1 €").arg(QLatin1String(ordered.total)));
     order();
     QCOMPARE(m_window->page(), Page::OrderPreview);
     QVERIFY(m_window->find("sendButton")->isVisible());
@@ -246,8 +261,8 @@ void OrderPreviewPageTest::mailedDocumentComparedWhole()
     expected.date = utf8(moment.captured(1));
     expected.time = utf8(moment.captured(2));
     expected.reference = "Chantier n°42";
-    expected.rows = std::vector<ExpectedRow>(rows.begin(), rows.end());
-    expected.total = utf8(total);
+    expected.rows = ordered.rows;
+    expected.total = ordered.total;
     if (login == u"riviera") {
         expected.customer = {
             "CLT003", "Groupe Hôtelier Riviera", "45 promenade des Anglais", "Bâtiment C, 2e étage", "06000", "Nice",
@@ -363,7 +378,8 @@ void OrderPreviewPageTest::emptyBasketOrdersNothing()
 
 void OrderPreviewPageTest::guestSeesNoSendButton()
 {
-    const qsizetype addressRequests = m_server->log().count(QStringLiteral("GetAddLivraisonNames"));
+    const QString before = m_server->logSoFar();
+    const qsizetype addressRequests = before.count(QStringLiteral("GetAddLivraisonNames"));
     signIn(QString(), QString());
     QCOMPARE(fillBasket().size(), 3);
     QVERIFY(m_window->find("deliveryAddressRow")->isHidden());
@@ -373,8 +389,13 @@ void OrderPreviewPageTest::guestSeesNoSendButton()
     const QString text = m_window->previewText();
     QVERIFY2(text.contains(QStringLiteral("Numéro: INVITE")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Adresse de livraison")));
-    // The guest's account never asked for delivery addresses.
-    QCOMPARE(m_server->log().count(QStringLiteral("GetAddLivraisonNames")), addressRequests);
+    // The guest's account never asked for delivery addresses, up to a call of the test's
+    // own (the window never echoes), which the server answers after the window's.
+    TClientModule2 probe(m_server->clientSettings());
+    QCOMPARE(probe.ServerMethods1Client()->EchoString(QStringLiteral("fin")), QStringLiteral("fin"));
+    const QString log =
+        m_server->logThrough(QStringLiteral("EchoString 200"), before.count(QStringLiteral("EchoString 200")) + 1);
+    QCOMPARE(log.count(QStringLiteral("GetAddLivraisonNames")), addressRequests);
 }
 
 void OrderPreviewPageTest::senderCheck_data()
@@ -480,16 +501,15 @@ void OrderPreviewPageTest::decimalListPricesReachTheMail()
     QVERIFY(m_window->addToBasket(QStringLiteral("CAB0210"), 3));
     m_window->openBasket();
     const ListItem line = m_window->basketList()->items().item(0);
-    const QString unitPrice = QStringLiteral("P.U: ") + amountText(1.65) + QStringLiteral(" €");
-    const QString total = QStringLiteral("HT: ") + amountText(4.95) + QStringLiteral(" €");
-    QCOMPARE(line.text(BasketPart::UnitPrice), unitPrice);
-    QCOMPARE(line.text(BasketPart::LineTotal), total);
+    QCOMPARE(line.text(BasketPart::UnitPrice), QStringLiteral("P.U: 1,65 €"));
+    QCOMPARE(line.text(BasketPart::LineTotal), QStringLiteral("HT: 4,95 €"));
 
     order();
     const auto mail = mailOf([&] { send(QStringLiteral("achats@dupont.example")); });
     QVERIFY(mail);
     const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
-    QVERIFY2(html.contains(unitPrice + QStringLiteral("&ensp;&ensp;&ensp;") + total), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("P.U: 1,65 €&ensp;&ensp;&ensp;HT: 4,95 €")), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("Total HT: 4,95 €")), qPrintable(html));
 }
 
 void OrderPreviewPageTest::sixtyLineOrderGoesOut()

@@ -17,7 +17,7 @@ using namespace solbargo;
 
 namespace {
 
-constexpr int SessionTimeoutSeconds = 1;
+constexpr int SessionTimeoutSeconds = 60;
 const QString Login = QStringLiteral("rbs-achats");
 const QString Password = QStringLiteral("Fibre2024");
 const QString Buyer = QStringLiteral("acheteur@client.example");
@@ -92,7 +92,7 @@ void SessionTest::idleSessionIsOpenedAgain()
     const QString firstSession = m_window->sessionId();
     QVERIFY(!firstSession.isEmpty());
 
-    QTest::qWait(SessionTimeoutSeconds * 1000 + 1500);
+    m_server->letTimePass(std::chrono::seconds(SessionTimeoutSeconds + 2));
     m_window->backToCategories();
     QVERIFY(m_window->chooseCategory(Category::FibreOptics));
 

@@ -136,14 +136,18 @@ TEST_F(BasketStoreTest, ADamagedFileIsSetAsideAndTheBasketStartsEmpty)
 }
 
 // A process saving baskets of 1 to 20 lines, each line quantity equal to the basket's size,
-// is killed at random moments: what comes back is always one whole basket it saved.
+// is killed at random moments once its first save is in: what comes back is always one whole
+// basket it saved, never an empty one.
 TEST_F(BasketStoreTest, KilledAtAnyMomentLeavesAWholeBasket)
 {
     std::mt19937 random(20261215);
     for (int round = 0; round < 12; ++round) {
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(saved[0]);
             LocalDatabase database(path());
             BasketStore store(database);
             for (int size = 1;; size = size % 20 + 1) {
@@ -151,16 +155,27 @@ TEST_F(BasketStoreTest, KilledAtAnyMomentLeavesAWholeBasket)
                 for (int i = 0; i < size; ++i)
                     basket.lines.push_back(article(("R" + std::to_string(i)).c_str(), size));
                 store.save(QStringLiteral("CLT001"), basket);
+                if (saved[1] >= 0) {
+                    [[maybe_unused]] const auto told = write(saved[1], "s", 1);
+                    close(saved[1]);
+                    saved[1] = -1;
+                }
             }
         }
-        usleep(std::uniform_int_distribution<useconds_t>(20'000, 150'000)(random));
+        close(saved[1]);
+        char told = 0;
+        const bool firstSaveIn = read(saved[0], &told, 1) == 1;
+        close(saved[0]);
+        usleep(std::uniform_int_distribution<useconds_t>(0, 130'000)(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        ASSERT_TRUE(firstSaveIn) << "the saving process ended before its first save, round " << round;
 
         LocalDatabase database(path());
         EXPECT_TRUE(database.recoveryNotice().isEmpty()) << "round " << round;
         const Basket::Saved back = BasketStore(database).load(QStringLiteral("CLT001"));
         const int size = int(back.lines.size());
+        ASSERT_GE(size, 1) << "a saved basket was lost, round " << round;
         for (const BasketLine &line : back.lines)
             ASSERT_EQ(line.quantity, size) << "a basket mixed from two saves, round " << round;
     }

@@ -1,6 +1,7 @@
 #include "basket/DeliveryAddress.h"
 #include "basket/CustomerRecord.h"
 #include "basket/DeliveryAddressFetch.h"
+#include "catalogue/ArticleQuery.h"
 #include "server/json/JsonValue.h"
 #include "server/payload/DataSetBuilder.h"
 #include "server/payload/DataSetList.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace solbargo;
 using namespace solbargo::testing;
@@ -149,22 +152,44 @@ TEST(DeliveryAddressFetch, AsksForEveryAddressOfTheAccount)
     EXPECT_EQ(table.RecordCount(), 3);
 }
 
-TEST(DeliveryAddressFetch, ServerErrorAndOtherFailuresAreHandedBack)
+// The data set calls, each against a server that answers, refuses with a 500, answers
+// something that is not JSON, or is gone: the outcome says which.
+TEST(RemoteCallOutcomes, ResultServerErrorAndFailureAreKeptApart)
 {
-    ScriptedServer server([](const RecordedRequest &) {
-        return Reply::http(500, "Internal Server Error", R"({"error":"table F_Livraison absente"})");
-    });
-    TClientModule2 module(loopbackSettings(server.port()));
-    const DataSetsOutcome refused = fetchDeliveryAddresses(*module.ServerMethods1Client(), QStringLiteral("C1"));
-    ASSERT_TRUE(refused.serverError);
-    EXPECT_EQ(refused.serverError->ResponseText, QStringLiteral(R"({"error":"table F_Livraison absente"})"));
-    EXPECT_FALSE(refused.result);
-    EXPECT_FALSE(refused.failure);
-
-    const int closedPort = ScriptedServer([](const RecordedRequest &) { return Reply::json("{}"); }).port();
-    TClientModule2 unreachable(loopbackSettings(closedPort));
-    const DataSetsOutcome failed = fetchDeliveryAddresses(*unreachable.ServerMethods1Client(), QStringLiteral("C1"));
-    ASSERT_TRUE(failed.failure);
-    EXPECT_THROW(std::rethrow_exception(failed.failure), TransportError);
-    EXPECT_FALSE(failed.serverError);
+    using Call = std::function<DataSetsOutcome(TServerMethods1Client &)>;
+    const std::pair<const char *, Call> calls[] = {
+        {"delivery addresses",
+         [](TServerMethods1Client &p) { return fetchDeliveryAddresses(p, QStringLiteral("C1")); }},
+        {"article query",
+         [](TServerMethods1Client &p) { return queryArticles(p, QStringLiteral("C1"), QStringLiteral("x")); }},
+    };
+    enum class Outcome { Result, ServerError, BrokenReply, Unreachable };
+    const std::string answer = json::write(
+        json::Object{{"result", json::Array{payload::writeDataSetList(payload::TFDJSONDataSets({addressDataSet()}))}}});
+    const std::pair<Outcome, Reply> servers[] = {
+        {Outcome::Result, Reply::json(answer)},
+        {Outcome::ServerError, Reply::http(500, "Internal Server Error", R"({"error":"table absente"})")},
+        {Outcome::BrokenReply, Reply::json("this is not JSON")},
+        {Outcome::Unreachable, Reply::json("{}")},
+    };
+    for (const auto &[name, call] : calls) {
+        for (const auto &[kind, reply] : servers) {
+            SCOPED_TRACE(std::string(name) + ", outcome " + std::to_string(int(kind)));
+            ScriptedServer server([reply](const RecordedRequest &) { return reply; });
+            TClientModule2 module(
+                loopbackSettings(kind == Outcome::Unreachable ? closedLoopbackPort() : server.port()));
+            const DataSetsOutcome outcome = call(*module.ServerMethods1Client());
+            EXPECT_EQ(bool(outcome.result), kind == Outcome::Result);
+            EXPECT_EQ(bool(outcome.serverError), kind == Outcome::ServerError);
+            if (outcome.serverError) {
+                EXPECT_EQ(outcome.serverError->ResponseText, QStringLiteral(R"({"error":"table absente"})"));
+            }
+            EXPECT_EQ(bool(outcome.failure), kind == Outcome::BrokenReply || kind == Outcome::Unreachable);
+            if (kind == Outcome::BrokenReply) {
+                EXPECT_THROW(std::rethrow_exception(outcome.failure), ReplyFormatError);
+            } else if (kind == Outcome::Unreachable) {
+                EXPECT_THROW(std::rethrow_exception(outcome.failure), TransportError);
+            }
+        }
+    }
 }

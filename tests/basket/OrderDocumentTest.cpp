@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace solbargo;
 
 namespace {
@@ -132,4 +134,55 @@ TEST(OrderDocument, EveryInsertedValueIsEscaped)
     const QString document = orderDocument(order);
     EXPECT_EQ(orderDifference(document, expected), "");
     EXPECT_FALSE(document.contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+}
+
+// Each inserted field on its own, so that a single field written unescaped shows up.
+TEST(OrderDocument, EachInsertedFieldIsEscapedOnItsOwn)
+{
+    const QString markup = QStringLiteral("<b>&\"'");
+    const std::string escaped = "&lt;b&gt;&amp;&quot;&#39;";
+    struct Row {
+        const char *field;
+        std::function<void(OrderDocumentInput &)> insert;
+        std::function<void(ExpectedOrder &)> expect;
+    };
+    const std::vector<Row> rows = {
+        {"customer number", [&](auto &o) { o.customer.number = markup; }, [&](auto &e) { e.customer[0] = escaped; }},
+        {"customer name", [&](auto &o) { o.customer.name = markup; }, [&](auto &e) { e.customer[1] = escaped; }},
+        {"customer address", [&](auto &o) { o.customer.address = markup; }, [&](auto &e) { e.customer[2] = escaped; }},
+        {"customer complement", [&](auto &o) { o.customer.complement = markup; },
+         [&](auto &e) { e.customer[3] = escaped; }},
+        {"customer postcode", [&](auto &o) { o.customer.postcode = markup; },
+         [&](auto &e) { e.customer[4] = escaped; }},
+        {"customer town", [&](auto &o) { o.customer.town = markup; }, [&](auto &e) { e.customer[5] = escaped; }},
+        {"customer country", [&](auto &o) { o.customer.country = markup; }, [&](auto &e) { e.customer[6] = escaped; }},
+        {"order reference", [&](auto &o) { o.reference = markup; }, [&](auto &e) { e.reference = escaped; }},
+        {"delivery name", [&](auto &o) { o.delivery->name = markup; }, [&](auto &e) { (*e.delivery)[0] = escaped; }},
+        {"delivery address", [&](auto &o) { o.delivery->address = markup; },
+         [&](auto &e) { (*e.delivery)[1] = escaped; }},
+        {"delivery complement", [&](auto &o) { o.delivery->complement = markup; },
+         [&](auto &e) { (*e.delivery)[2] = escaped; }},
+        {"delivery postcode", [&](auto &o) { o.delivery->postcode = markup; },
+         [&](auto &e) { (*e.delivery)[3] = escaped; }},
+        {"delivery town", [&](auto &o) { o.delivery->town = markup; }, [&](auto &e) { (*e.delivery)[4] = escaped; }},
+        {"delivery country", [&](auto &o) { o.delivery->country = markup; },
+         [&](auto &e) { (*e.delivery)[5] = escaped; }},
+        {"line reference", [&](auto &o) { o.lines[1].reference = markup; },
+         [&](auto &e) { e.rows[1].reference = escaped; }},
+        {"line designation", [&](auto &o) { o.lines[1].designation = markup; },
+         [&](auto &e) { e.rows[1].designation = escaped; }},
+        {"date", [&](auto &o) { o.createdDate = markup; }, [&](auto &e) { e.date = escaped; }},
+        {"time", [&](auto &o) { o.createdTime = markup; }, [&](auto &e) { e.time = escaped; }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.field);
+        OrderDocumentInput order = threeLineOrder();
+        order.delivery = DeliveryAddress{QStringLiteral("Dépôt"), QStringLiteral("2 quai"), QStringLiteral("Porte 3"),
+                                         QStringLiteral("69007"), QStringLiteral("Lyon"),   QStringLiteral("France")};
+        ExpectedOrder expected = threeLineExpectation();
+        expected.delivery = {{"Dépôt", "2 quai", "Porte 3", "69007", "Lyon", "France"}};
+        row.insert(order);
+        row.expect(expected);
+        EXPECT_EQ(orderDifference(orderDocument(order), expected), "");
+    }
 }

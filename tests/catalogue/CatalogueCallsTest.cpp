@@ -1,5 +1,6 @@
-// The catalogue's remote calls against a scripted server: the article query and the photo,
-// with what each makes of a server error, a broken reply and a server out of reach.
+// The catalogue's remote calls against a scripted server: the article query and the photo
+// (what the data set calls make of a server error or a server out of reach is in the basket's
+// RemoteCallOutcomes).
 
 #include "catalogue/ArticleQuery.h"
 #include "catalogue/PhotoFetch.h"
@@ -53,12 +54,6 @@ QByteArray pngBytes()
     return bytes;
 }
 
-// A port where nothing listens: the port of a server that has gone.
-int closedPort()
-{
-    return ScriptedServer([](const RecordedRequest &) { return Reply::json("{}"); }).port();
-}
-
 } // namespace
 
 TEST(ArticleQuery, SendsTheAccountAndCriteriaAndKeepsTheList)
@@ -73,32 +68,6 @@ TEST(ArticleQuery, SendsTheAccountAndCriteriaAndKeepsTheList)
     EXPECT_EQ(outcome.result->count(), 1);
     EXPECT_FALSE(outcome.serverError);
     EXPECT_FALSE(outcome.failure);
-}
-
-TEST(ArticleQuery, ServerErrorsAndOtherFailuresAreKeptApart)
-{
-    ScriptedServer server([](const RecordedRequest &r) {
-        if (r.target().find("/FAIL/") != std::string::npos)
-            return Reply::http(500, "Internal Server Error", R"({"error":"Table verrouillée"})");
-        return Reply::json("this is not JSON");
-    });
-    TClientModule2 module(loopbackSettings(server.port()));
-
-    const DataSetsOutcome refused = queryArticles(*module.ServerMethods1Client(), u"FAIL"_qs, u"x"_qs);
-    ASSERT_TRUE(refused.serverError);
-    EXPECT_EQ(refused.serverError->ResponseText, uR"({"error":"Table verrouillée"})"_qs);
-    EXPECT_FALSE(refused.result);
-    EXPECT_FALSE(refused.failure);
-
-    const DataSetsOutcome broken = queryArticles(*module.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
-    ASSERT_TRUE(broken.failure);
-    EXPECT_FALSE(broken.serverError);
-    EXPECT_THROW(std::rethrow_exception(broken.failure), ReplyFormatError);
-
-    TClientModule2 nowhere(loopbackSettings(closedPort()));
-    const DataSetsOutcome unreachable = queryArticles(*nowhere.ServerMethods1Client(), u"C1"_qs, u"x"_qs);
-    ASSERT_TRUE(unreachable.failure);
-    EXPECT_THROW(std::rethrow_exception(unreachable.failure), TransportError);
 }
 
 TEST(ArticlePhoto, DecodedPictureOrNothing)
@@ -131,6 +100,6 @@ TEST(ArticlePhoto, DecodedPictureOrNothing)
         EXPECT_TRUE(none.picture.isNull());
     }
 
-    TClientModule2 nowhere(loopbackSettings(closedPort()));
+    TClientModule2 nowhere(loopbackSettings(closedLoopbackPort()));
     EXPECT_EQ(fetchArticlePhoto(*nowhere.ServerMethods1Client(), u"PNG"_qs).size, 0);
 }

@@ -3,6 +3,7 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
 #include "ErrorReply.h"
+#include "RawConnection.h"
 #include "demo-server/Sqlite.h"
 #include "server/json/JsonValue.h"
 #include "server/proxy/TClientModule2.h"
@@ -19,7 +20,9 @@
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
 using solbargo::demo::test::errorMemberOf;
+using solbargo::demo::test::RawConnection;
 using solbargo::demo::test::signInAs;
+using solbargo::demo::test::statusOf;
 
 namespace {
 
@@ -168,10 +171,12 @@ TEST(AccountBinding, ThePurchasePriceGoesOutOnlyWhereThePriceRuleUsesIt)
         int sent = 0;
         for (t.First(); !t.Eof(); t.Next()) {
             const QString ref = t.FieldByName(QStringLiteral("AR_Ref")).AsString();
+            // Where it goes out, it is the database's (which article takes which branch is
+            // checked, row by row, in the catalogue's tests).
             const double buy = t.FieldByName(QStringLiteral("AR_PrixAch")).AsFloat();
-            const bool used = t.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat() <= 0
-                              && t.FieldByName(QStringLiteral("AC_Coef")).AsFloat() > 0;
-            EXPECT_DOUBLE_EQ(buy, used ? purchase.at(ref) : 0.0) << ctNum << " " << ref.toStdString();
+            if (buy != 0) {
+                EXPECT_DOUBLE_EQ(buy, purchase.at(ref)) << ctNum << " " << ref.toStdString();
+            }
             sent += buy != 0;
         }
         if (std::string_view(ctNum) == "CLT001" || std::string_view(ctNum) == "CLT003") {
@@ -203,7 +208,48 @@ TEST(AccountBinding, WrongPasswordsSlowTheirLoginDown)
     TClientModule2 other(server.clientSettings());
     EXPECT_TRUE(signInAs(other, "CLT002"));
 
-    const QString log = server.log();
+    // Eight sign-ins: the last one's line comes after every line of the others.
+    const QString log = server.logThrough(QStringLiteral("Get_ClientArticlesUserNames 200"), 8);
     EXPECT_EQ(log.count(QStringLiteral("sign-in for \"riviera\" from 127.0.0.1 held")), 2) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("sign-in for \"dupont\""))) << "another login is not slowed";
+}
+
+// The throttle's limits, on either side, with the defaults and as set: the attempts up to
+// the last free failure are checked at once, the next one waits its turn.
+TEST(AccountBinding, TheAttemptAfterTheLastFreeFailureWaits)
+{
+    struct Row {
+        QStringList arguments;
+        int loginFreeFailures, addressFreeFailures;
+    };
+    const Row rows[] = {
+        {{}, 5, 20},
+        {{QStringLiteral("--login-free-failures"), QStringLiteral("2"), QStringLiteral("--address-free-failures"),
+          QStringLiteral("4")},
+         2,
+         4},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        DemoServerProcess server(row.arguments);
+        qsizetype calls = 0;
+        // A wrong password for `login` from `from`; the log through the call's own line.
+        const auto failFrom = [&](const std::string &login, const char *from) {
+            RawConnection connection(server.port(), from);
+            connection.send("GET /datasnap/rest/TServerMethods1/Check_Client_Login/" + login
+                            + "/faux/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+            EXPECT_EQ(statusOf(connection.readUntilClosed()), 200) << login;
+            return server.logThrough(QStringLiteral("GET Check_Client_Login 200"), ++calls);
+        };
+        // From one address, a new login each time: only the address's failures count.
+        for (int i = 1; i <= row.addressFreeFailures; ++i)
+            EXPECT_FALSE(failFrom("essai" + std::to_string(i), "127.0.0.2").contains(QStringLiteral("127.0.0.2 held")))
+                << "attempt " << i;
+        EXPECT_TRUE(failFrom("essai0", "127.0.0.2").contains(QStringLiteral("\"essai0\" from 127.0.0.2 held")));
+        // One login from another address.
+        for (int i = 1; i <= row.loginFreeFailures; ++i)
+            EXPECT_FALSE(failFrom("riviera", "127.0.0.3").contains(QStringLiteral("127.0.0.3 held")))
+                << "attempt " << i;
+        EXPECT_TRUE(failFrom("riviera", "127.0.0.3").contains(QStringLiteral("\"riviera\" from 127.0.0.3 held")));
+    }
 }

@@ -39,21 +39,6 @@ const Tile kTiles[] = {
     {0, "and (F_Article.CL_No1 not in (2144,997,996,995,994,992,990,989))"},
 };
 
-enum class PriceBranch { Agreed, Coefficient, ListPrice };
-
-// The client's price rule, to see which branch each article takes.
-PriceBranch branchOf(const TFDMemTable &t)
-{
-    const double agreed = t.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat();
-    const double buy = t.FieldByName(QStringLiteral("AR_PrixAch")).AsFloat();
-    const double coef = t.FieldByName(QStringLiteral("AC_Coef")).AsFloat();
-    if (agreed > 0)
-        return PriceBranch::Agreed;
-    if (buy > 0 && coef > 0)
-        return PriceBranch::Coefficient;
-    return PriceBranch::ListPrice;
-}
-
 QByteArray fileHash(const QString &path)
 {
     QFile f(path);
@@ -152,35 +137,64 @@ TEST_F(Catalogue, ColumnsAreTypedAsASqlServerSendsThem)
     }
 }
 
+// The price columns of one article of each branch of the price rule, for each account: a
+// price agreed, a coefficient of the article or of the account with the purchase price it
+// applies to, and the list price alone. The purchase price goes out only where a
+// coefficient applies to it.
 TEST_F(Catalogue, PricesTakeEveryBranchOfTheRule)
 {
-    struct Case {
-        const char *ctNum;
-        std::set<PriceBranch> branches;
+    struct Row {
+        const char *ctNum, *reference;
+        double agreed, coefficient, purchase, list;
     };
-    const Case cases[] = {
-        {"CLT001", {PriceBranch::Agreed, PriceBranch::Coefficient, PriceBranch::ListPrice}},
-        {"CLT002", {PriceBranch::Agreed, PriceBranch::ListPrice}},
-        {"CLT003", {PriceBranch::Agreed, PriceBranch::Coefficient, PriceBranch::ListPrice}},
-        {"INVITE", {PriceBranch::ListPrice}},
+    const Row rows[] = {
+        {"CLT001", "CAB0010", 1.27, 1.35, 0, 1.49}, // agreed
+        {"CLT001", "CAB0040", 0, 1.20, 2.25, 3.71}, // the article's coefficient
+        {"CLT001", "CAB0200", 0, 1.35, 0.70, 1.15}, // the account's coefficient
+        {"CLT001", "VID0460", 0, 1.35, 0, 459}, // no purchase price: the list price
+        {"CLT002", "CAB0020", 2.01, 0, 0, 2.23},
+        {"CLT002", "CAB0030", -1, 0, 0, 2.97}, // a negative agreed price counts as none
+        {"CLT002", "CAB0200", 0, 0, 0, 1.15}, // no coefficient: the list price
+        {"CLT003", "CAB0220", 1.71, 1.25, 0, 2.14},
+        {"CLT003", "CAB0040", 0, 1.10, 2.25, 3.71},
+        {"CLT003", "CAB0200", 0, 1.25, 0.70, 1.15},
+        {"CLT003", "VID0460", 0, 1.25, 0, 459},
+        {"INVITE", "CAB0010", 0, 0, 0, 1.49},
     };
-    for (const Case &c : cases) {
-        std::set<PriceBranch> branches;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.ctNum) + " " + row.reference);
+        TFDMemTable table;
+        load(table, row.ctNum, "and (F_Article.CL_No1 not in (0))");
+        bool found = false;
+        for (table.First(); !table.Eof() && !found; table.Next()) {
+            if (table.FieldByName(QStringLiteral("AR_Ref")).AsString() != QLatin1String(row.reference))
+                continue;
+            found = true;
+            EXPECT_DOUBLE_EQ(table.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat(), row.agreed);
+            EXPECT_DOUBLE_EQ(table.FieldByName(QStringLiteral("AC_Coef")).AsFloat(), row.coefficient);
+            EXPECT_DOUBLE_EQ(table.FieldByName(QStringLiteral("AR_PrixAch")).AsFloat(), row.purchase);
+            EXPECT_DOUBLE_EQ(table.FieldByName(QStringLiteral("AR_PrixVen")).AsFloat(), row.list);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(Catalogue, EveryArticleHasAPriceAndMostAPhoto)
+{
+    for (const char *ctNum : {"CLT001", "CLT002", "CLT003", "INVITE"}) {
         int negativeAgreed = 0, notPositiveList = 0, withPhoto = 0, withoutPhoto = 0, withSheet = 0;
         for (const Tile &tile : kTiles) {
             TFDMemTable table;
-            load(table, c.ctNum, tile.criteria);
+            load(table, ctNum, tile.criteria);
             for (table.First(); !table.Eof(); table.Next()) {
-                branches.insert(branchOf(table));
                 negativeAgreed += table.FieldByName(QStringLiteral("AC_PrixVen")).AsFloat() < 0;
                 notPositiveList += table.FieldByName(QStringLiteral("AR_PrixVen")).AsFloat() <= 0;
                 (table.FieldByName(QStringLiteral("AR_Photo")).AsString().isEmpty() ? withoutPhoto : withPhoto)++;
                 withSheet += !table.FieldByName(QStringLiteral("ME_Fichier")).AsString().isEmpty();
             }
         }
-        EXPECT_EQ(branches, c.branches) << c.ctNum;
         EXPECT_EQ(notPositiveList, 0) << "every article of the catalogue has a price";
-        if (std::string_view(c.ctNum) == "CLT002") {
+        if (std::string_view(ctNum) == "CLT002") {
             EXPECT_GT(negativeAgreed, 0) << "a negative agreed price, which counts as none";
         }
         EXPECT_GT(withPhoto, 3 * withoutPhoto) << "most articles have a photo";

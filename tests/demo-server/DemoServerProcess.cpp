@@ -1,5 +1,6 @@
 #include "DemoServerProcess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,7 +81,9 @@ DemoServerProcess::DemoServerProcess(const QStringList &extraArguments)
                           QStringLiteral("--guest-password"),
                           QString::fromLatin1(kGuestPassword),
                           QStringLiteral("--threads"),
-                          QStringLiteral("16")};
+                          QStringLiteral("16"),
+                          QStringLiteral("--clock-file"),
+                          m_dir.filePath(QStringLiteral("clock"))};
     arguments += extraArguments;
     copyTemplateDatabase(databasePath());
     // The log goes to a file: a pipe nobody empties would stop the server once full.
@@ -111,6 +114,15 @@ DemoServerProcess::~DemoServerProcess()
     stopServer(m_process);
 }
 
+void DemoServerProcess::letTimePass(std::chrono::seconds time)
+{
+    m_timePassed += time;
+    QFile file(m_dir.filePath(QStringLiteral("clock")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(QByteArray::number(qint64(m_timePassed.count()))) < 0)
+        throw std::runtime_error("cannot move the demo server's clock on");
+}
+
 DeploymentSettings DemoServerProcess::clientSettings() const
 {
     DeploymentSettings s;
@@ -123,21 +135,19 @@ DeploymentSettings DemoServerProcess::clientSettings() const
     return s;
 }
 
-QString DemoServerProcess::log()
+QString DemoServerProcess::logSoFar() const
 {
-    // A request's line is written once its reply has gone: wait until the log has been
-    // quiet a moment.
-    const auto read = [this] {
-        QFile file(m_dir.filePath(QStringLiteral("server.log")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    QByteArray text = read();
-    for (;;) {
-        QThread::msleep(300);
-        QByteArray now = read();
-        if (now == text)
-            return QString::fromUtf8(text);
-        text = std::move(now);
+    QFile file(m_dir.filePath(QStringLiteral("server.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString DemoServerProcess::logThrough(const QString &line, qsizetype count)
+{
+    for (QDeadlineTimer deadline(60'000);;) {
+        const QString text = logSoFar();
+        if (text.count(line) >= count || deadline.hasExpired())
+            return text;
+        QThread::msleep(20);
     }
 }
 

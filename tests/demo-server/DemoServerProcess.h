@@ -6,12 +6,21 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 namespace solbargo::demo::test {
 
 inline constexpr const char *kGuestLogin = "INVIT";
 inline constexpr const char *kGuestPassword = "SB24";
+
+// Arguments for a server that a test program's tests share: their wrong passwords, all from
+// 127.0.0.1, would otherwise make a later test's sign-in wait its turn.
+inline QStringList sharedServerArguments()
+{
+    return {QStringLiteral("--login-free-failures"), QStringLiteral("1000"), QStringLiteral("--address-free-failures"),
+            QStringLiteral("1000")};
+}
 
 // The real solbargo-demo-server, started on a free loopback port with its database and
 // outbox in a temporary folder, stopped when this object goes.
@@ -32,14 +41,21 @@ public:
     QString folder() const { return m_dir.path(); }
     QString databasePath() const { return m_dir.filePath(QStringLiteral("demo.sqlite")); }
     QString outboxPath() const { return m_dir.filePath(QStringLiteral("outbox")); }
-    // What the server wrote to its log so far.
-    QString log();
+    // Moves the server's session clock on, as if that time had passed without a call.
+    void letTimePass(std::chrono::seconds time);
+    // The server's log once it holds `line` `count` times: the line the server writes after
+    // the ones a test looks at (or for), so that none of them can still be on its way. What
+    // the log holds after 60 s without it, for the test to fail on.
+    QString logThrough(const QString &line, qsizetype count = 1);
+    // What the log holds now: lines of calls still being answered may be missing.
+    QString logSoFar() const;
 
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QStringList m_arguments;
     int m_port = 0;
+    std::chrono::seconds m_timePassed{0};
 };
 
 } // namespace solbargo::demo::test

@@ -98,6 +98,50 @@ TEST(HostileClients, OversizedOrBrokenRequestsGetTheirErrorAndAClosedConnection)
     EXPECT_TRUE(answers(server));
 }
 
+// Each documented limit, at its size and one byte past it.
+TEST(HostileClients, EachLimitIsAnsweredAtItsSizeAndRefusedOneByteBeyond)
+{
+    DemoServerProcess server;
+    // "GET <target> HTTP/1.1" of `size` bytes, the target an EchoString call.
+    const auto requestLine = [](std::size_t size) {
+        const std::string start = "GET /datasnap/rest/TServerMethods1/EchoString/", end = "/ HTTP/1.1";
+        return start + std::string(size - start.size() - end.size(), 'a') + end;
+    };
+    // A POST of the method with its parameters in the body, the last one padded so that the
+    // body is `size` bytes; a body that is to be refused is declared only, as the server
+    // answers before reading it.
+    const auto post = [](const char *method, const std::string &firstParameters, std::size_t size, bool sent = true) {
+        const std::string start = R"({"_parameters":[)" + firstParameters + "\"", end = "\"]}";
+        return "POST /datasnap/rest/TServerMethods1/%22" + std::string(method)
+               + "%22/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n"
+               + (sent ? start + std::string(size - start.size() - end.size(), 'a') + end : std::string());
+    };
+    const std::string mail = R"("a@client.example","commandes@solbargo.example","Commande",)";
+    struct Case {
+        const char *what;
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        {"a request line of 16 KiB", requestLine(16 * 1024) + "\r\nHost: x\r\nConnection: close\r\n\r\n", 200},
+        {"a request line of 16 KiB and a byte", requestLine(16 * 1024 + 1) + "\r\nHost: x\r\n\r\n", 414},
+        {"100 header fields", "GET " + kEcho + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers(98) + "\r\n",
+         200},
+        {"a body of 64 KiB", post("EchoString", "", 64 * 1024), 200},
+        {"a body of 64 KiB and a byte", post("EchoString", "", 64 * 1024 + 1, false), 413},
+        // Read whole, then refused for want of a signed-in session.
+        {"an EmailSmtp body of 8 MiB", post("EmailSmtp", mail, 8 * 1024 * 1024), 403},
+        {"an EmailSmtp body of 8 MiB and a byte", post("EmailSmtp", mail, 8 * 1024 * 1024 + 1, false), 413},
+    };
+    for (const Case &c : cases) {
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.isOpen());
+        connection.send(c.request);
+        const std::string reply = connection.readUntilClosed();
+        EXPECT_EQ(statusOf(reply), c.status) << c.what << ": " << reply.substr(0, 200);
+    }
+}
+
 TEST(HostileClients, IdleAndTricklingConnectionsDelayNobody)
 {
     DemoServerProcess server({QStringLiteral("--header-timeout"), QStringLiteral("1")});
@@ -119,7 +163,9 @@ TEST(HostileClients, IdleAndTricklingConnectionsDelayNobody)
         c->send("X-Slow: 1\r\n");
         EXPECT_TRUE(c->closedWithin(std::chrono::seconds(30)));
     }
-    EXPECT_NE(server.log().count(QStringLiteral("request headers took longer than 1 s")), 0);
+    EXPECT_NE(server.logThrough(QStringLiteral("request headers took longer than 1 s"))
+                  .count(QStringLiteral("request headers took longer than 1 s")),
+              0);
     // Idle ones wait for their first byte until the keep-alive time-out (30 s).
     for (auto &c : idle)
         EXPECT_FALSE(c->closedWithin(std::chrono::milliseconds(0)));
@@ -249,7 +295,8 @@ TEST(HostileClients, GuestSignInsNeverSignACustomerOut)
     }
     EXPECT_THROW(few.front()->ServerMethods1Client()->EchoString(QStringLiteral("x")), TDSRestProtocolException);
     EXPECT_EQ(few.back()->ServerMethods1Client()->EchoString(QStringLiteral("x")), QStringLiteral("x"));
-    EXPECT_TRUE(capped.log().contains(QStringLiteral("guest session limit of 2 reached")));
+    EXPECT_TRUE(capped.logThrough(QStringLiteral("guest session limit of 2 reached"))
+                    .contains(QStringLiteral("guest session limit of 2 reached")));
 }
 
 TEST(HostileClients, GuessingAtAPasswordFromTenAddressesKeepsNobodyOut)
@@ -282,7 +329,7 @@ TEST(HostileClients, GuessingAtAPasswordFromTenAddressesKeepsNobodyOut)
     for (std::thread &t : guessers)
         t.join();
     server.stop(); // the refusals of the minute under way are told as it stops
-    const QString log = server.log();
+    const QString log = server.logThrough(QStringLiteral("attempts refused in the last"));
     EXPECT_FALSE(log.contains(QStringLiteral("from 127.0.0.1 held"))) << "the user was never held";
     EXPECT_EQ(log.count(QStringLiteral("refused")), 1) << "one line for the login's refusals, not one each";
     static const QRegularExpression summary(QStringLiteral("sign-in for \"dupont\": (\\d+) attempts refused in the "

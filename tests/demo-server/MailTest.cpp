@@ -113,8 +113,8 @@ TEST(Mail, TheOrderIsWrittenAsAStandardMimeMessage)
     EXPECT_TRUE(plain.contains(QStringLiteral("12.[CAB0120]-Cordon RJ45 Cat6 U/UTP gris 2 m"))) << plain.toStdString();
     EXPECT_FALSE(plain.contains(QLatin1Char('<')));
 
-    // Nothing of the mail goes to the log.
-    EXPECT_FALSE(server.log().contains(QStringLiteral("CHANTIER-42")));
+    // Nothing of the mail goes to the log, up to the line of its request.
+    EXPECT_FALSE(server.logThrough(QStringLiteral("EmailSmtp 200")).contains(QStringLiteral("CHANTIER-42")));
 }
 
 TEST(Mail, RefusesWhatCouldForgeHeadersOrIsEmptyWithAClearError)
@@ -221,7 +221,8 @@ TEST(Mail, TheMailNamesTheAccountThatSentItAndOnlyThatOne)
         const auto mime = solbargo::testing::Mime::parse(readFile(QDir(server.outboxPath()).filePath(file)));
         EXPECT_EQ(mime.headers.at(QStringLiteral("x-solbargo-account")), QStringLiteral("CLT001"));
     }
-    const QString log = server.log();
+    // The last call's line comes after every mail's.
+    const QString log = server.logThrough(QStringLiteral("EmailSmtp 500"), 2);
     EXPECT_EQ(log.count(QStringLiteral("mail of account CLT001 written to the outbox as ")), 4) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("mail of CLT001 refused: its subject names the account CLT00")), 2);
 }
@@ -287,7 +288,7 @@ TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
     SmtpListener smtp;
     DemoServerProcess server({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(smtp.port())});
     struct Case {
-        const char *signedInAs; // "" for a session that never signed in
+        const char *signedInAs; // one session's sign-ins in turn; "" for a session that never signed in
         const char *to;
         int status; // 200 when sent
         const char *error = ""; // the start of the refusal's message
@@ -305,17 +306,27 @@ TEST(Mail, OnlyASignedInCustomerSendsAndOnlyToItsContactOrTheOrderDesk)
         {"CLT001", "victim@elsewhere.example", 500, wrongRecipient},
         {"CLT002", "commercial.ouest@solbargo.example", 500, wrongRecipient},
         {"CLT003", "ventes.sud@solbargo.example", 200},
+        // Addresses that only look like allowed ones.
+        {"CLT001", "commandes@solbargo.example.evil.test", 500, wrongRecipient},
+        {"CLT001", "xcommandes@solbargo.example", 500, wrongRecipient},
+        {"CLT001", "commercial.ouest@solbargo.example.evil.test", 500, wrongRecipient},
+        {"CLT001", "xcommercial.ouest@solbargo.example", 500, wrongRecipient},
+        // The session answers for its last sign-in, guest or customer.
+        {"CLT001 INVITE", "commandes@solbargo.example", 500, "Le compte invité n'envoie pas de commande"},
+        {"INVITE CLT001", "commandes@solbargo.example", 200},
     };
     int sent = 0;
     for (const Case &c : cases) {
         TClientModule2 module(server.clientSettings());
-        if (*c.signedInAs)
-            ASSERT_TRUE(signInAs(module, c.signedInAs));
-        else
+        const QStringList accounts = QString::fromLatin1(c.signedInAs).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &account : accounts)
+            ASSERT_TRUE(signInAs(module, account.toStdString())) << c.signedInAs;
+        if (accounts.isEmpty())
             module.ServerMethods1Client()->EchoString(QStringLiteral("x"));
         HttpClient http;
-        const HttpResponse r = postOrder(http, server, module.DSRestConnection1.SessionID().toLatin1(),
-                                         QString::fromLatin1(c.to), orderDocument(2), subjectFor(c.signedInAs));
+        const HttpResponse r =
+            postOrder(http, server, module.DSRestConnection1.SessionID().toLatin1(), QString::fromLatin1(c.to),
+                      orderDocument(2), subjectFor(accounts.value(accounts.size() - 1).toLatin1().constData()));
         EXPECT_EQ(r.status, c.status) << c.signedInAs << " -> " << c.to << ": " << r.body;
         if (c.status == 200) {
             EXPECT_EQ(r.body, R"({"result":[true]})");

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <QThread>
 
 using namespace solbargo;
 using solbargo::demo::test::DemoServerProcess;
@@ -162,7 +161,7 @@ TEST(Protocol, SessionsLastWhileUsedAndExpireWhenIdle)
 
     // Each use restarts the idle time: 4 s after the first call the session still lives.
     for (int i = 0; i < 2; ++i) {
-        QThread::msleep(2000);
+        server.letTimePass(std::chrono::seconds(2));
         const HttpResponse again = raw.send("GET", "/datasnap/rest/TServerMethods1/EchoString/b/", id.toLatin1());
         EXPECT_EQ(again.status, 200);
         EXPECT_EQ(RawClient::sessionOf(again), id);
@@ -170,7 +169,7 @@ TEST(Protocol, SessionsLastWhileUsedAndExpireWhenIdle)
     // ?sid= names the session too.
     EXPECT_EQ(raw.send("GET", "/datasnap/rest/TServerMethods1/EchoString/c/?sid=" + id.toLatin1()).status, 200);
 
-    QThread::msleep(3500);
+    server.letTimePass(std::chrono::seconds(4));
     const HttpResponse expired = raw.send("GET", "/datasnap/rest/TServerMethods1/EchoString/d/", id.toLatin1());
     EXPECT_EQ(expired.status, 403);
     EXPECT_EQ(expired.body, kExpiredBody);
@@ -189,7 +188,7 @@ TEST(Protocol, TheClientRecoversFromAnExpiredSession)
     EXPECT_EQ(proxy.EchoString(QStringLiteral("one")), QStringLiteral("one"));
     const QString first = module.DSRestConnection1.SessionID();
     ASSERT_FALSE(first.isEmpty());
-    QThread::msleep(2500);
+    server.letTimePass(std::chrono::seconds(2));
     try {
         proxy.EchoString(QStringLiteral("two"));
         ADD_FAILURE() << "the expired session was accepted";

@@ -15,11 +15,11 @@ protected:
     DemoServerProcess server;
     TClientModule2 module{server.clientSettings()};
 
-    // What the sign-in page reads after FetchClient: the account number, and whether the
-    // typed password passes the client's own comparison with MDP.
+    // What the sign-in page reads after FetchClient: the account number, and MDP, which the
+    // page compares with the typed password.
     struct Outcome {
         QString ctNum;
-        bool passwordAccepted;
+        QString mdp;
     };
     Outcome signIn(const QString &login, const QString &password)
     {
@@ -27,15 +27,7 @@ protected:
         loadSingleDataSet(table, module.ServerMethods1Client()->Get_ClientArticlesUserNames(login, password),
                           ExpectedDataSet::CustomerRecord);
         const QString ctNum = table.FieldByName(QStringLiteral("CT_NUM")).AsString();
-        const QString mdp = ctNum.isEmpty() ? QString() : table.FieldByName(QStringLiteral("MDP")).AsString();
-        return {ctNum, !ctNum.isEmpty() && asciiUpper(mdp) == asciiUpper(password)};
-    }
-    static QString asciiUpper(QString s)
-    {
-        for (QChar &c : s)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                c = QChar(c.unicode() - 'a' + 'A');
-        return s;
+        return {ctNum, ctNum.isEmpty() ? QString() : table.FieldByName(QStringLiteral("MDP")).AsString()};
     }
 };
 
@@ -66,7 +58,8 @@ TEST_F(SignIn, AcceptsTheRightPasswordOnly)
     for (const Case &c : cases) {
         const Outcome o = signIn(QString::fromUtf8(c.login), QString::fromUtf8(c.password));
         EXPECT_EQ(o.ctNum, QString::fromLatin1(c.ctNum)) << c.login << " / " << c.password;
-        EXPECT_EQ(o.passwordAccepted, *c.ctNum != 0) << c.login << " / " << c.password;
+        // MDP is the password as typed, which the page's own comparison then accepts.
+        EXPECT_EQ(o.mdp, *c.ctNum ? QString::fromUtf8(c.password) : QString()) << c.login << " / " << c.password;
     }
 }
 
@@ -132,7 +125,7 @@ TEST_F(SignIn, PasswordsAreStoredHashedAndNeverLogged)
     EXPECT_EQ(accounts, 4);
 
     // The log has one line per request, with the method and no password.
-    const QString log = server.log();
+    const QString log = server.logThrough(QStringLiteral("Get_ClientArticlesUserNames 200"), 5);
     EXPECT_EQ(log.count(QStringLiteral("Get_ClientArticlesUserNames 200")), 5) << log.toStdString();
     for (const char *p : passwords)
         EXPECT_FALSE(log.contains(QString::fromLatin1(p), Qt::CaseInsensitive)) << p;

@@ -139,3 +139,33 @@ TEST_F(Throttle, OldFailuresAreForgotten)
     now += 16min;
     EXPECT_EQ(throttle.admit("riviera", "10.0.0.1", now).kind, Kind::Now);
 }
+
+// The documented limits, on either side: one failure fewer is let through at once, the
+// limit itself makes the next attempt wait.
+TEST(ThrottleLimits, FiveFailuresForALoginTwentyFromAnAddress)
+{
+    struct Row {
+        const char *limit;
+        int failures;
+        bool sameLogin; // else a new login each time, so that only the address counts
+        Kind next;
+    };
+    const Row rows[] = {
+        {"login", 4, true, Kind::Now},
+        {"login", 5, true, Kind::Later},
+        {"address", 19, false, Kind::Now},
+        {"address", 20, false, Kind::Later},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.limit) + " after " + std::to_string(row.failures) + " failures");
+        SignInThrottle throttle{SignInThrottle::Settings{}};
+        const auto now = SignInThrottle::Clock::time_point() + 100h;
+        for (int i = 0; i < row.failures; ++i) {
+            const std::string login = row.sameLogin ? "riviera" : "guess" + std::to_string(i);
+            ASSERT_EQ(throttle.admit(login, "10.0.0.1", now).kind, Kind::Now) << i;
+            throttle.record(login, "10.0.0.1", false, now);
+        }
+        const std::string next = row.sameLogin ? "riviera" : "dupont";
+        EXPECT_EQ(throttle.admit(next, "10.0.0.1", now).kind, row.next);
+    }
+}

@@ -10,7 +10,6 @@
 #include "tests/app/DemoWindow.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -45,7 +44,7 @@ private slots:
     void sendingTheOrder();
 
 private:
-    // True when the widget's picture changes within half a second: it is being redrawn.
+    // True when the widget's picture changes while it is shown: it is being redrawn.
     static bool keepsDrawing(QWidget *widget);
     void browseCables();
 
@@ -78,8 +77,16 @@ void SilentServerTest::cleanup()
 
 bool SilentServerTest::keepsDrawing(QWidget *widget)
 {
+    // It moves while the call is still in flight, however slowly this machine draws.
     const QImage before = widget->grab().toImage();
-    return QTest::qWaitFor([&] { return widget->grab().toImage() != before; }, 500);
+    bool moved = false;
+    const bool over = QTest::qWaitFor(
+        [&] {
+            moved = !widget->isHidden() && widget->grab().toImage() != before;
+            return moved || widget->isHidden();
+        },
+        TotalTimeoutMs + 7'000);
+    return over && moved;
 }
 
 void SilentServerTest::browseCables()
@@ -94,10 +101,10 @@ void SilentServerTest::signIn()
     auto *login = m_window->find<QLineEdit>("loginEdit");
     login->setText(QStringLiteral("rbs-achats"));
     m_window->find<QLineEdit>("passwordEdit")->setText(QStringLiteral("Fibre2024"));
-    QElapsedTimer clock;
-    clock.start();
     m_window->tap("signInButton");
-    QVERIFY2(clock.elapsed() < TotalTimeoutMs / 2, "the tap returned without waiting for the server");
+    // Had the tap waited for the server, the call would be over by now.
+    QVERIFY2(!m_window->find("loginActivityIndicator")->isHidden() && m_window->dialogs().shown.isEmpty(),
+             "the tap returned only once the call was over");
 
     QVERIFY(keepsDrawing(m_window->find("loginActivityIndicator")));
     m_window->tap("signInButton");

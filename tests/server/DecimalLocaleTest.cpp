@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 using namespace solbargo;
@@ -60,8 +61,12 @@ class DecimalUnderLocale : public ::testing::TestWithParam<const char *> {
 protected:
     void SetUp() override
     {
-        if (!std::setlocale(LC_ALL, GetParam()))
+        // The test run makes the locales (SOLBARGO_LOCALES_MADE): there a missing one is a fault.
+        if (!std::setlocale(LC_ALL, GetParam())) {
+            if (std::getenv("SOLBARGO_LOCALES_MADE"))
+                FAIL() << "locale " << GetParam() << " is missing though scripts/install-deps.sh made it";
             GTEST_SKIP() << "locale " << GetParam() << " is not installed here (scripts/install-deps.sh makes it)";
+        }
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };

@@ -291,6 +291,7 @@ TEST(Proxy, CallsFromSeveralThreadsTakeTurns)
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(maxInFlight, 1);
     EXPECT_EQ(server.requests().size(), 100u);
+    EXPECT_EQ(server.connectionsAccepted(), 1) << "the turns share one connection";
 }
 
 TEST(Proxy, InputsAreForgottenOnceTheCallIsOver)

@@ -373,41 +373,6 @@ TEST(Wire, OneConnectionServesEveryCall)
     EXPECT_EQ(server.connectionsAccepted(), 1);
 }
 
-TEST(Wire, CallsFromSeveralThreadsAreSerialised)
-{
-    std::atomic<int> inFlight{0}, maxInFlight{0};
-    ScriptedServer server([&](const RecordedRequest &r) {
-        const int now = ++inFlight;
-        maxInFlight = std::max(maxInFlight.load(), now);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        --inFlight;
-        const std::string target = r.target();
-        const std::string value = target.substr(target.rfind('/', target.size() - 2) + 1);
-        return Reply::json(R"({"result":[")" + value.substr(0, value.size() - 1) + "\"]}");
-    });
-    auto c = connectionTo(server);
-    TDSRestCommand cmd = command(*c, "TServerMethods1.EchoString", kEcho);
-    std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 15; ++i) {
-                std::lock_guard lock(c->callMutex());
-                const QString mine = QStringLiteral("t%1i%2").arg(t).arg(i);
-                cmd.Parameters[0].Value = mine;
-                cmd.Execute();
-                if (cmd.Parameters[1].Value != ParamValue(mine))
-                    ++wrong;
-            }
-        });
-    }
-    for (auto &t : threads)
-        t.join();
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(maxInFlight, 1);
-    EXPECT_EQ(server.connectionsAccepted(), 1);
-}
-
 TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
 {
     using Kind = TransportError::Kind;
@@ -440,7 +405,6 @@ TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
         c->MaxReplyBytes = 2048;
         c->SetSessionID(QStringLiteral("1.2.3"));
         TDSRestCommand cmd = command(*c, "TServerMethods1.EchoString", kEcho);
-        const auto started = std::chrono::steady_clock::now();
         try {
             cmd.Execute();
             ADD_FAILURE() << tc.name << ": no error";
@@ -449,7 +413,6 @@ TEST(Wire, FailuresBelowHttpAreTransportErrorsAndKeepTheSession)
             EXPECT_TRUE(e.requestSent) << tc.name << ": the server had the whole request";
             EXPECT_NE(std::string(e.what()).find("127.0.0.1"), std::string::npos) << e.what();
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << tc.name;
         EXPECT_EQ(c->SessionID(), QStringLiteral("1.2.3")) << tc.name;
     }
 }

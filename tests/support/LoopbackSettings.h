@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DeploymentSettings.h"
+#include "tests/support/ScriptedServer.h"
 
 namespace solbargo::testing {
 
@@ -13,6 +14,12 @@ inline DeploymentSettings loopbackSettings(int port)
     s.connectTimeoutMs = 2000;
     s.totalTimeoutMs = 5000;
     return s;
+}
+
+// A loopback port where nothing listens: the port of a server that has gone.
+inline int closedLoopbackPort()
+{
+    return ScriptedServer([](const RecordedRequest &) { return Reply::json("{}"); }).port();
 }
 
 } // namespace solbargo::testing
