@@ -88,6 +88,8 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_quickOrderSummaryLabel->setWordWrap(true);
     m_quickOrderResultList = named(new QListWidget(this), "quickOrderResultList", {0, 332, 380, 256});
     m_quickOrderResultList->setWordWrap(true);
+    m_quickOrderResultList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_quickOrderResultList->setResizeMode(QListView::Adjust);
     setTextLook(m_quickOrderResultList, {.pixelSize = 12});
     m_quickOrderBusyIndicator =
         named(new ActivityIndicator(m_quickOrderResultList), "quickOrderBusyIndicator", {119, 60, 142, 100});

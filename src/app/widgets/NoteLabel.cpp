@@ -18,6 +18,10 @@ NoteLabel::NoteLabel(QWidget *parent) : QLabel(parent)
 void NoteLabel::flash(const QString &text)
 {
     setText(text);
+    // As wide as its text, centred where it was placed.
+    const int centre = geometry().center().x();
+    const int width = qMin(sizeHint().width(), parentWidget() ? parentWidget()->width() - 20 : sizeHint().width());
+    setGeometry(centre - width / 2, y(), width, height());
     show();
     raise();
     m_hide.start();
