@@ -9,11 +9,7 @@ QuickOrderCheck::QuickOrderCheck(RemoteCalls &calls, QObject *parent)
 {
     connect(m_lists, &CategoryLists::listReceived, this,
             [this](Category category, const ArticleList &articles, const QDateTime &savedAt) {
-                for (const Article &article : *articles) {
-                    const QString key = referenceKey(article.reference);
-                    if (m_wanted.contains(key) && !m_listed.contains(key))
-                        m_listed.insert(key, {article, category});
-                }
+                collectListed(m_wanted, category, *articles, m_listed);
                 if (savedAt.isValid() && (!m_oldestSavedList.isValid() || savedAt < m_oldestSavedList))
                     m_oldestSavedList = savedAt;
             });
@@ -35,14 +31,10 @@ void QuickOrderCheck::setSavedLists(SavedArticleLists *saved)
 void QuickOrderCheck::start(QuickOrderLines lines, const QString &account, StockShown stock)
 {
     m_lines = std::move(lines);
-    m_wanted.clear();
+    m_wanted = wantedReferences(m_lines);
     m_listed.clear();
     m_everyCategoryRead = true;
     m_oldestSavedList = {};
-    for (const QuickOrderLine &line : m_lines.lines) {
-        if (line.problem == QuickOrderLine::Problem::None)
-            m_wanted.insert(referenceKey(line.reference));
-    }
     setRunning(true);
     m_lists->fetch(account, stock, {AllCategories.begin(), AllCategories.end()});
 }

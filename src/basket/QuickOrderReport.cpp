@@ -7,6 +7,26 @@
 
 namespace solbargo {
 
+QSet<QString> wantedReferences(const QuickOrderLines &lines)
+{
+    QSet<QString> wanted;
+    for (const QuickOrderLine &line : lines.lines) {
+        if (line.problem == QuickOrderLine::Problem::None)
+            wanted.insert(referenceKey(line.reference));
+    }
+    return wanted;
+}
+
+void collectListed(const QSet<QString> &wanted, Category category, const std::vector<Article> &articles,
+                   QHash<QString, ListedArticle> &listed)
+{
+    for (const Article &article : articles) {
+        const QString key = referenceKey(article.reference);
+        if (wanted.contains(key) && !listed.contains(key))
+            listed.insert(key, {article, category});
+    }
+}
+
 QuickOrderReport reportOf(const QuickOrderLines &lines, const QHash<QString, ListedArticle> &listed)
 {
     using Verdict = QuickOrderResult::Verdict;

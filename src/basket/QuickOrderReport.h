@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -49,6 +50,13 @@ struct QuickOrderReport {
     QString linesToMend() const;
     int count(QuickOrderResult::Verdict verdict) const;
 };
+
+// The references of the lines that were read, by referenceKey().
+QSet<QString> wantedReferences(const QuickOrderLines &lines);
+
+// Adds to `listed` the articles of a category's list that are wanted and not listed yet.
+void collectListed(const QSet<QString> &wanted, Category category, const std::vector<Article> &articles,
+                   QHash<QString, ListedArticle> &listed);
 
 // The report of lines read from a quick order, given the articles of the categories' lists
 // by referenceKey(). Quantities of a repeated reference are added into its first line, as
