@@ -83,6 +83,7 @@ void QuickOrderFlow::chooseFile()
     m_shell.dialogs().chooseFile(QStringLiteral("Ouvrir une liste de références"),
                                  QStringLiteral("Listes (*.csv *.xlsx *.txt);;Tous les fichiers (*)"),
                                  [this](const QString &path) {
+                                     m_fileAccount = m_state.signIn->accountNumber();
                                      m_pages.quickOrder->setChecking(true);
                                      m_fileReading.setFuture(QtConcurrent::run(&rowsOfFile, path));
                                  });
@@ -91,6 +92,8 @@ void QuickOrderFlow::chooseFile()
 void QuickOrderFlow::fileRead()
 {
     m_pages.quickOrder->setChecking(false);
+    if (m_fileAccount.isEmpty() || m_fileAccount != m_state.signIn->accountNumber())
+        return;
     const QuickOrderSource source = m_fileReading.result();
     if (!source.problem.isEmpty())
         return m_shell.dialogs().tell(MessageKind::Error, source.problem, source.detail);

@@ -47,6 +47,8 @@ private:
     Page m_origin = Page::Categories;
     QuickOrderReport m_report;
     QFutureWatcher<QuickOrderSource> m_fileReading;
+    // Whose quick order the file being read is for: another account's, or none, drops it.
+    QString m_fileAccount;
 };
 
 } // namespace solbargo
