@@ -60,7 +60,8 @@ TEST(AmountText, FixedTwoDecimalsEightSignificantDigits)
 }
 
 // Prices by the coefficient rule as the demo catalogue makes them for rbs-achats (purchase
-// price x 1.35), and totals of such prices: each rounded as a person computes it.
+// price x 1.35; every purchase price of the catalogue whose product was a cent low: 0.7, 1.7,
+// 2.3, 5.1 and 6.1), and totals of such prices: each rounded as a person computes it.
 TEST(AmountText, ProductsOfDecimalsRoundAsWrittenNotAsStored)
 {
     const struct {
@@ -71,6 +72,7 @@ TEST(AmountText, ProductsOfDecimalsRoundAsWrittenNotAsStored)
         {5.1 * 1.35, "6,89"}, // AUD0040: 6.885
         {1.7 * 1.35, "2,30"}, // CAB0340: 2.295
         {2.3 * 1.35, "3,11"}, // CAB0100: 3.105
+        {6.1 * 1.35, "8,24"}, // CAB0180: 8.235
         {10 * 1.35, "13,50"},     {0.95 * 3, "2,85"}, // a line total: 2.8499999999999996
         {1.15 + 165.0, "166,15"}, // a basket total
         {0.1 * 3, "0,30"},        {2.675, "2,68"},    {1.005, "1,01"},
