@@ -3,6 +3,7 @@
 #include "app/Colours.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
+#include "basket/ArticleToBasket.h"
 #include "basket/QuickOrderReport.h"
 #include "common/AmountText.h"
 
@@ -38,7 +39,9 @@ QString resultText(const QuickOrderResult &result, const QuickOrderReport &repor
             text += QStringLiteral(" · ajouté au panier");
         text += u'\n' + article.designation + QStringLiteral(" · ") + unitPriceText(article.unitPrice)
                 + QStringLiteral(" · ") + article.stockText;
-        if (article.stock && result.quantity > *article.stock)
+        BasketLine line = basketLineOf(article);
+        line.quantity = result.quantity;
+        if (line.beyondStock())
             text += QStringLiteral(" · au-delà du stock");
         return text;
     }
