@@ -153,7 +153,8 @@ check() {
   local home=$tree/home/client
   local lines
   lines=$(inside sqlite3 /home/client/.local/share/Solbargo/solbargo.sqlite \
-    "SELECT account || ' ' || reference || ' x' || quantity FROM basket_line" 2>&1 || true)
+    "SELECT b.account || ' ' || l.reference || ' x' || l.quantity
+     FROM account_basket_line l JOIN account_basket b ON b.id = l.basket" 2>&1 || true)
   inside convert /home/client/shot-1.png /home/client/shot-2.png /home/client/shot-3.png +append /tmp/shots.png
   cp "$tree/tmp/shots.png" "$root/build/package-check-$install.png"
   echo "Photographed: $root/build/package-check-$install.png"

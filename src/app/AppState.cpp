@@ -95,6 +95,16 @@ void AppState::checkBasket(bool forOrder)
     checkout->checkBasket(signIn->accountNumber(), signIn->stockShown(), forOrder);
 }
 
+void AppState::repriceBasket()
+{
+    basket->reprice(catalogue->latestArticles(signIn->accountNumber()));
+}
+
+bool AppState::basketBusy() const
+{
+    return checkout->isChecking() || checkout->isSending() || reordering->isRunning();
+}
+
 const OrderMail &AppState::prepareOrder()
 {
     return checkout->prepare(signIn->accountNumber(), customerRecordOf(signIn->customerTable()));

@@ -48,6 +48,10 @@ public:
     void searchCatalogue();
     bool reorder(qint64 orderId);
     void checkBasket(bool forOrder);
+    // The basket's lines at the prices of the articles last received.
+    void repriceBasket();
+    // While the basket shown is checked, sent or filled by a reorder: it stays the one shown.
+    bool basketBusy() const;
     // The account's order as the preview shows it, numbered.
     const OrderMail &prepareOrder();
     // The account's orders kept on this computer, newest first (none when they cannot be

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppState.h"
+#include "app/BasketsFlow.h"
 #include "app/OrderFlow.h"
 #include "app/Pictures.h"
 #include "app/QuickOrderFlow.h"
@@ -113,6 +114,7 @@ void MainWindow::buildRemainingPages()
     wireCatalogueSearch();
     m_orderFlow =
         new OrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_historyPage, m_orderPreviewPage}, this);
+    new BasketsFlow(*this, *m_state, {m_basketPage, m_orderPreviewPage}, this);
     m_quickOrderFlow = new QuickOrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_quickOrderPage}, this);
     on(m_quickOrderFlow, &QuickOrderFlow::linesAdded,
        [this](int count) { m_note->flash(QStringLiteral("%1 article(s) ajouté(s) au panier").arg(count)); });

@@ -11,7 +11,6 @@
 #include "basket/Checkout.h"
 #include "basket/DeliveryAddresses.h"
 #include "basket/Reordering.h"
-#include "catalogue/Catalogue.h"
 #include "signin/SignIn.h"
 
 namespace solbargo {
@@ -49,7 +48,7 @@ void OrderFlow::wireBasket()
 
 void OrderFlow::openBasket()
 {
-    m_state.basket->reprice(m_state.catalogue->latestArticles(m_state.signIn->accountNumber()));
+    m_state.repriceBasket();
     m_shell.showPage(Page::Basket);
 }
 
@@ -107,7 +106,6 @@ void OrderFlow::wireHistory()
 {
     m_shell.on(this, m_pages.categories, &CategoriesPage::historyRequested, [this] { openHistory(); });
     m_shell.on(this, m_pages.history, &HistoryPage::backRequested, [this] { m_shell.showPage(Page::Categories); });
-    m_shell.on(this, m_pages.preview, &OrderPreviewPage::reorderRequested, [this](qint64 id) { m_state.reorder(id); });
     m_shell.on(this, m_state.reordering, &Reordering::checked, [this](const QString &report) {
         openBasket();
         m_shell.dialogs().showMessage(report);

@@ -8,6 +8,11 @@
 
 namespace solbargo {
 
+QString defaultBasketName()
+{
+    return QStringLiteral("Panier");
+}
+
 QString quantityText(int quantity)
 {
     return QStringLiteral("Qté: ") + QString::number(quantity);
@@ -134,9 +139,18 @@ void Basket::clearOrder()
     emit orderNumberChanged();
 }
 
+void Basket::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit nameChanged();
+}
+
 Basket::Saved Basket::saved() const
 {
-    return {m_lines, m_orderReference, m_deliveryAddressText, m_orderSequence, m_orderNumber, m_maybeSentAt, m_sender};
+    return {m_lines, m_orderReference, m_deliveryAddressText, m_orderSequence, m_orderNumber, m_maybeSentAt, m_sender,
+            m_name};
 }
 
 void Basket::restore(const Saved &saved)
@@ -149,11 +163,13 @@ void Basket::restore(const Saved &saved)
     m_orderNumber = saved.orderNumber;
     m_maybeSentAt = saved.maybeSentAt;
     m_sender = saved.sender;
+    m_name = saved.name;
     emit linesChanged();
     emit orderReferenceChanged();
     emit deliveryAddressChanged();
     emit orderNumberChanged();
     emit senderChanged();
+    emit nameChanged();
 }
 
 void Basket::reprice(const QHash<QString, Article> &latest)

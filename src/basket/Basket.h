@@ -11,6 +11,9 @@
 
 namespace solbargo {
 
+// "Panier": the name of an account's first basket, and of the guest's only one.
+QString defaultBasketName();
+
 // The basket and the order being prepared from it: its lines, the customer's order
 // reference, the chosen delivery address, and the order's number. It knows no widget; the
 // pages show it and follow its signals, and it is saved at each change.
@@ -63,8 +66,12 @@ public:
     void setMaybeSentAt(const QDateTime &moment);
 
     // After an order has gone: no line, no reference, no address, no number (the count of
-    // orders and the sender stay).
+    // orders, the sender and the name stay).
     void clearOrder();
+
+    // The name the buyer knows the basket by among the account's baskets (a job site).
+    const QString &name() const { return m_name; }
+    void setName(const QString &name);
 
     // Everything at once, as saved earlier (an empty basket for an account seen first).
     struct Saved {
@@ -75,6 +82,7 @@ public:
         QString orderNumber;
         QDateTime maybeSentAt;
         QString sender;
+        QString name = defaultBasketName();
     };
     Saved saved() const;
     void restore(const Saved &saved);
@@ -89,6 +97,7 @@ signals:
     void deliveryAddressChanged();
     void orderNumberChanged();
     void senderChanged();
+    void nameChanged();
 
 private:
     void checkIndex(int index) const;
@@ -101,6 +110,7 @@ private:
     QString m_orderNumber;
     QDateTime m_maybeSentAt;
     QString m_sender;
+    QString m_name = defaultBasketName();
 };
 
 } // namespace solbargo

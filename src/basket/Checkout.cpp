@@ -102,6 +102,7 @@ const OrderMail &Checkout::prepare(const QString &account, const CustomerRecord 
         .mail = makeOrderMail(std::move(document), account, m_basket.orderNumber(), m_settings.fallbackRecipient, now),
         .account = account,
         .reference = m_basket.orderReference(),
+        .basketName = m_basket.name(),
         .addressText = m_basket.deliveryAddressText(),
         .lines = m_basket.lines(),
         .total = m_basket.total()};
@@ -145,6 +146,7 @@ void Checkout::record(PastOrder::State state)
                           .address = m_order.addressText,
                           .total = m_order.total,
                           .state = state,
+                          .basket = m_order.basketName,
                           .document = m_order.mail.document,
                           .lines = m_order.lines};
     // The order went; only its copy on this computer is missing when this fails.

@@ -101,6 +101,7 @@ private:
         OrderMail mail;
         QString account;
         QString reference;
+        QString basketName;
         QString addressText;
         std::vector<BasketLine> lines;
         double total = 0;

@@ -18,7 +18,7 @@ PastOrder::State stateNamed(const QString &name)
     return name == u"sent" ? PastOrder::State::Sent : PastOrder::State::MaybeSent;
 }
 
-const QString Columns = QStringLiteral("id, number, sent_at, recipient, reference, address, total, state");
+const QString Columns = QStringLiteral("id, number, sent_at, recipient, reference, address, total, state, basket");
 
 PastOrder orderAt(const QSqlQuery &query)
 {
@@ -31,6 +31,7 @@ PastOrder orderAt(const QSqlQuery &query)
     order.address = query.value(5).toString();
     order.total = query.value(6).toDouble();
     order.state = stateNamed(query.value(7).toString());
+    order.basket = query.value(8).toString();
     return order;
 }
 
@@ -57,10 +58,10 @@ void OrderHistory::record(const QString &account, const PastOrder &order)
                 {account, storedText(order.number)});
         execute(query,
                 QStringLiteral("INSERT INTO sent_order (account, number, sent_at, recipient, reference, address, total,"
-                               " state, document) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               " state, document, basket) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {account, storedText(order.number), order.sentAt.toString(Qt::ISODateWithMs),
                  storedText(order.recipient), storedText(order.reference), storedText(order.address), order.total,
-                 stateName(order.state), storedText(order.document)});
+                 stateName(order.state), storedText(order.document), storedText(order.basket)});
         const QVariant id = query.lastInsertId();
         int position = 0;
         for (const BasketLine &line : order.lines) {
@@ -94,7 +95,7 @@ PastOrder OrderHistory::find(const QString &account, qint64 id) const
     if (!query.next())
         return {};
     PastOrder order = orderAt(query);
-    order.document = query.value(8).toString();
+    order.document = query.value(9).toString();
     execute(query,
             QStringLiteral("SELECT reference, designation, unit_price, quantity FROM sent_order_line"
                            " WHERE order_id = ? ORDER BY position"),

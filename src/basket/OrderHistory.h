@@ -23,6 +23,8 @@ struct PastOrder {
     QString address;
     double total = 0;
     State state = State::Sent;
+    // The name of the basket it was made from; empty for orders kept before baskets had names.
+    QString basket;
     // Empty in a listing; whole when found by id.
     QString document;
     std::vector<BasketLine> lines;

@@ -49,6 +49,32 @@ const char *const Migrations[] = {
     "ALTER TABLE basket_line ADD COLUMN category INTEGER;"
     "CREATE TABLE order_sequence (account TEXT PRIMARY KEY, last INTEGER NOT NULL);"
     "INSERT INTO order_sequence SELECT account, order_sequence FROM basket_order;",
+    // 6: several named baskets per account (one per job site), one of them current; the
+    // basket each account had becomes its first, "Panier". Each order sent names its basket.
+    "CREATE TABLE account_basket ("
+    "  id INTEGER PRIMARY KEY, account TEXT NOT NULL, name TEXT NOT NULL, reference TEXT NOT NULL,"
+    "  address TEXT NOT NULL, order_sequence INTEGER NOT NULL, order_number TEXT NOT NULL,"
+    "  maybe_sent_at TEXT NOT NULL, sender TEXT NOT NULL, UNIQUE (account, name));"
+    "INSERT INTO account_basket (account, name, reference, address, order_sequence, order_number, maybe_sent_at,"
+    "  sender) SELECT account, 'Panier', reference, address, order_sequence, order_number, maybe_sent_at, sender"
+    "  FROM basket_order;"
+    "INSERT INTO account_basket (account, name, reference, address, order_sequence, order_number, maybe_sent_at,"
+    "  sender) SELECT DISTINCT account, 'Panier', '', '', 0, '', '', '' FROM basket_line"
+    "  WHERE account NOT IN (SELECT account FROM basket_order);"
+    "CREATE TABLE account_basket_line ("
+    "  basket INTEGER NOT NULL REFERENCES account_basket (id), position INTEGER NOT NULL,"
+    "  reference TEXT NOT NULL, designation TEXT NOT NULL, stock_text TEXT NOT NULL, stock REAL,"
+    "  unit_price REAL NOT NULL, quantity INTEGER NOT NULL, category INTEGER, PRIMARY KEY (basket, position));"
+    "INSERT INTO account_basket_line SELECT b.id, l.position, l.reference, l.designation, l.stock_text, l.stock,"
+    "  l.unit_price, l.quantity, l.category FROM basket_line l JOIN account_basket b ON b.account = l.account;"
+    "CREATE TABLE current_basket (account TEXT PRIMARY KEY, basket INTEGER NOT NULL);"
+    "INSERT INTO current_basket SELECT account, id FROM account_basket;"
+    "DROP TABLE basket_line;"
+    "DROP TABLE basket_order;"
+    "ALTER TABLE sent_order ADD COLUMN basket TEXT NOT NULL DEFAULT '';"
+    "DROP INDEX sent_order_listing;"
+    "CREATE INDEX sent_order_listing ON sent_order"
+    "  (account, sent_at DESC, id DESC, number, recipient, reference, address, total, state, basket);",
 };
 
 // SQLite's primary result codes, as the driver gives them (extended codes keep them in

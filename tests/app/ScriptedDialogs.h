@@ -45,6 +45,29 @@ public:
     }
     QString nextFile;
 
+    // A line of text is answered with `nextText` at once, or given up when it is empty; the
+    // question and the text offered are noted in `asked`.
+    void askText(const QString &question, const QString &text,
+                 std::function<void(const QString &typed)> onText) override
+    {
+        asked << question + QStringLiteral(" [") + text + u']';
+        if (!nextText.isEmpty())
+            onText(std::exchange(nextText, QString()));
+    }
+    QString nextText;
+
+    // A choice is answered with the choice that reads `nextChoice`, or given up when none
+    // does; the question and the choices offered are noted in `asked`.
+    void choose(const QString &question, const QStringList &choices, int,
+                std::function<void(int index)> onChosen) override
+    {
+        asked << question + QStringLiteral(" [") + choices.join(QStringLiteral(" | ")) + u']';
+        if (const qsizetype index = choices.indexOf(std::exchange(nextChoice, QString())); index >= 0)
+            onChosen(int(index));
+    }
+    QString nextChoice;
+    QStringList asked;
+
     // Closes the oldest open dialog as that button of its box would: Yes answers a question
     // "Oui", any other button "Non"; a message is closed whatever the button.
     void answer(QMessageBox::StandardButton button)

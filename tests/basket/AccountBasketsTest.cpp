@@ -1,5 +1,6 @@
-// The basket of whoever signs in: each account's own back at its sign-in, each change kept,
-// and a guest's lines carried into the basket of the account that signs in next, once.
+// The baskets of whoever signs in: each account's own back at its sign-in, each change kept,
+// several named baskets per customer, and a guest's lines carried into the current basket of
+// the account that signs in next, once.
 
 #include "basket/AccountBaskets.h"
 #include "basket/Basket.h"
@@ -80,6 +81,117 @@ TEST_F(AccountBasketsTest, AGuestsLinesGoOnceIntoTheNextAccountsBasket)
     EXPECT_EQ(shortLines(basket.lines()), (QStringList{"A x2", "G x5"}));
 }
 
+QStringList listed(const std::vector<BasketStore::Entry> &entries)
+{
+    QStringList names;
+    for (const BasketStore::Entry &entry : entries)
+        names << entry.name + QStringLiteral(" (%1)").arg(entry.lineCount) + (entry.current ? u"*" : u"");
+    return names;
+}
+
+qint64 idOf(const AccountBaskets &baskets, const QString &name)
+{
+    for (const BasketStore::Entry &entry : baskets.baskets()) {
+        if (entry.name == name)
+            return entry.id;
+    }
+    return 0;
+}
+
+TEST_F(AccountBasketsTest, JobSiteBasketsAreMadeSwitchedRenamedAndDeletedEachKeptWhole)
+{
+    baskets.signedIn(QStringLiteral("CLT001"));
+    ASSERT_TRUE(baskets.holdsSeveral());
+    basket.add(article("A", 2));
+    basket.setDeliveryAddress(1, QStringLiteral("Dépôt de Brest"));
+    basket.setSender(QStringLiteral("achats@rbs.example"));
+
+    ASSERT_TRUE(baskets.create(QStringLiteral("  Chantier Brest ")));
+    EXPECT_TRUE(basket.isEmpty());
+    EXPECT_EQ(basket.name(), QStringLiteral("Chantier Brest"));
+    EXPECT_EQ(basket.orderReference(), QStringLiteral("Chantier Brest")) << "a new basket's reference is its name";
+    EXPECT_EQ(basket.sender(), QStringLiteral("achats@rbs.example"));
+    EXPECT_TRUE(basket.deliveryAddressText().isEmpty());
+    basket.add(article("B", 5));
+    EXPECT_EQ(listed(baskets.baskets()), (QStringList{"Panier (1)", "Chantier Brest (1)*"}));
+
+    ASSERT_TRUE(baskets.choose(idOf(baskets, QStringLiteral("Panier"))));
+    EXPECT_EQ(shortLines(basket.lines()), QStringList{"A x2"});
+    EXPECT_EQ(basket.deliveryAddressText(), QStringLiteral("Dépôt de Brest"));
+
+    // The basket last shown comes back at the next sign-in, the others kept beside it.
+    baskets.signedOut(false);
+    baskets.signedIn(QStringLiteral("CLT001"));
+    EXPECT_EQ(basket.name(), QStringLiteral("Panier"));
+    ASSERT_TRUE(baskets.choose(idOf(baskets, QStringLiteral("Chantier Brest"))));
+    EXPECT_EQ(shortLines(basket.lines()), QStringList{"B x5"});
+
+    // The reference follows the name only while it is the name.
+    ASSERT_TRUE(baskets.rename(QStringLiteral("Chantier Quimper")));
+    EXPECT_EQ(basket.orderReference(), QStringLiteral("Chantier Quimper"));
+    basket.setOrderReference(QStringLiteral("BC-2026-118"));
+    ASSERT_TRUE(baskets.rename(QStringLiteral("Quimper")));
+    EXPECT_EQ(basket.orderReference(), QStringLiteral("BC-2026-118"));
+    EXPECT_EQ(store.load(QStringLiteral("CLT001")).name, QStringLiteral("Quimper"));
+
+    // Another account sees none of them.
+    baskets.signedOut(false);
+    baskets.signedIn(QStringLiteral("CLT002"));
+    EXPECT_EQ(listed(baskets.baskets()), QStringList{"Panier (0)*"});
+    EXPECT_FALSE(baskets.choose(idOf(baskets, QStringLiteral("Quimper"))));
+    baskets.signedOut(false);
+
+    // Deleting the basket shown shows the oldest left; the last one stays.
+    baskets.signedIn(QStringLiteral("CLT001"));
+    ASSERT_TRUE(baskets.remove(idOf(baskets, QStringLiteral("Quimper"))));
+    EXPECT_EQ(shortLines(basket.lines()), QStringList{"A x2"});
+    EXPECT_EQ(listed(baskets.baskets()), QStringList{"Panier (1)*"});
+    EXPECT_FALSE(baskets.remove(idOf(baskets, QStringLiteral("Panier"))));
+}
+
+TEST_F(AccountBasketsTest, ANameMustBeShortAndTheAccountsOwn)
+{
+    baskets.signedIn(QStringLiteral("CLT001"));
+    ASSERT_TRUE(baskets.create(QStringLiteral("Atelier")));
+    using enum AccountBaskets::NameFor;
+    const struct {
+        const char *name;
+        AccountBaskets::NameFor use;
+        const char *problem;
+    } cases[] = {
+        {"Chantier Brest", NewBasket, ""},
+        {"   ", NewBasket, "Nom du panier : de 1 à 40 caractères."},
+        {"Chantier de la rue des Quatre-Vents, Brest", NewBasket, "Nom du panier : de 1 à 40 caractères."},
+        {" PANIER ", NewBasket, "Un autre panier s'appelle déjà « Panier » : choisissez un autre nom."},
+        {"atelier", NewBasket, "Un autre panier s'appelle déjà « Atelier » : choisissez un autre nom."},
+        {"ATELIER", CurrentBasket, ""},
+        {"panier", CurrentBasket, "Un autre panier s'appelle déjà « Panier » : choisissez un autre nom."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(baskets.nameProblem(QString::fromUtf8(c.name), c.use), QString::fromUtf8(c.problem)) << c.name;
+    EXPECT_FALSE(baskets.create(QStringLiteral("atelier")));
+    EXPECT_FALSE(baskets.rename(QStringLiteral("panier")));
+    EXPECT_EQ(listed(baskets.baskets()), (QStringList{"Panier (0)", "Atelier (0)*"}));
+}
+
+TEST_F(AccountBasketsTest, AGuestHoldsOneBasketWhoseLinesGoToTheCurrentBasketOfTheNextAccount)
+{
+    baskets.signedIn(QStringLiteral("CLT001"));
+    ASSERT_TRUE(baskets.create(QStringLiteral("Atelier")));
+    baskets.signedOut(false);
+
+    baskets.signedIn(QStringLiteral("INVITE"), true);
+    EXPECT_FALSE(baskets.holdsSeveral());
+    EXPECT_FALSE(baskets.create(QStringLiteral("Chantier")));
+    EXPECT_EQ(listed(baskets.baskets()), QStringList{"Panier (0)*"});
+    basket.add(article("G", 3));
+    baskets.signedOut(true);
+
+    baskets.signedIn(QStringLiteral("CLT001"));
+    EXPECT_EQ(basket.name(), QStringLiteral("Atelier"));
+    EXPECT_EQ(listed(baskets.baskets()), (QStringList{"Panier (0)", "Atelier (1)*"}));
+}
+
 TEST_F(AccountBasketsTest, WithoutAStoreTheBasketStillWorks)
 {
     Basket alone;
@@ -117,6 +229,10 @@ TEST_F(AccountBasketsTest, AFullDiskIsSaidOnceAndTheBasketSavedWhenThereIsRoom)
     // What was kept before the disk filled stays whole.
     EXPECT_LT(keptWhenTold, 201u);
     EXPECT_EQ(store.load(QStringLiteral("CLT001")).lines.size(), keptWhenTold);
+    EXPECT_EQ(basket.count(), 201);
+
+    // No other basket is shown while this one is not kept: nothing of it would be.
+    EXPECT_FALSE(baskets.create(QStringLiteral("Atelier")));
     EXPECT_EQ(basket.count(), 201);
 
     ASSERT_TRUE(pages.exec(QStringLiteral("PRAGMA max_page_count=1000000")));

@@ -132,8 +132,13 @@ TEST_F(OrderHistoryTest, ADatabaseOfTheFirstVersionKeepsItsBaskets)
     EXPECT_EQ(basket.lines[0].reference, QStringLiteral("CAB0010"));
     EXPECT_EQ(basket.orderReference, QStringLiteral("REF-7"));
     EXPECT_EQ(basket.orderSequence, 3);
+    EXPECT_EQ(basket.name, QStringLiteral("Panier")) << "the basket kept becomes the account's first";
+    EXPECT_EQ(BasketStore(database).list(QStringLiteral("CLT001")).size(), 1u);
 
     OrderHistory history(database);
-    history.record(QStringLiteral("CLT001"), order("CLT001-4", QTime(8, 0), PastOrder::State::Sent, {line("A", 1, 1)}));
+    PastOrder fromSite = order("CLT001-4", QTime(8, 0), PastOrder::State::Sent, {line("A", 1, 1)});
+    fromSite.basket = QStringLiteral("Chantier Brest");
+    history.record(QStringLiteral("CLT001"), fromSite);
     EXPECT_EQ(numbers(history.list(QStringLiteral("CLT001"))), QStringList{"CLT001-4 envoyée"});
+    EXPECT_EQ(history.list(QStringLiteral("CLT001")).front().basket, QStringLiteral("Chantier Brest"));
 }

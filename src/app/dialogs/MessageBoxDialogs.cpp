@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -88,6 +89,43 @@ void MessageBoxDialogs::chooseFile(const QString &title, const QString &filter,
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                      [onChosen = std::move(onChosen)](const QString &path) { onChosen(path); });
     dialog->open();
+}
+
+void MessageBoxDialogs::askText(const QString &question, const QString &text,
+                                std::function<void(const QString &typed)> onText)
+{
+    QInputDialog *dialog = inputDialog(question);
+    dialog->setTextValue(text);
+    QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
+                     [onText = std::move(onText)](const QString &typed) { onText(typed); });
+    dialog->open();
+}
+
+void MessageBoxDialogs::choose(const QString &question, const QStringList &choices, int current,
+                               std::function<void(int index)> onChosen)
+{
+    QInputDialog *dialog = inputDialog(question);
+    dialog->setComboBoxItems(choices);
+    dialog->setComboBoxEditable(false);
+    if (current >= 0 && current < choices.size())
+        dialog->setTextValue(choices[current]);
+    QObject::connect(dialog, &QInputDialog::textValueSelected, dialog,
+                     [choices, onChosen = std::move(onChosen)](const QString &chosen) {
+                         if (const qsizetype index = choices.indexOf(chosen); index >= 0)
+                             onChosen(int(index));
+                     });
+    dialog->open();
+}
+
+QInputDialog *MessageBoxDialogs::inputDialog(const QString &question)
+{
+    auto *dialog = new QInputDialog(m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QCoreApplication::applicationName());
+    dialog->setLabelText(question);
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("Annuler"));
+    return dialog;
 }
 
 void MessageBoxDialogs::open(QMessageBox *box, std::function<void(int button)> onClosed)

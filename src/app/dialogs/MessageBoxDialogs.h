@@ -2,6 +2,7 @@
 
 #include "app/dialogs/MessageDialogs.h"
 
+class QInputDialog;
 class QMessageBox;
 class QWidget;
 
@@ -18,10 +19,16 @@ public:
     void showMessage(const QString &text) override;
     void chooseFile(const QString &title, const QString &filter,
                     std::function<void(const QString &path)> onChosen) override;
+    void askText(const QString &question, const QString &text,
+                 std::function<void(const QString &typed)> onText) override;
+    void choose(const QString &question, const QStringList &choices, int current,
+                std::function<void(int index)> onChosen) override;
 
 private:
     // Opens the box; `onClosed` runs with the button that closed it.
     void open(QMessageBox *box, std::function<void(int button)> onClosed);
+    // An input dialog over the window, its buttons in French, deleted once closed.
+    QInputDialog *inputDialog(const QString &question);
 
     QWidget *m_window;
 };

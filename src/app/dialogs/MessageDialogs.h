@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +29,14 @@ public:
     // with its path once one is chosen, not at all when the choice is given up.
     virtual void chooseFile(const QString &title, const QString &filter,
                             std::function<void(const QString &path)> onChosen) = 0;
+    // A line of text, `text` written in it to begin with; `onText` runs with what was typed
+    // once it is confirmed, not at all when it is given up.
+    virtual void askText(const QString &question, const QString &text,
+                         std::function<void(const QString &typed)> onText) = 0;
+    // One of `choices`, the `current` one offered first; `onChosen` runs with the index of
+    // the one confirmed, not at all when the choice is given up.
+    virtual void choose(const QString &question, const QStringList &choices, int current,
+                        std::function<void(int index)> onChosen) = 0;
 };
 
 // An answer to a question that does `action` on "Oui" and nothing on "Non".

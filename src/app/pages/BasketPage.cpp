@@ -7,6 +7,7 @@
 #include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/ReturnKey.h"
 #include "app/widgets/TapFilter.h"
+#include "basket/AccountBaskets.h"
 #include "basket/Basket.h"
 #include "basket/BasketCount.h"
 #include "basket/Checkout.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -46,8 +48,14 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
 {
     setObjectName(QStringLiteral("basketPage"));
     m_basketToolBar = makeToolBar(this, "basketToolBar", {0, 0, 380, 40});
-    m_basketTitleLabel = makeLabel(m_basketToolBar, "basketTitleLabel", QStringLiteral("Panier"), {0, 0, 340, 40},
-                                   Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    // The basket's name as the page's title; a tap opens the account's other baskets.
+    m_basketNameButton = named(new QToolButton(m_basketToolBar), "basketNameButton", {40, 0, 206, 40});
+    m_basketNameButton->setProperty("title", true);
+    m_basketNameButton->setPopupMode(QToolButton::InstantPopup);
+    setTextLook(m_basketNameButton, {.pixelSize = 20, .bold = true});
+    m_basketMenu = new QMenu(m_basketNameButton);
+    m_basketMenu->setObjectName(QStringLiteral("basketMenu"));
+    connect(m_basketMenu, &QMenu::aboutToShow, this, &BasketPage::fillBasketMenu);
     m_basketBackButton = makeToolButton(m_basketToolBar, "basketBackButton", Picture::Clear, {0, 0, 40, 40});
     connect(m_basketBackButton, &QToolButton::clicked, this, &BasketPage::backRequested);
     m_quickOrderLink =
@@ -114,7 +122,59 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     connect(&m_basket, &Basket::linesChanged, this, &BasketPage::showLines);
     connect(&m_basket, &Basket::orderReferenceChanged, this, &BasketPage::showOrderReference);
     connect(&m_basket, &Basket::deliveryAddressChanged, this, &BasketPage::showDeliveryAddress);
+    connect(&m_basket, &Basket::nameChanged, this, &BasketPage::showBasketName);
     showLines();
+    showBasketName();
+}
+
+void BasketPage::follow(AccountBaskets &baskets)
+{
+    m_baskets = &baskets;
+    connect(&baskets, &AccountBaskets::basketsChanged, this, [this] {
+        showBasketName();
+        // Another basket shown: its address is found again among those already offered.
+        if (m_deliveryAddressCombo->count() > 0)
+            chooseKeptAddress();
+    });
+    showBasketName();
+}
+
+void BasketPage::showBasketName()
+{
+    const bool several = m_baskets && m_baskets->holdsSeveral();
+    const QString arrow = several ? QStringLiteral(" ▾") : QString();
+    const QFontMetrics metrics(m_basketNameButton->font());
+    const int room = m_basketNameButton->width() - 8 - metrics.horizontalAdvance(arrow);
+    m_basketNameButton->setText(metrics.elidedText(m_basket.name(), Qt::ElideRight, room) + arrow);
+    m_basketNameButton->setToolTip(several ? QStringLiteral("Changer de panier") : QString());
+    m_basketNameButton->setAccessibleName(m_basket.name());
+    m_basketNameButton->setMenu(several ? m_basketMenu : nullptr);
+    m_basketNameButton->setFocusPolicy(several ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void BasketPage::fillBasketMenu()
+{
+    m_basketMenu->clear();
+    if (!m_baskets)
+        return;
+    const std::vector<BasketStore::Entry> baskets = m_baskets->baskets();
+    for (const BasketStore::Entry &entry : baskets) {
+        QAction *action = m_basketMenu->addAction(entry.name + QStringLiteral(" (%1)").arg(entry.lineCount), this,
+                                                  [this, id = entry.id] { emit basketChosen(id); });
+        action->setObjectName(QStringLiteral("basketChoice"));
+        action->setCheckable(true);
+        action->setChecked(entry.current);
+    }
+    m_basketMenu->addSeparator();
+    const auto addAction = [this](const char *name, const QString &text, void (BasketPage::*signal)()) {
+        QAction *action = m_basketMenu->addAction(text, this, signal);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    addAction("newBasketAction", QStringLiteral("Nouveau panier…"), &BasketPage::newBasketRequested);
+    addAction("renameBasketAction", QStringLiteral("Renommer ce panier…"), &BasketPage::renameBasketRequested);
+    addAction("deleteBasketAction", QStringLiteral("Supprimer ce panier…"), &BasketPage::deleteBasketRequested)
+        ->setEnabled(baskets.size() > 1);
 }
 
 void BasketPage::showLines()
@@ -175,16 +235,28 @@ void BasketPage::follow(DeliveryAddresses &addresses)
 
 void BasketPage::setDeliveryAddresses(const QStringList &entries)
 {
+    {
+        const QSignalBlocker quiet(m_deliveryAddressCombo);
+        m_deliveryAddressCombo->clear();
+        m_deliveryAddressCombo->addItems(entries);
+        for (int i = 0; i < entries.size(); ++i)
+            m_deliveryAddressCombo->setItemData(i, wrappedToolTip(entries[i]), Qt::ToolTipRole);
+    }
+    chooseKeptAddress();
+}
+
+void BasketPage::chooseKeptAddress()
+{
     // The address chosen before stays chosen when it is still offered; a single one is
     // chosen at once.
-    const QString chosen = m_basket.deliveryAddressText();
-    const QSignalBlocker quiet(m_deliveryAddressCombo);
-    m_deliveryAddressCombo->clear();
-    m_deliveryAddressCombo->addItems(entries);
-    for (int i = 0; i < entries.size(); ++i)
-        m_deliveryAddressCombo->setItemData(i, wrappedToolTip(entries[i]), Qt::ToolTipRole);
-    const int index = entries.size() == 1 ? 0 : int(entries.indexOf(chosen));
-    m_deliveryAddressCombo->setCurrentIndex(index);
+    QStringList entries;
+    for (int i = 0; i < m_deliveryAddressCombo->count(); ++i)
+        entries << m_deliveryAddressCombo->itemText(i);
+    const int index = entries.size() == 1 ? 0 : int(entries.indexOf(m_basket.deliveryAddressText()));
+    {
+        const QSignalBlocker quiet(m_deliveryAddressCombo);
+        m_deliveryAddressCombo->setCurrentIndex(index);
+    }
     m_basket.setDeliveryAddress(index, index >= 0 ? entries[index] : QString());
     showWholeAddress();
 }

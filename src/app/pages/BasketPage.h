@@ -6,11 +6,13 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
 namespace solbargo {
 
+class AccountBaskets;
 class ActivityIndicator;
 class Basket;
 class Checkout;
@@ -18,14 +20,18 @@ class DeliveryAddresses;
 class ItemListView;
 
 // The basket's lines with their totals, the order reference, the delivery address, and the
-// buttons that empty the basket or turn it into an order. It shows the basket and writes
-// what the user types back into it.
+// buttons that empty the basket or turn it into an order. Its title names the basket and,
+// for an account that holds several, opens the choice among them. It shows the basket and
+// writes what the user types back into it.
 class BasketPage final : public QWidget {
     Q_OBJECT
 
 public:
     BasketPage(Basket &basket, QWidget *parent = nullptr);
 
+    // Names the current basket, and offers the account's others with the ways to make,
+    // rename and delete them.
+    void follow(AccountBaskets &baskets);
     // Turns its indicator while the basket is checked before an order.
     void follow(const Checkout &checkout);
     // Offers the customer's addresses as they come; the row shows only when there are some.
@@ -43,6 +49,10 @@ signals:
     void emptyBasketRequested();
     void orderRequested();
     void quickOrderRequested();
+    void basketChosen(qint64 id);
+    void newBasketRequested();
+    void renameBasketRequested();
+    void deleteBasketRequested();
 
 private:
     void showLines();
@@ -51,11 +61,17 @@ private:
     void showOrderReference();
     void showDeliveryAddress();
     void showWholeAddress();
+    // The basket's address among the customer's, the only one when there is one.
+    void chooseKeptAddress();
+    void showBasketName();
+    void fillBasketMenu();
 
     Basket &m_basket;
+    AccountBaskets *m_baskets = nullptr;
     QFrame *m_basketToolBar;
     QToolButton *m_basketBackButton;
-    QLabel *m_basketTitleLabel;
+    QToolButton *m_basketNameButton;
+    QMenu *m_basketMenu;
     QLabel *m_quickOrderLink;
     QWidget *m_orderReferenceRow;
     QLabel *m_orderReferenceLabel;

@@ -21,8 +21,13 @@ QString orderSummary(const PastOrder &order)
     QString summary = QStringLiteral("N° ") + order.number + u'\n'
                       + order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")) + QStringLiteral(" · ")
                       + basketTotalText(order.total) + QStringLiteral(" · ") + stateText(order.state);
+    QStringList origin;
+    if (!order.basket.isEmpty())
+        origin << QStringLiteral("Panier « %1 »").arg(order.basket);
     if (!order.reference.isEmpty())
-        summary += QStringLiteral("\nRéf. ") + order.reference;
+        origin << QStringLiteral("Réf. ") + order.reference;
+    if (!origin.isEmpty())
+        summary += u'\n' + origin.join(QStringLiteral(" · "));
     return summary;
 }
 
