@@ -72,15 +72,20 @@ void BasketsFlow::reorder(qint64 orderId)
         return void(m_state.reorder(orderId));
     if (refusedWhileBusy())
         return;
+    // The basket the order came from is offered first, while it is there; else the one shown.
+    const QString origin = m_state.pastOrder(orderId).basket;
     QStringList choices;
+    int offered = -1;
     int current = 0;
     for (const BasketStore::Entry &entry : entries) {
+        if (entry.name == origin)
+            offered = int(choices.size());
         if (entry.current)
             current = int(choices.size());
         choices << entry.name + QStringLiteral(" (%1 ligne(s))").arg(entry.lineCount);
     }
-    m_shell.dialogs().choose(QStringLiteral("Commander à nouveau dans quel panier ?"), choices, current,
-                             [this, &baskets, entries, orderId](int chosen) {
+    m_shell.dialogs().choose(QStringLiteral("Commander à nouveau dans quel panier ?"), choices,
+                             offered >= 0 ? offered : current, [this, &baskets, entries, orderId](int chosen) {
                                  if (!entries[chosen].current && !baskets.choose(entries[chosen].id))
                                      return;
                                  m_state.reorder(orderId);

@@ -132,8 +132,13 @@ void Basket::setMaybeSentAt(const QDateTime &moment)
 void Basket::clearOrder()
 {
     clear();
-    setOrderReference({});
-    setDeliveryAddress(-1, {});
+    // A basket made for a job site stays the site's: its name as the reference, its address.
+    if (m_name == defaultBasketName()) {
+        setOrderReference({});
+        setDeliveryAddress(-1, {});
+    } else {
+        setOrderReference(m_name);
+    }
     m_orderNumber.clear();
     m_maybeSentAt = {};
     emit orderNumberChanged();

@@ -66,7 +66,8 @@ public:
     void setMaybeSentAt(const QDateTime &moment);
 
     // After an order has gone: no line, no reference, no address, no number (the count of
-    // orders, the sender and the name stay).
+    // orders, the sender and the name stay). A basket named for a job site keeps its address,
+    // and its reference is its name again.
     void clearOrder();
 
     // The name the buyer knows the basket by among the account's baskets (a job site).

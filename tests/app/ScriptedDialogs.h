@@ -57,11 +57,15 @@ public:
     QString nextText;
 
     // A choice is answered with the choice that reads `nextChoice`, or given up when none
-    // does; the question and the choices offered are noted in `asked`.
-    void choose(const QString &question, const QStringList &choices, int,
+    // does; the question and the choices offered, the one offered first marked with a *, are
+    // noted in `asked`.
+    void choose(const QString &question, const QStringList &choices, int current,
                 std::function<void(int index)> onChosen) override
     {
-        asked << question + QStringLiteral(" [") + choices.join(QStringLiteral(" | ")) + u']';
+        QStringList shown = choices;
+        if (current >= 0 && current < shown.size())
+            shown[current] += u'*';
+        asked << question + QStringLiteral(" [") + shown.join(QStringLiteral(" | ")) + u']';
         if (const qsizetype index = choices.indexOf(std::exchange(nextChoice, QString())); index >= 0)
             onChosen(int(index));
     }

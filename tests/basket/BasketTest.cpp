@@ -60,6 +60,15 @@ TEST(Basket, ChangesAndTheirSignals)
         {"remove the middle line", [](Basket &b) { b.remove(1); }, {"A x1", "C x3"}, "REF-1", 1, {1, 0, 0}},
         {"empty keeps reference and address", [](Basket &b) { b.clear(); }, {}, "REF-1", 1, {1, 0, 0}},
         {"after an order nothing stays", [](Basket &b) { b.clearOrder(); }, {}, "", -1, {1, 1, 1}},
+        {"a job site's basket after an order keeps its address, its name the reference",
+         [](Basket &b) {
+             b.setName(QStringLiteral("Chantier Brest"));
+             b.clearOrder();
+         },
+         {},
+         "Chantier Brest",
+         1,
+         {1, 1, 0}},
         {"the same reference again tells nobody",
          [](Basket &b) { b.setOrderReference(QStringLiteral("REF-1")); },
          {"A x1", "B x2", "C x3"},
