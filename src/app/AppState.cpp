@@ -10,6 +10,7 @@
 #include "basket/DeliveryAddresses.h"
 #include "basket/QuickOrderCheck.h"
 #include "basket/Reordering.h"
+#include "basket/WaitingOrders.h"
 #include "catalogue/ArticlePhotos.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CategoryLists.h"
@@ -32,12 +33,16 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
                             this)),
       reordering(new Reordering(calls, *basket, this)),
       quickOrder(new QuickOrderCheck(calls, this)),
+      waitingOrders(new WaitingOrders(calls, this)),
       directions(
           new ShowroomDirections({settings.mapDirectionsUrl, settings.makerAddressLine1, settings.makerAddressLine2},
                                  &UrlLauncher::open, this))
 {
     baskets->follow(*signIn);
     addresses->follow(*signIn);
+    waitingOrders->follow(*signIn);
+    calls.setAnswerListener([this] { waitingOrders->serverAnswered(); });
+    connect(checkout, &Checkout::waiting, waitingOrders, &WaitingOrders::kept);
     // Whatever a search or a reorder still brings belongs to the account that left.
     connect(signIn, &SignIn::signedOut, searchLists, &CategoryLists::cancel);
     connect(signIn, &SignIn::signedOut, reordering, &Reordering::cancel);
@@ -65,6 +70,7 @@ Failure AppState::openLocalStores(qint64 photoCacheBytes)
         });
     }
     checkout->setHistory(m_stores->history.get());
+    waitingOrders->setHistory(m_stores->history.get());
     reordering->setHistory(m_stores->history.get());
     reordering->setSavedLists(m_stores->lists.get());
     quickOrder->setSavedLists(m_stores->lists.get());

@@ -23,12 +23,13 @@ class QuickOrderCheck;
 class Reordering;
 class ShowroomDirections;
 class SignIn;
+class WaitingOrders;
 struct LocalStores;
 
 // Every flow behind the window, each with its one owner, made together: who is signed in, the
 // catalogue browsed, its photos and the search across it, the basket kept per account with
-// the customer's addresses, the checkout, the reorder, the quick order's check, and the
-// directions. One flow follows
+// the customer's addresses, the checkout, the reorder, the quick order's check, the orders
+// waiting for the network, and the directions. One flow follows
 // another where its outcome starts it (a sign-in brings back the account's basket and fetches
 // its addresses). No widget here; the window shows these and says what the user wants.
 class AppState final : public QObject {
@@ -70,6 +71,7 @@ public:
     Checkout *const checkout;
     Reordering *const reordering;
     QuickOrderCheck *const quickOrder;
+    WaitingOrders *const waitingOrders;
     ShowroomDirections *const directions;
 
 private:

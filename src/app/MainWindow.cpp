@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "app/QuickOrderFlow.h"
 #include "app/UrlLauncher.h"
+#include "app/WaitingFlow.h"
 #include "app/WindowStyle.h"
 #include "app/dialogs/MessageBoxDialogs.h"
 #include "app/pages/ArticleDetailPage.h"
@@ -24,6 +25,7 @@
 #include "basket/ArticleToBasket.h"
 #include "basket/Basket.h"
 #include "basket/Checkout.h"
+#include "basket/WaitingOrders.h"
 #include "catalogue/ArticlePhotos.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CategoryLists.h"
@@ -115,6 +117,12 @@ void MainWindow::buildRemainingPages()
     m_orderFlow =
         new OrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_historyPage, m_orderPreviewPage}, this);
     new BasketsFlow(*this, *m_state, {m_basketPage, m_orderPreviewPage}, this);
+    auto *waitingFlow = new WaitingFlow(*this, *m_state, {m_categoriesPage, m_historyPage, m_orderPreviewPage}, this);
+    on(waitingFlow, &WaitingFlow::putBack, [this] {
+        m_state->repriceBasket();
+        showPage(Page::Basket);
+        m_note->flash(QStringLiteral("Commande remise au panier"));
+    });
     m_quickOrderFlow = new QuickOrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_quickOrderPage}, this);
     on(m_quickOrderFlow, &QuickOrderFlow::linesAdded,
        [this](int count) { m_note->flash(QStringLiteral("%1 article(s) ajouté(s) au panier").arg(count)); });
@@ -139,6 +147,7 @@ void MainWindow::setClientModule(TClientModule2 *module)
 
 void MainWindow::setClock(std::function<QDateTime()> clock)
 {
+    m_state->waitingOrders->setClock(clock);
     m_state->checkout->setClock(std::move(clock));
 }
 

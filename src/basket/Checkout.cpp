@@ -29,10 +29,16 @@ Checkout::Checkout(RemoteCalls &calls, Basket &basket, DeliveryAddresses &addres
     connect(m_sending, &OrderSending::sent, this, [this] {
         emit sendingChanged(false);
         record(PastOrder::State::Sent);
-        m_basket.clearOrder();
-        if (m_addresses.count() == 1)
-            m_basket.setDeliveryAddress(0, m_addresses.entries().first());
+        orderLeft();
         emit sent();
+    });
+    connect(m_sending, &OrderSending::unreachable, this, [this](const Failure &failure) {
+        emit sendingChanged(false);
+        // Kept to go once the server answers; an order that cannot be kept stays in the basket.
+        if (!record(PastOrder::State::Waiting))
+            return emit failed(failure);
+        orderLeft();
+        emit waiting();
     });
     connect(m_sending, &OrderSending::refused, this, [this] {
         emit sendingChanged(false);
@@ -71,6 +77,7 @@ void Checkout::cancelCheck()
 
 void Checkout::applyCheck(const ArticleCheck::Found &found)
 {
+    m_pricesFrom = found.oldestSavedList;
     const ArticleChanges changes = articleChanges(m_basket.lines(), found.current, found.everyCategoryRead);
     m_basket.reprice(found.current);
     m_basket.removeReferences(changes.vanished);
@@ -98,14 +105,18 @@ const OrderMail &Checkout::prepare(const QString &account, const CustomerRecord 
                                 .reference = m_basket.orderReference(),
                                 .delivery = delivery,
                                 .lines = m_basket.lines()};
-    m_order = {
-        .mail = makeOrderMail(std::move(document), account, m_basket.orderNumber(), m_settings.fallbackRecipient, now),
-        .account = account,
-        .reference = m_basket.orderReference(),
-        .basketName = m_basket.name(),
-        .addressText = m_basket.deliveryAddressText(),
-        .lines = m_basket.lines(),
-        .total = m_basket.total()};
+    OrderMail mail =
+        makeOrderMail(std::move(document), account, m_basket.orderNumber(), m_settings.fallbackRecipient, now);
+    // Prices read from the lists kept on this computer are told with their date.
+    if (m_pricesFrom.isValid())
+        mail.subject += QStringLiteral(" — prix du ") + m_pricesFrom.toString(QStringLiteral("dd/MM/yyyy"));
+    m_order = {.mail = std::move(mail),
+               .account = account,
+               .reference = m_basket.orderReference(),
+               .basketName = m_basket.name(),
+               .addressText = m_basket.deliveryAddressText(),
+               .lines = m_basket.lines(),
+               .total = m_basket.total()};
     return m_order.mail;
 }
 
@@ -132,13 +143,21 @@ void Checkout::sendAgain(const QString &sender)
     if (isSending() || m_order.mail.document.isEmpty())
         return;
     emit sendingChanged(true);
+    m_order.sender = sender;
     m_sending->send(m_order.mail, sender);
 }
 
-void Checkout::record(PastOrder::State state)
+void Checkout::orderLeft()
+{
+    m_basket.clearOrder();
+    if (m_addresses.count() == 1)
+        m_basket.setDeliveryAddress(0, m_addresses.entries().first());
+}
+
+bool Checkout::record(PastOrder::State state)
 {
     if (!m_history || m_order.account.isEmpty())
-        return;
+        return false;
     const PastOrder order{.number = m_order.mail.number,
                           .sentAt = m_clock(),
                           .recipient = m_order.mail.recipient,
@@ -148,9 +167,11 @@ void Checkout::record(PastOrder::State state)
                           .state = state,
                           .basket = m_order.basketName,
                           .document = m_order.mail.document,
-                          .lines = m_order.lines};
-    // The order went; only its copy on this computer is missing when this fails.
-    storeOrWarn("order history", [&] { m_history->record(m_order.account, order); });
+                          .lines = m_order.lines,
+                          .sender = m_order.sender,
+                          .subject = m_order.mail.subject};
+    // When the order went, only its copy on this computer is missing if this fails.
+    return storeOrWarn("order history", [&] { m_history->record(m_order.account, order); });
 }
 
 QString basketCheckReport(const ArticleChanges &changes, const QDateTime &keptListsAt)

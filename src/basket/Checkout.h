@@ -88,13 +88,19 @@ signals:
     // The order did not go: the sender's address refused, the mail refused by the server, the
     // server out of reach, an error.
     void failed(const Failure &failure);
+    // The server could not be reached: the order is kept as waiting, to go once it answers,
+    // and the basket is emptied as after a send.
+    void waiting();
     // The request reached the server and its answer was lost: kept in the history as maybe
     // sent, the basket kept. The failure says so and holds what went wrong in its details.
     void maybeSent(const Failure &failure);
 
 private:
     void applyCheck(const ArticleCheck::Found &found);
-    void record(PastOrder::State state);
+    // Keeps the prepared order in the history in that state; false when it could not be kept.
+    bool record(PastOrder::State state);
+    // The basket after its order left: empty, a customer's only address still chosen.
+    void orderLeft();
 
     // The prepared order: what was sent, for whom, from which lines.
     struct Snapshot {
@@ -105,6 +111,7 @@ private:
         QString addressText;
         std::vector<BasketLine> lines;
         double total = 0;
+        QString sender;
     };
 
     Basket &m_basket;
@@ -117,6 +124,9 @@ private:
     Clock m_clock = &QDateTime::currentDateTime;
     Numbering m_numbering;
     Snapshot m_order;
+    // The time of the kept lists the last check took its prices from; invalid when the server
+    // gave them.
+    QDateTime m_pricesFrom;
 };
 
 struct ArticleChanges;

@@ -8,14 +8,20 @@ namespace solbargo {
 
 namespace {
 
+const char *const StateNames[] = {"sent", "maybe-sent", "waiting", "sending"};
+
 QString stateName(PastOrder::State state)
 {
-    return state == PastOrder::State::Sent ? QStringLiteral("sent") : QStringLiteral("maybe-sent");
+    return QString::fromLatin1(StateNames[int(state)]);
 }
 
 PastOrder::State stateNamed(const QString &name)
 {
-    return name == u"sent" ? PastOrder::State::Sent : PastOrder::State::MaybeSent;
+    for (int state = 0; state < int(std::size(StateNames)); ++state) {
+        if (name == QLatin1String(StateNames[state]))
+            return PastOrder::State(state);
+    }
+    return PastOrder::State::MaybeSent;
 }
 
 const QString Columns = QStringLiteral("id, number, sent_at, recipient, reference, address, total, state, basket");
@@ -39,7 +45,13 @@ PastOrder orderAt(const QSqlQuery &query)
 
 QString stateText(PastOrder::State state)
 {
-    return state == PastOrder::State::Sent ? QStringLiteral("envoyée") : QStringLiteral("peut-être envoyée");
+    switch (state) {
+    case PastOrder::State::Sent: return QStringLiteral("envoyée");
+    case PastOrder::State::MaybeSent: return QStringLiteral("peut-être envoyée");
+    case PastOrder::State::Waiting: return QStringLiteral("en attente d'envoi");
+    case PastOrder::State::Sending: return QStringLiteral("en cours d'envoi");
+    }
+    Q_UNREACHABLE();
 }
 
 void OrderHistory::record(const QString &account, const PastOrder &order)
@@ -48,20 +60,23 @@ void OrderHistory::record(const QString &account, const PastOrder &order)
         QSqlQuery query(m_database.connection());
         execute(query, QStringLiteral("SELECT state FROM sent_order WHERE account = ? AND number = ?"),
                 {account, storedText(order.number)});
-        if (query.next() && query.value(0).toString() == stateName(PastOrder::State::Sent))
-            throw StorageError("an order sent under this number is kept already; it is not replaced");
+        // Only an order that may have been sent is replaced by a new try of the same number.
+        if (query.next() && query.value(0).toString() != stateName(PastOrder::State::MaybeSent))
+            throw StorageError("an order under this number is kept already; it is not replaced");
         execute(query,
                 QStringLiteral("DELETE FROM sent_order_line WHERE order_id IN"
                                " (SELECT id FROM sent_order WHERE account = ? AND number = ?)"),
                 {account, storedText(order.number)});
         execute(query, QStringLiteral("DELETE FROM sent_order WHERE account = ? AND number = ?"),
                 {account, storedText(order.number)});
-        execute(query,
-                QStringLiteral("INSERT INTO sent_order (account, number, sent_at, recipient, reference, address, total,"
-                               " state, document, basket) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {account, storedText(order.number), order.sentAt.toString(Qt::ISODateWithMs),
-                 storedText(order.recipient), storedText(order.reference), storedText(order.address), order.total,
-                 stateName(order.state), storedText(order.document), storedText(order.basket)});
+        execute(
+            query,
+            QStringLiteral("INSERT INTO sent_order (account, number, sent_at, recipient, reference, address, total,"
+                           " state, document, basket, sender, subject) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {account, storedText(order.number), order.sentAt.toString(Qt::ISODateWithMs), storedText(order.recipient),
+             storedText(order.reference), storedText(order.address), order.total, stateName(order.state),
+             storedText(order.document), storedText(order.basket), storedText(order.sender),
+             storedText(order.subject)});
         const QVariant id = query.lastInsertId();
         int position = 0;
         for (const BasketLine &line : order.lines) {
@@ -90,12 +105,16 @@ std::vector<PastOrder> OrderHistory::list(const QString &account) const
 PastOrder OrderHistory::find(const QString &account, qint64 id) const
 {
     QSqlQuery query(m_database.connection());
-    execute(query, QStringLiteral("SELECT %1, document FROM sent_order WHERE account = ? AND id = ?").arg(Columns),
+    execute(query,
+            QStringLiteral("SELECT %1, document, sender, subject FROM sent_order WHERE account = ? AND id = ?")
+                .arg(Columns),
             {account, id});
     if (!query.next())
         return {};
     PastOrder order = orderAt(query);
     order.document = query.value(9).toString();
+    order.sender = query.value(10).toString();
+    order.subject = query.value(11).toString();
     execute(query,
             QStringLiteral("SELECT reference, designation, unit_price, quantity FROM sent_order_line"
                            " WHERE order_id = ? ORDER BY position"),
@@ -107,6 +126,77 @@ PastOrder OrderHistory::find(const QString &account, qint64 id) const
                                .quantity = query.value(3).toInt()});
     }
     return order;
+}
+
+std::vector<PastOrder> OrderHistory::waiting(const QString &account) const
+{
+    std::vector<PastOrder> orders;
+    QSqlQuery query(m_database.connection());
+    execute(query,
+            QStringLiteral("SELECT %1, document, sender, subject FROM sent_order WHERE account = ? AND state = ?"
+                           " ORDER BY sent_at, id")
+                .arg(Columns),
+            {account, stateName(PastOrder::State::Waiting)});
+    while (query.next()) {
+        PastOrder order = orderAt(query);
+        order.document = query.value(9).toString();
+        order.sender = query.value(10).toString();
+        order.subject = query.value(11).toString();
+        orders.push_back(std::move(order));
+    }
+    return orders;
+}
+
+int OrderHistory::waitingCount(const QString &account) const
+{
+    QSqlQuery query(m_database.connection());
+    execute(query, QStringLiteral("SELECT count(*) FROM sent_order WHERE account = ? AND state = ?"),
+            {account, stateName(PastOrder::State::Waiting)});
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool OrderHistory::move(const QString &account, qint64 id, PastOrder::State from, PastOrder::State to,
+                        const QDateTime &at)
+{
+    bool moved = false;
+    m_database.write([&] {
+        QSqlQuery query(m_database.connection());
+        execute(
+            query,
+            QStringLiteral("UPDATE sent_order SET state = ?, sent_at = ? WHERE account = ? AND id = ? AND state = ?"),
+            {stateName(to), at.toString(Qt::ISODateWithMs), account, id, stateName(from)});
+        moved = query.numRowsAffected() == 1;
+    });
+    return moved;
+}
+
+bool OrderHistory::forgetWaiting(const QString &account, qint64 id)
+{
+    bool forgotten = false;
+    m_database.write([&] {
+        QSqlQuery query(m_database.connection());
+        execute(query, QStringLiteral("DELETE FROM sent_order WHERE account = ? AND id = ? AND state = ?"),
+                {account, id, stateName(PastOrder::State::Waiting)});
+        forgotten = query.numRowsAffected() == 1;
+        if (forgotten)
+            execute(query, QStringLiteral("DELETE FROM sent_order_line WHERE order_id = ?"), {id});
+    });
+    return forgotten;
+}
+
+QStringList OrderHistory::settleInterrupted(const QString &account)
+{
+    QStringList numbers;
+    m_database.write([&] {
+        QSqlQuery query(m_database.connection());
+        execute(query, QStringLiteral("SELECT number FROM sent_order WHERE account = ? AND state = ? ORDER BY id"),
+                {account, stateName(PastOrder::State::Sending)});
+        while (query.next())
+            numbers << query.value(0).toString();
+        execute(query, QStringLiteral("UPDATE sent_order SET state = ? WHERE account = ? AND state = ?"),
+                {stateName(PastOrder::State::MaybeSent), account, stateName(PastOrder::State::Sending)});
+    });
+    return numbers;
 }
 
 } // namespace solbargo

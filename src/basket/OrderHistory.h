@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -13,7 +14,9 @@ class LocalDatabase;
 
 // An order as it left: what the buyer can find again and reopen.
 struct PastOrder {
-    enum class State { Sent, MaybeSent };
+    // Waiting: kept because the server could not be reached, to be sent once it answers;
+    // Sending: handed to the server by a send not yet over (after a crash, it may have gone).
+    enum class State { Sent, MaybeSent, Waiting, Sending };
 
     qint64 id = 0;
     QString number;
@@ -28,6 +31,9 @@ struct PastOrder {
     // Empty in a listing; whole when found by id.
     QString document;
     std::vector<BasketLine> lines;
+    // What a waiting order's send needs besides its document; kept for every order.
+    QString sender;
+    QString subject;
 };
 
 // The orders sent from this computer, kept per account in the local database beside the
@@ -44,11 +50,24 @@ public:
     // One order whole; an id unknown to the account gives an order with id 0.
     PastOrder find(const QString &account, qint64 id) const;
 
+    // The account's orders waiting for the network, oldest first, whole but for their lines.
+    std::vector<PastOrder> waiting(const QString &account) const;
+    int waitingCount(const QString &account) const;
+    // Moves an order of the account from one state to another, its time set to `at`; false
+    // when it was not in state `from` (nothing changes then).
+    bool move(const QString &account, qint64 id, PastOrder::State from, PastOrder::State to, const QDateTime &at);
+    // Forgets a waiting order of the account (cancelled, or put back into a basket); false
+    // when it is not waiting.
+    bool forgetWaiting(const QString &account, qint64 id);
+    // Orders of the account left being sent when the application stopped: they may have gone,
+    // and become "peut-être envoyée". Their numbers.
+    QStringList settleInterrupted(const QString &account);
+
 private:
     LocalDatabase &m_database;
 };
 
-// "envoyée", or "peut-être envoyée" after a lost reply.
+// "envoyée", "peut-être envoyée" after a lost reply, "en attente d'envoi", "en cours d'envoi".
 QString stateText(PastOrder::State state);
 
 } // namespace solbargo

@@ -21,6 +21,19 @@ bool requestReachedServer(std::exception_ptr failure)
     }
 }
 
+// Whether the exchange failed before the server could read the request: nothing went.
+bool serverNotReached(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError &e) {
+        // A certificate refused or a reply too large will not mend itself by waiting.
+        return !e.requestSent && e.kind != TransportError::Kind::Tls && e.kind != TransportError::Kind::TooLarge;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 OrderSending::OrderSending(RemoteCalls &calls, QObject *parent) : QObject(parent), m_calls(calls)
@@ -43,6 +56,8 @@ void OrderSending::send(const OrderMail &mail, const QString &sender)
                 emit failed({QString::fromUtf8(outcome.serverError->what()), {}});
             else if (outcome.failure && requestReachedServer(outcome.failure))
                 emit maybeSent(describeFailure(outcome.failure));
+            else if (outcome.failure && serverNotReached(outcome.failure))
+                emit unreachable(describeFailure(outcome.failure));
             else if (outcome.failure)
                 emit failed(describeFailure(outcome.failure));
             else if (outcome.result)

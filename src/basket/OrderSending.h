@@ -28,7 +28,10 @@ signals:
     // The server took the whole request but its answer was lost or unreadable: the mail
     // may have gone.
     void maybeSent(const Failure &failure);
-    // The request did not reach the server, or an error reply, with its message.
+    // The request never reached the server (refused, no route, name not found, a time-out
+    // before it went out): nothing can have been mailed.
+    void unreachable(const Failure &failure);
+    // An error reply, or any other failure, with its message.
     void failed(const Failure &failure);
 
 private:

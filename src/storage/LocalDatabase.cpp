@@ -75,6 +75,10 @@ const char *const Migrations[] = {
     "DROP INDEX sent_order_listing;"
     "CREATE INDEX sent_order_listing ON sent_order"
     "  (account, sent_at DESC, id DESC, number, recipient, reference, address, total, state, basket);",
+    // 7: orders that wait for the network keep what their send needs: the sender and the
+    // mail's subject.
+    "ALTER TABLE sent_order ADD COLUMN sender TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE sent_order ADD COLUMN subject TEXT NOT NULL DEFAULT '';",
 };
 
 // SQLite's primary result codes, as the driver gives them (extended codes keep them in

@@ -96,7 +96,7 @@ private slots:
     void senderCheck();
     void acceptedMailEmptiesTheBasket();
     void refusedMailKeepsEverything();
-    void failedCallKeepsEverything();
+    void aServerGoneKeepsTheOrderWaiting();
     void decimalListPricesReachTheMail();
     void sixtyLineOrderGoesOut();
     void sentOrdersAreKeptAndReopened();
@@ -469,7 +469,7 @@ void OrderPreviewPageTest::refusedMailKeepsEverything()
     QCOMPARE(addresses()->currentText(), address);
 }
 
-void OrderPreviewPageTest::failedCallKeepsEverything()
+void OrderPreviewPageTest::aServerGoneKeepsTheOrderWaiting()
 {
     // A server of its own, that goes away between the order and the sending.
     auto server = std::make_unique<demo::test::DemoServerProcess>();
@@ -478,18 +478,22 @@ void OrderPreviewPageTest::failedCallKeepsEverything()
     QCOMPARE(fillBasket().size(), 3);
     typeInto(m_window->find("orderReferenceEdit"), QStringLiteral("CHANTIER-44"));
     addresses()->setCurrentIndex(1);
-    const QString address = addresses()->currentText();
     order();
+    const QString number = m_window->find<QLabel>("orderNumberLabel")->text().section(u' ', 2);
     server.reset();
 
     const ScriptedDialogs::Shown shown = send(Buyer);
-    QCOMPARE(shown.kind, MessageKind::Error);
-    QVERIFY(!shown.text.isEmpty());
-    QVERIFY(shown.text != QStringLiteral("Echec de l'envoie du mail"));
-    QCOMPARE(m_window->page(), Page::OrderPreview);
-    QCOMPARE(m_window->basketList()->items().count(), 3);
-    QCOMPARE(m_window->find<QLineEdit>("orderReferenceEdit")->text(), QStringLiteral("CHANTIER-44"));
-    QCOMPARE(addresses()->currentText(), address);
+    QCOMPARE(shown.kind, MessageKind::Information);
+    QCOMPARE(shown.text, QStringLiteral("Commande en attente d'envoi : elle partira dès que le serveur répondra."));
+    QCOMPARE(m_window->page(), Page::Categories);
+    QCOMPARE(m_window->basketList()->items().count(), 0);
+    QCOMPARE(m_window->find<QLabel>("waitingOrdersLink")->text(), QStringLiteral("1 commande(s) en attente"));
+    QVERIFY(m_window->find("waitingOrdersLink")->isVisible());
+    m_window->tap("waitingOrdersLink");
+    QCOMPARE(m_window->page(), Page::History);
+    const QString listed = m_window->find<QListWidget>("pastOrderList")->item(0)->text();
+    QVERIFY2(listed.startsWith(QStringLiteral("N° ") + number) && listed.contains(QStringLiteral("en attente d'envoi")),
+             qPrintable(listed));
 }
 
 // List prices come from a decimal column: under any C library locale (the suite runs under

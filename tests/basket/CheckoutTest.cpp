@@ -1,12 +1,14 @@
 // The order's life against the real demo server: the order sent and kept is the one prepared,
 // whatever the basket does meanwhile; a lost answer is kept as "maybe sent", and a new send
-// of that order within ten minutes is asked about first.
+// of that order within ten minutes is asked about first; an order that cannot reach the
+// server waits for it, then goes once.
 
 #include "basket/Checkout.h"
 #include "basket/Basket.h"
 #include "basket/CustomerRecord.h"
 #include "basket/DeliveryAddresses.h"
 #include "basket/OrderHistory.h"
+#include "basket/WaitingOrders.h"
 #include "server/proxy/RemoteCalls.h"
 #include "server/proxy/TClientModule2.h"
 #include "signin/SignIn.h"
@@ -65,6 +67,7 @@ struct CheckoutTest : solbargo::testing::LocalDatabaseFolder {
         checkout.setHistory(&history);
         checkout.setClock([this] { return now; });
         QObject::connect(&checkout, &Checkout::sent, [this] { events << QStringLiteral("sent"); });
+        QObject::connect(&checkout, &Checkout::waiting, [this] { events << QStringLiteral("waiting"); });
         QObject::connect(&checkout, &Checkout::repeatQuestioned, [this] { events << QStringLiteral("asked"); });
         QObject::connect(&checkout, &Checkout::failed,
                          [this](const Failure &failure) { events << QStringLiteral("failed: ") + failure.text; });
@@ -176,18 +179,19 @@ TEST_F(CheckoutTest, WhatDoesNotGoSaysWhy)
 {
     const struct {
         const char *sender;
-        const char *fault; // of EmailSmtp, none when empty
+        bool refused; // the server out of reach
+        bool kept; // a history to keep a waiting order in
         const char *outcome;
     } cases[] = {
-        {"", "", "failed: Verifier votre adresse EMail"},
-        {"achats", "", "failed: Verifier votre adresse EMail"},
-        {"achats@rbs.example", "refuse", "failed: Le serveur ne répond pas."},
+        {"", false, true, "failed: Verifier votre adresse EMail"},
+        {"achats", false, true, "failed: Verifier votre adresse EMail"},
+        {"achats@rbs.example", true, false, "failed: Le serveur ne répond pas."},
     };
     prepare();
     for (const auto &c : cases) {
         events.clear();
-        faulty->clearFaults();
-        if (*c.fault)
+        checkout.setHistory(c.kept ? &history : nullptr);
+        if (c.refused)
             faulty->refuse();
         const QStringList before = outbox();
         checkout.send(QString::fromLatin1(c.sender));
@@ -195,10 +199,100 @@ TEST_F(CheckoutTest, WhatDoesNotGoSaysWhy)
         ASSERT_EQ(events.size(), 1) << c.sender;
         EXPECT_TRUE(events[0].startsWith(QString::fromUtf8(c.outcome))) << events[0].toStdString();
         EXPECT_EQ(outbox(), before);
-        EXPECT_EQ(basket.count(), 2);
+        EXPECT_EQ(basket.count(), 2) << "an order that did not go and is not kept stays in the basket";
         faulty->accept();
     }
     EXPECT_TRUE(history.list(QStringLiteral("CLT001")).empty());
+}
+
+// The server out of reach: the order is kept waiting with all its send needs, the basket
+// emptied; it goes once when the server answers again, and never a second time.
+TEST_F(CheckoutTest, AnOrderThatCannotReachTheServerWaitsThenGoesOnce)
+{
+    const OrderMail prepared = prepare();
+    faulty->refuse();
+    const QStringList before = outbox();
+    checkout.send(QStringLiteral("achats@rbs.example"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(events, QStringList{"waiting"});
+    EXPECT_TRUE(basket.isEmpty());
+    const std::vector<PastOrder> kept = history.waiting(QStringLiteral("CLT001"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].number, prepared.number);
+    EXPECT_EQ(kept[0].sender, QStringLiteral("achats@rbs.example"));
+    EXPECT_EQ(kept[0].subject, prepared.subject);
+    EXPECT_EQ(kept[0].document, prepared.document);
+
+    WaitingOrders waiting{calls};
+    waiting.setHistory(&history);
+    waiting.setRetryDelays(100, 400);
+    QStringList wentOut;
+    QObject::connect(&waiting, &WaitingOrders::wentOut, [&](const QString &number) { wentOut << number; });
+    waiting.signedIn(QStringLiteral("CLT001"));
+    ASSERT_TRUE(runUntil([&] { return !calls.running(); }));
+    EXPECT_EQ(waiting.count(), 1) << "still out of reach: it waits";
+
+    faulty->accept();
+    ASSERT_TRUE(runUntil([&] { return !wentOut.isEmpty(); }));
+    EXPECT_EQ(wentOut, QStringList{prepared.number});
+    EXPECT_EQ(waiting.count(), 0);
+    EXPECT_EQ(history.list(QStringLiteral("CLT001")).front().state, PastOrder::State::Sent);
+    // Further answers of the server send nothing more.
+    waiting.serverAnswered();
+    waiting.signedIn(QStringLiteral("CLT001"));
+    ASSERT_TRUE(runUntil([&] { return !calls.running(); }));
+    QStringList added = outbox();
+    for (const QString &name : before)
+        added.removeAll(name);
+    ASSERT_EQ(added.size(), 1);
+    QFile file(QDir(server->outboxPath()).filePath(added[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto mail = solbargo::testing::Mime::parse(file.readAll());
+    EXPECT_EQ(solbargo::testing::Mime::decodeWords(mail.headers.at(QStringLiteral("subject"))), prepared.subject);
+    EXPECT_EQ(mail.headers.at(QStringLiteral("from")), QStringLiteral("achats@rbs.example"));
+}
+
+// A send that may have reached the server is never made again without the buyer: its answer
+// lost, or the application stopped in the middle of it.
+TEST_F(CheckoutTest, AWaitingOrderWhoseSendWasCutShortIsNeverSentAgain)
+{
+    prepare();
+    faulty->refuse();
+    checkout.send(QStringLiteral("achats@rbs.example"));
+    ASSERT_TRUE(settled());
+    faulty->accept();
+    const qint64 id = history.waiting(QStringLiteral("CLT001")).front().id;
+
+    const struct {
+        const char *what;
+        std::function<void()> cut;
+        const char *told;
+    } cases[] = {
+        {"stopped while it was being sent",
+         [&] { history.move(QStringLiteral("CLT001"), id, PastOrder::State::Waiting, PastOrder::State::Sending, now); },
+         "L'envoi de la commande n° CLT001-20261215-1 a été interrompu : elle a peut-être été envoyée."},
+        {"its answer lost", [&] { faulty->setFault(QStringLiteral("EmailSmtp"), QStringLiteral("cut")); },
+         "La commande en attente n° CLT001-20261215-1 a peut-être été envoyée."},
+    };
+    for (const auto &c : cases) {
+        history.move(QStringLiteral("CLT001"), id, PastOrder::State::MaybeSent, PastOrder::State::Waiting, now);
+        c.cut();
+        WaitingOrders waiting{calls};
+        waiting.setHistory(&history);
+        QStringList told;
+        QObject::connect(&waiting, &WaitingOrders::maybeSent, [&](const Failure &failure) { told << failure.text; });
+        waiting.signedIn(QStringLiteral("CLT001"));
+        ASSERT_TRUE(runUntil([&] { return !told.isEmpty() && !calls.running(); })) << c.what;
+        EXPECT_TRUE(told.first().startsWith(QString::fromUtf8(c.told))) << c.what << told.first().toStdString();
+        faulty->clearFaults();
+        const QStringList before = outbox();
+        waiting.serverAnswered();
+        waiting.signedIn(QStringLiteral("CLT001"));
+        ASSERT_TRUE(runUntil([&] { return !calls.running(); }));
+        EXPECT_EQ(outbox(), before) << c.what;
+        EXPECT_EQ(history.find(QStringLiteral("CLT001"), id).state, PastOrder::State::MaybeSent) << c.what;
+        EXPECT_EQ(waiting.count(), 0) << c.what;
+    }
 }
 
 // A line whose article has moved to another category is found there, not called gone; an

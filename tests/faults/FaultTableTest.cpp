@@ -128,8 +128,9 @@ bool applies(const FaultInfo &fault, const OperationInfo &operation)
         return operation.operation != Operation::SignIn && operation.operation != Operation::Guest
                && operation.operation != Operation::Addresses;
     // The address fetch follows the sign-in at once: the server cannot be away for one only.
+    // An order that cannot reach the server waits for it, as its own test shows.
     if (kind == u"refuse")
-        return operation.operation != Operation::Addresses;
+        return operation.operation != Operation::Addresses && operation.operation != Operation::Send;
     return true;
 }
 
@@ -166,10 +167,8 @@ Expected expectedMessages(const FaultInfo &fault, const OperationInfo &operation
             return {{QStringLiteral("^HTTP/1\\.1 500 Internal Server Error$")}, {QString()}};
         if (fault.shows == Shows::ServerError)
             return {{QStringLiteral("^HTTP/1\\.1 403 [^\r]*:\r\n") + message.mid(1)}, {QString()}};
-        // Only a request that never reached the server is known not to have sent the mail;
-        // otherwise the answer was lost and the buyer is told the order may have gone.
-        if (QLatin1String(fault.kind) == u"refuse")
-            return {{message}, {details}};
+        // A request that reached the server may have sent the mail: the answer was lost and
+        // the buyer is told the order may have gone.
         return {{MaybeSent}, {message.chopped(1) + QStringLiteral("\n") + details.mid(1)}};
     case Operation::SignIn:
     case Operation::Guest:

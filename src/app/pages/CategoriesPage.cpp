@@ -85,6 +85,13 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
                   Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_signOutLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_signOutLink), &TapFilter::tapped, this, &CategoriesPage::signOutRequested);
+    // Facing it, while orders wait for the server: a tap lists them in "Mes commandes".
+    m_waitingOrdersLink =
+        makeLabel(this, "waitingOrdersLink", QString(), {6, 6, 236, 20}, Qt::AlignLeft | Qt::AlignVCenter,
+                  {.bold = true, .colour = colour::Orange, .underline = true});
+    m_waitingOrdersLink->setCursor(Qt::PointingHandCursor);
+    m_waitingOrdersLink->hide();
+    connect(TapFilter::attach(m_waitingOrdersLink), &TapFilter::tapped, this, &CategoriesPage::historyRequested);
     // Beside the basket, below the banner's slogan, one above the other.
     m_historyLink =
         makeLabel(this, "historyLink", QStringLiteral("Mes commandes"), {196, 93, 128, 18},
@@ -146,6 +153,12 @@ void CategoriesPage::restartBanner(int windowOuterWidth)
     m_bannerAnimation->setEndValue(double(-m_scrollingBanner->width()));
     m_bannerAnimation->setStartValue(double(windowOuterWidth + 1));
     m_bannerAnimation->start();
+}
+
+void CategoriesPage::setWaitingOrders(int count)
+{
+    m_waitingOrdersLink->setText(QStringLiteral("%1 commande(s) en attente").arg(count));
+    m_waitingOrdersLink->setVisible(count > 0);
 }
 
 } // namespace solbargo

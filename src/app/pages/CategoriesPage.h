@@ -34,6 +34,8 @@ public:
     void restartBanner(int windowOuterWidth);
     // After a sign-out: the words searched by the account that left are gone.
     void forget();
+    // How many orders wait for the server, said while there are any.
+    void setWaitingOrders(int count);
 
 signals:
     void categoryChosen(Category category);
@@ -50,6 +52,7 @@ private:
     PictureButton *m_basketButton;
     QLabel *m_signOutLink;
     QLabel *m_historyLink;
+    QLabel *m_waitingOrdersLink;
     QLabel *m_quickOrderLink;
     QLineEdit *m_catalogueSearchEdit;
     QWidget *m_categoryGrid;

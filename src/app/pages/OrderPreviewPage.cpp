@@ -56,6 +56,16 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_reorderButton->setCursor(Qt::PointingHandCursor);
     m_reorderButton->hide();
     connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
+    // In its place for an order that waits for the server: back into the basket, or given up.
+    m_putBackButton =
+        named(new QPushButton(QStringLiteral("Remettre au panier"), this), "putBackButton", {222, 58, 153, 30});
+    m_putBackButton->hide();
+    connect(m_putBackButton, &QPushButton::clicked, this, [this] { emit putBackRequested(m_shownOrderId); });
+    m_cancelWaitingButton =
+        named(new QPushButton(QStringLiteral("Annuler"), this), "cancelWaitingButton", {140, 58, 78, 30});
+    m_cancelWaitingButton->hide();
+    connect(m_cancelWaitingButton, &QPushButton::clicked, this,
+            [this] { emit cancelWaitingRequested(m_shownOrderId); });
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
     m_sendButton = named(new PictureButton(Picture::PaperPlane, m_previewToolBar), "sendButton", {326, 5, 54, 38});
@@ -78,6 +88,8 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QSt
     m_signInToSendLink->setVisible(!canSend);
     m_sentOnLabel->hide();
     m_reorderButton->hide();
+    m_putBackButton->hide();
+    m_cancelWaitingButton->hide();
     QString number = QStringLiteral("Commande n° ") + order.number;
     if (keptListsAt.isValid())
         number += QStringLiteral(" · prix du ") + keptListsAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
@@ -90,13 +102,18 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
     m_sendButton->hide();
     m_senderRow->hide();
     m_signInToSendLink->hide();
+    const bool waiting = order.state == PastOrder::State::Waiting;
+    const QString moment = order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
     QString sentOn =
-        stateText(order.state) + QStringLiteral(" le ") + order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+        (waiting ? QStringLiteral("En attente depuis") : stateText(order.state)) + QStringLiteral(" le ") + moment;
     sentOn[0] = sentOn[0].toUpper();
     m_sentOnLabel->setText(sentOn);
+    m_sentOnLabel->setGeometry(5, 48, waiting ? 133 : 215, 50);
     m_sentOnLabel->show();
     m_shownOrderId = order.id;
-    m_reorderButton->show();
+    m_reorderButton->setVisible(!waiting);
+    m_putBackButton->setVisible(waiting);
+    m_cancelWaitingButton->setVisible(waiting);
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
     showDocument(order.document);
 }

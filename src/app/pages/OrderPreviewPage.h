@@ -50,6 +50,10 @@ signals:
     void signInRequested();
     // "Commander à nouveau" under an order sent earlier: its lines into the basket.
     void reorderRequested(qint64 orderId);
+    // Under an order that waits for the server: its lines back into the basket, or the order
+    // given up.
+    void putBackRequested(qint64 orderId);
+    void cancelWaitingRequested(qint64 orderId);
     // The browser plugin could not be loaded: the order shows no document but can be sent.
     void previewUnavailable(const Failure &failure);
 
@@ -66,6 +70,8 @@ private:
     QLabel *m_signInToSendLink;
     QLabel *m_sentOnLabel;
     QPushButton *m_reorderButton;
+    QPushButton *m_putBackButton;
+    QPushButton *m_cancelWaitingButton;
     qint64 m_shownOrderId = 0;
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;

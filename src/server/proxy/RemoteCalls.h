@@ -51,6 +51,9 @@ public:
     bool running() const;
     // None before a sign-in and after a sign-out: a lost session is then an error like another.
     void setSessionRenewal(SessionRenewal renewal);
+    // Runs on the thread of a call's context after each call the server answered (with its
+    // result or its own error): whatever waits for the server may go then.
+    void setAnswerListener(std::function<void()> listener) { m_answerListener = std::move(listener); }
     void waitForAll();
 
 private:
@@ -65,6 +68,7 @@ private:
     std::vector<QFuture<void>> m_tasks;
     int m_pending = 0; // calls whose outcome has not been handed over yet
     SessionRenewal m_renewal;
+    std::function<void()> m_answerListener;
     friend struct PendingCall;
 };
 
@@ -107,7 +111,12 @@ template <typename Call, typename Done> void RemoteCalls::run(QObject *context, 
             return;
         QMetaObject::invokeMethod(
             context.data(),
-            [done = std::move(done), outcome = std::move(outcome), pending]() mutable { done(outcome); },
+            [this, done = std::move(done), outcome = std::move(outcome), pending]() mutable {
+                const bool answered = !outcome.failure;
+                done(outcome);
+                if (answered && m_answerListener)
+                    m_answerListener();
+            },
             Qt::QueuedConnection);
     }));
 }
