@@ -1,6 +1,8 @@
 // "Mes commandes" with 5,000 orders kept: reading the account's list from the local database
-// and showing it, and reopening one order whole.
+// and showing it, reopening one order whole, and "Déjà commandés" (the articles of those
+// orders, each once, the most recent first).
 
+#include "app/pages/BoughtBeforePage.h"
 #include "app/pages/HistoryPage.h"
 #include "basket/OrderHistory.h"
 #include "storage/LocalDatabase.h"
@@ -44,7 +46,8 @@ struct KeptOrders {
                 order.address = QStringLiteral("Dépôt de Brest 12 rue de la Cale");
                 order.document = document;
                 for (int line = 0; line < 5; ++line)
-                    order.lines.push_back({.reference = QStringLiteral("CAB%1").arg(line),
+                    // 2,000 articles in all, each ordered now and then.
+                    order.lines.push_back({.reference = QStringLiteral("CAB%1").arg((i * 7 + line * 13) % 2'000),
                                            .designation = QStringLiteral("Cordon RJ45 Cat6 %1 m").arg(line),
                                            .unitPrice = 1.35 + line,
                                            .quantity = line + 1});
@@ -87,5 +90,21 @@ void BM_ReopenOneOrder(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReopenOneOrder)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenBoughtBefore(benchmark::State &state)
+{
+    KeptOrders &k = kept();
+    BoughtBeforePage page;
+    page.resize(380, 640);
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        std::vector<BoughtArticle> articles = k.history->boughtBefore(Account);
+        shown = articles.size();
+        page.showArticles(std::move(articles));
+    }
+    state.counters["orders"] = OrderCount;
+    state.counters["articles"] = double(shown);
+}
+BENCHMARK(BM_OpenBoughtBefore)->Unit(benchmark::kMillisecond);
 
 } // namespace

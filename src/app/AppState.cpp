@@ -3,6 +3,7 @@
 #include "app/LocalStores.h"
 #include "app/UrlLauncher.h"
 #include "basket/AccountBaskets.h"
+#include "basket/ArticleCheck.h"
 #include "basket/Basket.h"
 #include "basket/BasketStore.h"
 #include "basket/Checkout.h"
@@ -34,6 +35,7 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
       reordering(new Reordering(calls, *basket, this)),
       quickOrder(new QuickOrderCheck(calls, this)),
       waitingOrders(new WaitingOrders(calls, this)),
+      articleLookup(new ArticleCheck(calls, this)),
       directions(
           new ShowroomDirections({settings.mapDirectionsUrl, settings.makerAddressLine1, settings.makerAddressLine2},
                                  &UrlLauncher::open, this))
@@ -48,6 +50,7 @@ AppState::AppState(const DeploymentSettings &settings, QObject *parent)
     connect(signIn, &SignIn::signedOut, reordering, &Reordering::cancel);
     connect(signIn, &SignIn::signedOut, quickOrder, &QuickOrderCheck::cancel);
     connect(signIn, &SignIn::signedOut, checkout, &Checkout::cancelCheck);
+    connect(signIn, &SignIn::signedOut, articleLookup, &ArticleCheck::cancel);
     // A guest's lines carried into an account's basket take that account's prices at once.
     connect(baskets, &AccountBaskets::linesCarried, this, [this] { checkBasket(false); });
 }
@@ -74,6 +77,7 @@ Failure AppState::openLocalStores(qint64 photoCacheBytes)
     reordering->setHistory(m_stores->history.get());
     reordering->setSavedLists(m_stores->lists.get());
     quickOrder->setSavedLists(m_stores->lists.get());
+    articleLookup->setSavedLists(m_stores->lists.get());
     catalogue->setSavedLists(m_stores->lists.get());
     searchLists->setSavedLists(m_stores->lists.get());
     checkout->setSavedLists(m_stores->lists.get());
@@ -122,6 +126,20 @@ std::vector<PastOrder> AppState::pastOrders() const
     if (m_stores && m_stores->history && !baskets->account().isEmpty())
         storeOrWarn("order history", [&] { orders = m_stores->history->list(baskets->account()); });
     return orders;
+}
+
+std::vector<BoughtArticle> AppState::boughtBefore() const
+{
+    std::vector<BoughtArticle> articles;
+    if (m_stores && m_stores->history && !baskets->account().isEmpty())
+        storeOrWarn("order history", [&] { articles = m_stores->history->boughtBefore(baskets->account()); });
+    return articles;
+}
+
+void AppState::lookUpArticle(const QString &reference)
+{
+    articleLookup->start({BasketLine{.reference = reference, .quantity = 1}}, signIn->accountNumber(),
+                         signIn->stockShown());
 }
 
 PastOrder AppState::pastOrder(qint64 orderId) const

@@ -13,6 +13,7 @@
 namespace solbargo {
 
 class AccountBaskets;
+class ArticleCheck;
 class ArticlePhotos;
 class Basket;
 class Catalogue;
@@ -58,6 +59,10 @@ public:
     // The account's orders kept on this computer, newest first (none when they cannot be
     // read), and one of them whole (id 0 when it is not the account's).
     std::vector<PastOrder> pastOrders() const;
+    // The articles of the account's orders, the most recently ordered first.
+    std::vector<BoughtArticle> boughtBefore() const;
+    // Looks one reference up in the catalogue as the account sees it today.
+    void lookUpArticle(const QString &reference);
     PastOrder pastOrder(qint64 orderId) const;
 
     RemoteCalls calls;
@@ -72,6 +77,7 @@ public:
     Reordering *const reordering;
     QuickOrderCheck *const quickOrder;
     WaitingOrders *const waitingOrders;
+    ArticleCheck *const articleLookup;
     ShowroomDirections *const directions;
 
 private:

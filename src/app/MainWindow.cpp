@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/BasketsFlow.h"
+#include "app/BoughtBeforeFlow.h"
 #include "app/OrderFlow.h"
 #include "app/Pictures.h"
 #include "app/QuickOrderFlow.h"
@@ -12,6 +13,7 @@
 #include "app/pages/ArticleDetailPage.h"
 #include "app/pages/ArticleListPage.h"
 #include "app/pages/BasketPage.h"
+#include "app/pages/BoughtBeforePage.h"
 #include "app/pages/CategoriesPage.h"
 #include "app/pages/HistoryPage.h"
 #include "app/pages/LoginPage.h"
@@ -102,9 +104,10 @@ void MainWindow::buildRemainingPages()
     m_quickOrderPage = new QuickOrderPage;
     m_historyPage = new HistoryPage;
     m_orderPreviewPage = new OrderPreviewPage(m_settings.orderBannerImageUrl);
-    for (QWidget *page :
-         std::initializer_list<QWidget *>{m_categoriesPage, m_articleListPage, m_searchResultsPage, m_articleDetailPage,
-                                          m_basketPage, m_quickOrderPage, m_historyPage, m_orderPreviewPage}) {
+    auto *boughtBeforePage = new BoughtBeforePage;
+    for (QWidget *page : std::initializer_list<QWidget *>{m_categoriesPage, m_articleListPage, m_searchResultsPage,
+                                                          m_articleDetailPage, m_basketPage, m_quickOrderPage,
+                                                          m_historyPage, m_orderPreviewPage, boughtBeforePage}) {
         m_pageStack->addPage(page);
         // Styled now rather than on the first slide to it.
         page->ensurePolished();
@@ -117,6 +120,9 @@ void MainWindow::buildRemainingPages()
     m_orderFlow =
         new OrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_historyPage, m_orderPreviewPage}, this);
     new BasketsFlow(*this, *m_state, {m_basketPage, m_orderPreviewPage}, this);
+    auto *boughtBeforeFlow = new BoughtBeforeFlow(*this, *m_state, m_categoriesPage, boughtBeforePage, this);
+    on(boughtBeforeFlow, &BoughtBeforeFlow::articleFound,
+       [this](const BasketLine &article) { openDetail(DetailOrigin::BoughtBefore, article); });
     auto *waitingFlow = new WaitingFlow(*this, *m_state, {m_categoriesPage, m_historyPage, m_orderPreviewPage}, this);
     on(waitingFlow, &WaitingFlow::putBack, [this] {
         m_state->repriceBasket();
@@ -294,6 +300,7 @@ void MainWindow::leaveDetail()
     case DetailOrigin::Basket: showPage(Page::Basket); break;
     case DetailOrigin::SearchResults: slideTo(Page::SearchResults); break;
     case DetailOrigin::ArticleList: slideTo(Page::ArticleList); break;
+    case DetailOrigin::BoughtBefore: slideTo(Page::BoughtBefore); break;
     }
 }
 

@@ -13,10 +13,12 @@ enum class Page {
     QuickOrder,
     History,
     OrderPreview,
+    BoughtBefore,
 };
 
-// Where the article detail page was opened from: a category's list or the catalogue search's
-// results (to add a line), or the basket (to change a line's quantity).
-enum class DetailOrigin { ArticleList, SearchResults, Basket };
+// Where the article detail page was opened from: a category's list, the catalogue search's
+// results or the articles ordered before (to add a line), or the basket (to change a line's
+// quantity).
+enum class DetailOrigin { ArticleList, SearchResults, Basket, BoughtBefore };
 
 } // namespace solbargo

@@ -2,6 +2,7 @@
 
 #include "storage/LocalDatabase.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace solbargo {
@@ -126,6 +127,31 @@ PastOrder OrderHistory::find(const QString &account, qint64 id) const
                                .quantity = query.value(3).toInt()});
     }
     return order;
+}
+
+std::vector<BoughtArticle> OrderHistory::boughtBefore(const QString &account) const
+{
+    std::vector<BoughtArticle> articles;
+    QSet<QString> seen;
+    QSqlQuery query(m_database.connection());
+    query.setForwardOnly(true);
+    execute(query,
+            QStringLiteral("SELECT l.reference, l.designation, l.quantity, l.unit_price, o.sent_at"
+                           " FROM sent_order o JOIN sent_order_line l ON l.order_id = o.id WHERE o.account = ?"
+                           " ORDER BY o.sent_at DESC, o.id DESC, l.position"),
+            {account});
+    while (query.next()) {
+        QString reference = query.value(0).toString();
+        if (seen.contains(reference))
+            continue;
+        seen.insert(reference);
+        articles.push_back({.reference = std::move(reference),
+                            .designation = query.value(1).toString(),
+                            .quantity = query.value(2).toInt(),
+                            .unitPrice = query.value(3).toDouble(),
+                            .orderedAt = QDateTime::fromString(query.value(4).toString(), Qt::ISODateWithMs)});
+    }
+    return articles;
 }
 
 std::vector<PastOrder> OrderHistory::waiting(const QString &account) const

@@ -36,6 +36,15 @@ struct PastOrder {
     QString subject;
 };
 
+// An article of the account's past orders, as it was last ordered.
+struct BoughtArticle {
+    QString reference;
+    QString designation;
+    int quantity = 0;
+    double unitPrice = 0;
+    QDateTime orderedAt;
+};
+
 // The orders sent from this computer, kept per account in the local database beside the
 // baskets: each one once, by its number, in one transaction.
 class OrderHistory {
@@ -49,6 +58,9 @@ public:
     std::vector<PastOrder> list(const QString &account) const;
     // One order whole; an id unknown to the account gives an order with id 0.
     PastOrder find(const QString &account, qint64 id) const;
+
+    // Every article of the account's orders, once, the most recently ordered first.
+    std::vector<BoughtArticle> boughtBefore(const QString &account) const;
 
     // The account's orders waiting for the network, oldest first, whole but for their lines.
     std::vector<PastOrder> waiting(const QString &account) const;

@@ -85,13 +85,12 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
                   Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_signOutLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_signOutLink), &TapFilter::tapped, this, &CategoriesPage::signOutRequested);
-    // Facing it, while orders wait for the server: a tap lists them in "Mes commandes".
-    m_waitingOrdersLink =
-        makeLabel(this, "waitingOrdersLink", QString(), {6, 6, 236, 20}, Qt::AlignLeft | Qt::AlignVCenter,
-                  {.bold = true, .colour = colour::Orange, .underline = true});
-    m_waitingOrdersLink->setCursor(Qt::PointingHandCursor);
-    m_waitingOrdersLink->hide();
-    connect(TapFilter::attach(m_waitingOrdersLink), &TapFilter::tapped, this, &CategoriesPage::historyRequested);
+    // Facing it: the articles ordered before.
+    m_boughtBeforeLink =
+        makeLabel(this, "boughtBeforeLink", QStringLiteral("Déjà commandés"), {6, 4, 118, 18},
+                  Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_boughtBeforeLink->setCursor(Qt::PointingHandCursor);
+    connect(TapFilter::attach(m_boughtBeforeLink), &TapFilter::tapped, this, &CategoriesPage::boughtBeforeRequested);
     // Beside the basket, below the banner's slogan, one above the other.
     m_historyLink =
         makeLabel(this, "historyLink", QStringLiteral("Mes commandes"), {196, 93, 128, 18},
@@ -103,6 +102,15 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
                   Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_quickOrderLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_quickOrderLink), &TapFilter::tapped, this, &CategoriesPage::quickOrderRequested);
+
+    // Over the scrolling banner while orders wait for the server: a tap lists them in "Mes
+    // commandes". Made after the banner, so drawn over it.
+    m_waitingOrdersLink = makeLabel(this, "waitingOrdersLink", QString(), {0, 608, 380, 32}, Qt::AlignCenter,
+                                    {.pixelSize = 13, .bold = true, .colour = colour::White, .underline = true});
+    m_waitingOrdersLink->setProperty("waiting", true);
+    m_waitingOrdersLink->setCursor(Qt::PointingHandCursor);
+    m_waitingOrdersLink->hide();
+    connect(TapFilter::attach(m_waitingOrdersLink), &TapFilter::tapped, this, &CategoriesPage::historyRequested);
 
     // Under the logo, on the banner's lower edge: words searched in every category.
     m_catalogueSearchEdit = named(new QLineEdit(this), "catalogueSearchEdit", {8, 100, 188, 26});
@@ -159,6 +167,7 @@ void CategoriesPage::setWaitingOrders(int count)
 {
     m_waitingOrdersLink->setText(QStringLiteral("%1 commande(s) en attente").arg(count));
     m_waitingOrdersLink->setVisible(count > 0);
+    m_waitingOrdersLink->raise();
 }
 
 } // namespace solbargo

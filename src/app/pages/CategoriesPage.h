@@ -42,6 +42,7 @@ signals:
     void basketRequested();
     void signOutRequested();
     void historyRequested();
+    void boughtBeforeRequested();
     void quickOrderRequested();
     // The words typed in the catalogue search field, on Return.
     void catalogueSearchRequested(const QString &typed);
@@ -53,6 +54,7 @@ private:
     QLabel *m_signOutLink;
     QLabel *m_historyLink;
     QLabel *m_waitingOrdersLink;
+    QLabel *m_boughtBeforeLink;
     QLabel *m_quickOrderLink;
     QLineEdit *m_catalogueSearchEdit;
     QWidget *m_categoryGrid;

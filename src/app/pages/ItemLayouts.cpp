@@ -106,4 +106,16 @@ ItemLayout basketLineLayout()
                       });
 }
 
+ItemLayout boughtArticleLayout()
+{
+    using P = BoughtPart;
+    return ItemLayout(96, FontPixelSize,
+                      {
+                          reference(text(P::Reference, {8, 6, 260, 22}, Leading, colour::White)),
+                          twoLines(text(P::Designation, {8, 30, 290, 36}, LeadingTop, colour::Yellow)),
+                          bold(text(P::LastOrder, {8, 70, 300, 20}, Leading, colour::Antiquewhite)),
+                          image(P::Basket, {320, 28, 40, 40}),
+                      });
+}
+
 } // namespace solbargo

@@ -38,11 +38,21 @@ enum class SearchResultPart {
     Basket, // the basket icon: a tap opens the article's detail page
 };
 
+// The parts of an article ordered before.
+enum class BoughtPart {
+    Designation,
+    Reference,
+    LastOrder, // the last quantity, unit price and date
+    Basket, // the basket icon: a tap opens the article's detail page at today's price
+};
+
 // An article of the catalogue list, 120 high.
 ItemLayout articleItemLayout();
 // An article found by the catalogue search, with its category, 110 high.
 ItemLayout searchResultLayout();
 // A line of the basket, 90 high.
 ItemLayout basketLineLayout();
+// An article ordered before, 96 high.
+ItemLayout boughtArticleLayout();
 
 } // namespace solbargo
