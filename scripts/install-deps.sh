@@ -10,13 +10,13 @@ SUDO=""
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates file
   qt6-base-dev qt6-svg-dev qt6-declarative-dev qt6-webengine-dev qt6-positioning-dev qt6-tools-dev libxcb1-dev
-  libqt6svg6 qt6-qpa-plugins libgl-dev
+  libqt6svg6 qt6-qpa-plugins libgl-dev librsvg2-bin
   libcurl4-openssl-dev zlib1g-dev libdeflate-dev libssl-dev
   libsimdjson-dev rapidjson-dev
   libboost1.81-dev libsqlite3-dev libqt6sql6-sqlite libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick wrk desktop-file-utils dbus-daemon man-db
+  xvfb xauth xdotool imagemagick wrk desktop-file-utils appstream dbus-daemon man-db
   chromium locales qt6-translations-l10n
 )
 declare -A installed=()

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/BasketsFlow.h"
 #include "app/BoughtBeforeFlow.h"
+#include "app/FirstPosition.h"
 #include "app/OrderFlow.h"
 #include "app/Pictures.h"
 #include "app/QuickOrderFlow.h"
@@ -76,7 +77,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
 
     if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(firstPosition(size(), screen->availableGeometry()));
     showPage(Page::Login);
     if (const std::optional<QString> login = readRememberedLogin(rememberedLoginPath()))
         m_loginPage->setLogin(*login);

@@ -1,17 +1,24 @@
-// `cmake --install` of this build into a temporary prefix gives the layout of a Debian
-// program, and the installed application finds the settings installed with it.
+// `cmake --install` of this build, as debhelper runs it (into a temporary DESTDIR, under /usr),
+// gives the layout of a Debian program that desktops and software centres list, and the
+// installed application finds the settings installed with it.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <map>
 
 using solbargo::testing::runProgram;
 using solbargo::testing::withoutDisplay;
@@ -28,19 +35,23 @@ class Installed : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_prefix = new QTemporaryDir;
-        const auto run =
-            runProgram(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(SOLBARGO_BUILD_DIR),
-                                                       QStringLiteral("--prefix"), s_prefix->path()});
+        s_root = new QTemporaryDir;
+        QProcessEnvironment environment = withoutDisplay();
+        environment.insert(QStringLiteral("DESTDIR"), s_root->path());
+        const auto run = runProgram(QStringLiteral(CMAKE_COMMAND),
+                                    {QStringLiteral("--install"), QStringLiteral(SOLBARGO_BUILD_DIR),
+                                     QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                                    environment);
         s_installed = run.finished && run.exitCode == 0;
         s_installLog = run.out + run.err;
     }
-    static void TearDownTestSuite() { delete s_prefix; }
+    static void TearDownTestSuite() { delete s_root; }
 
     void SetUp() override { ASSERT_TRUE(s_installed) << s_installLog.toStdString(); }
-    static QString installed(const QString &relative) { return s_prefix->filePath(relative); }
+    // A path under the prefix.
+    static QString installed(const QString &relative) { return s_root->filePath(QStringLiteral("usr/") + relative); }
 
-    static inline QTemporaryDir *s_prefix = nullptr;
+    static inline QTemporaryDir *s_root = nullptr;
     static inline bool s_installed = false;
     static inline QString s_installLog;
 };
@@ -69,6 +80,173 @@ TEST_F(Installed, ProgramsSettingsMenuEntryAndIcon)
     const auto validation = runProgram(validator, {entry});
     EXPECT_EQ(validation.exitCode, 0) << validation.out.toStdString() << validation.err.toStdString();
     EXPECT_EQ(QString(validation.out + validation.err).toStdString(), "") << "no warning either";
+}
+
+// Menus, panels and software centres each take the size they show; the corners of the round
+// logo see through and its middle is drawn, at every size.
+TEST_F(Installed, TheIconAtEverySizeADesktopAsksFor)
+{
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString path = installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/solbargo.png").arg(size));
+        const QImage icon(path);
+        ASSERT_FALSE(icon.isNull()) << path.toStdString();
+        EXPECT_EQ(icon.width(), size);
+        EXPECT_EQ(icon.height(), size);
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+}
+
+// Debian's validator reads the metainfo with the menu entry it names beside it (it fails
+// without it), and has nothing to say, pedantic remarks included (an empty tree gets one).
+TEST_F(Installed, SoftwareCentresReadTheMetainfo)
+{
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    ASSERT_FALSE(validator.isEmpty()) << "appstreamcli is missing: scripts/install-deps.sh installs it (appstream)";
+    // Its words are translated: read in English.
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    const auto run = runProgram(validator,
+                                {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
+                                 QStringLiteral("--pedantic"), QStringLiteral("--explain"), s_root->path()},
+                                environment);
+    const QString said = run.out + run.err;
+    EXPECT_EQ(run.exitCode, 0) << said.toStdString();
+    // Each remark is a line "E:", "W:", "I:" or "P:" (error to pedantic).
+    EXPECT_FALSE(
+        QRegularExpression(QStringLiteral("^\\s*[EWIP]: "), QRegularExpression::MultilineOption).match(said).hasMatch())
+        << said.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Validation was successful"))) << said.toStdString();
+}
+
+namespace {
+
+// What tests read of a metainfo file: its texts by element and language, and the attributes of
+// its releases and screenshots in their order.
+struct Metainfo {
+    std::map<std::pair<QString, QString>, int> texts; // (element, language) -> how many
+    QString launchable;
+    QStringList releaseVersions, releaseDates, screenshots;
+};
+
+Metainfo readMetainfo(const QString &path)
+{
+    Metainfo metainfo;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return metainfo;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        const auto attributes = xml.attributes();
+        if (name == u"release") {
+            metainfo.releaseVersions << attributes.value(QStringLiteral("version")).toString();
+            metainfo.releaseDates << attributes.value(QStringLiteral("date")).toString();
+        } else if (name == u"launchable") {
+            metainfo.launchable = xml.readElementText();
+        } else if (name == u"image") {
+            metainfo.screenshots << xml.readElementText();
+        } else if (name == u"summary" || name == u"p" || name == u"li" || name == u"caption" || name == u"keyword") {
+            ++metainfo.texts[{name, attributes.value(QStringLiteral("xml:lang")).toString()}];
+        }
+    }
+    if (xml.hasError())
+        metainfo.launchable = QStringLiteral("unreadable: ") + xml.errorString();
+    return metainfo;
+}
+
+// The date of the debian/changelog entry of that upstream version (2026-12-17), empty if none.
+QString changelogDate(const QString &version)
+{
+    QFile changelog(QStringLiteral(SOLBARGO_SOURCE_DIR "/debian/changelog"));
+    if (!changelog.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression entry(QStringLiteral("^solbargo \\(([^-)]+)-[^)]*\\)"));
+    static const QRegularExpression trailer(QStringLiteral("^ -- .*>  (.*)$"));
+    bool inEntry = false;
+    while (!changelog.atEnd()) {
+        const QString line = QString::fromUtf8(changelog.readLine()).chopped(1);
+        if (const auto match = entry.match(line); match.hasMatch())
+            inEntry = match.captured(1) == version;
+        else if (const auto signedOff = trailer.match(line); inEntry && signedOff.hasMatch())
+            return QDateTime::fromString(signedOff.captured(1), Qt::RFC2822Date).toUTC().date().toString(Qt::ISODate);
+    }
+    return {};
+}
+
+} // namespace
+
+// The metainfo speaks of this build: the menu entry installed, its newest release the
+// version built and dated as its Debian package is, screenshots that docs/ holds (the web
+// site serves the checkout's files under the address given), and each French text in
+// English too.
+TEST_F(Installed, TheMetainfoDescribesThisBuild)
+{
+    const Metainfo metainfo =
+        readMetainfo(installed(QStringLiteral("share/metainfo/fr.solbargo.solbargo.metainfo.xml")));
+    ASSERT_FALSE(metainfo.releaseVersions.isEmpty());
+    EXPECT_EQ(metainfo.launchable.toStdString(), "solbargo.desktop");
+    EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("share/applications/") + metainfo.launchable)));
+
+    EXPECT_EQ(metainfo.releaseVersions.first().toStdString(), SOLBARGO_VERSION);
+    const QString date = changelogDate(QStringLiteral(SOLBARGO_VERSION));
+    EXPECT_FALSE(date.isEmpty()) << "no entry of " SOLBARGO_VERSION " in debian/changelog";
+    EXPECT_EQ(metainfo.releaseDates.first(), date);
+
+    ASSERT_FALSE(metainfo.screenshots.isEmpty());
+    const QString site = QStringLiteral("https://www.solbargo.example/solbargo/");
+    for (const QString &address : metainfo.screenshots) {
+        ASSERT_TRUE(address.startsWith(site)) << address.toStdString();
+        const QImage shot(QStringLiteral(SOLBARGO_SOURCE_DIR "/") + address.mid(site.size()));
+        EXPECT_FALSE(shot.isNull()) << address.toStdString();
+    }
+
+    for (const auto &[text, count] : metainfo.texts) {
+        if (!text.second.isEmpty())
+            continue;
+        const auto english = metainfo.texts.find({text.first, QStringLiteral("en")});
+        EXPECT_EQ(english == metainfo.texts.end() ? 0 : english->second, count) << text.first.toStdString();
+    }
+    EXPECT_EQ(metainfo.texts.count({QStringLiteral("summary"), QString()}), 1u);
+}
+
+// debhelper puts each installed file into the package whose debian/*.install names it, and
+// the package build stops on a file that none names or a line that names none. The library
+// folder is left out: it is "lib" in this build and Debian's multiarch one in the package.
+TEST_F(Installed, EachFileGoesIntoOneDebianPackage)
+{
+    std::map<QString, QRegularExpression> lines; // "package: line" -> what it takes
+    for (const QFileInfo &list : QDir(QStringLiteral(SOLBARGO_SOURCE_DIR "/debian"))
+                                     .entryInfoList({QStringLiteral("*.install")}, QDir::Files)) {
+        QFile file(list.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << list.filePath().toStdString();
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QStringLiteral("usr/lib/")))
+                lines.emplace(list.baseName() + QStringLiteral(": ") + line,
+                              QRegularExpression(QRegularExpression::wildcardToRegularExpression(line)));
+        }
+    }
+    ASSERT_FALSE(lines.empty());
+
+    std::map<QString, int> taken;
+    const QDir root(s_root->path());
+    for (QDirIterator files(root.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = root.relativeFilePath(files.next());
+        if (file.startsWith(QStringLiteral("usr/lib/")))
+            continue;
+        QStringList takers;
+        for (const auto &[line, pattern] : lines) {
+            if (pattern.match(file).hasMatch()) {
+                takers << line;
+                ++taken[line];
+            }
+        }
+        EXPECT_EQ(takers.size(), 1) << file.toStdString() << " is taken by: " << takers.join(u',').toStdString();
+    }
+    for (const auto &[line, pattern] : lines)
+        EXPECT_TRUE(taken.contains(line)) << line.toStdString() << " names no installed file";
 }
 
 // Where the installed application looks for it, from its own folder.
