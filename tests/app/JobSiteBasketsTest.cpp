@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -33,8 +34,9 @@ private:
     // "REF×quantity" for each line of the basket shown.
     QStringList basketLines();
     QString basketTitle() { return m_window->find<QToolButton>("basketNameButton")->text(); }
-    // Orders the basket shown and sends it; the mail that left.
-    std::optional<testing::Mime> orderAndSend();
+    // Orders the basket shown and sends it; what its mail holds: "[reference] articles", and
+    // ", à son adresse" when it names the site's address. Empty when no mail left.
+    QString orderAndSend(const QString &siteAddress);
 };
 
 bool JobSiteBasketsTest::tapInBasketMenu(const QString &entry)
@@ -77,19 +79,30 @@ QStringList JobSiteBasketsTest::basketLines()
     return lines;
 }
 
-std::optional<testing::Mime> JobSiteBasketsTest::orderAndSend()
+QString JobSiteBasketsTest::orderAndSend(const QString &siteAddress)
 {
     m_window->order();
     if (m_window->page() != Page::OrderPreview)
-        return std::nullopt;
+        return {};
     const QStringList before = outbox();
     m_window->find<QLineEdit>("senderEmailEdit")->setText(QStringLiteral("achats@riviera.example"));
     m_window->dialogs().shown.clear();
     m_window->tap("sendButton");
     if (!m_window->settle() || m_window->dialogs().shown.value(0).text != QStringLiteral("Mail envoyé avec succès"))
-        return std::nullopt;
+        return {};
     m_window->dialogs().shown.clear();
-    return onlyNewMail(before);
+    const std::optional<testing::Mime> mail = onlyNewMail(before);
+    if (!mail)
+        return {};
+    const QString document = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
+    static const QRegularExpression reference(QStringLiteral("Référence de commande: (\\[[^\\]]*\\])"));
+    QStringList held;
+    for (const char *article : {"CAB0200", "CAB0210"}) {
+        if (document.contains(QLatin1String(article)))
+            held << QLatin1String(article);
+    }
+    return reference.match(document).captured(1) + u' ' + held.join(QStringLiteral(", "))
+           + (document.contains(siteAddress.section(u' ', 0, 1)) ? QStringLiteral(", à son adresse") : QString());
 }
 
 void JobSiteBasketsTest::twoSitesSentOneAfterTheOtherEachMailItsOwn()
@@ -127,13 +140,7 @@ void JobSiteBasketsTest::twoSitesSentOneAfterTheOtherEachMailItsOwn()
     QCOMPARE(reference->text(), QStringLiteral("Chantier Brest"));
     QCOMPARE(addresses->currentText(), brestAddress);
 
-    const auto brest = orderAndSend();
-    QVERIFY(brest);
-    const QString brestDocument = QString::fromUtf8(brest->parts.at(QStringLiteral("text/html")));
-    QVERIFY(brestDocument.contains(QStringLiteral("Référence de commande: [Chantier Brest]")));
-    QVERIFY(brestDocument.contains(QStringLiteral("CAB0200")));
-    QVERIFY(!brestDocument.contains(QStringLiteral("CAB0210")));
-    QVERIFY(brestDocument.contains(brestAddress.section(u' ', 0, 1)));
+    QCOMPARE(orderAndSend(brestAddress), QStringLiteral("[Chantier Brest] CAB0200, à son adresse"));
 
     // Only the basket sent was emptied; it stays the site's, its address and its name kept.
     m_window->openBasket();
@@ -146,13 +153,7 @@ void JobSiteBasketsTest::twoSitesSentOneAfterTheOtherEachMailItsOwn()
     QCOMPARE(reference->text(), QStringLiteral("BC-77"));
     QCOMPARE(addresses->currentText(), workshopAddress);
 
-    const auto workshop = orderAndSend();
-    QVERIFY(workshop);
-    const QString workshopDocument = QString::fromUtf8(workshop->parts.at(QStringLiteral("text/html")));
-    QVERIFY(workshopDocument.contains(QStringLiteral("Référence de commande: [BC-77]")));
-    QVERIFY(workshopDocument.contains(QStringLiteral("CAB0210")));
-    QVERIFY(!workshopDocument.contains(QStringLiteral("CAB0200")));
-    QVERIFY(workshopDocument.contains(workshopAddress.section(u' ', 0, 1)));
+    QCOMPARE(orderAndSend(workshopAddress), QStringLiteral("[BC-77] CAB0210, à son adresse"));
 
     // "Mes commandes" says which basket each order came from.
     m_window->backToCategories();

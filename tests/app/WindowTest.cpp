@@ -37,9 +37,9 @@ DeploymentSettings testSettings()
 }
 
 // The pages' names, in the order of Page.
-const char *const PageNames[] = {"loginPage",         "categoriesPage",    "articleListPage",
-                                 "searchResultsPage", "articleDetailPage", "basketPage",
-                                 "quickOrderPage",    "historyPage",       "orderPreviewPage"};
+const char *const PageNames[] = {"loginPage",         "categoriesPage",  "articleListPage", "searchResultsPage",
+                                 "articleDetailPage", "basketPage",      "quickOrderPage",  "historyPage",
+                                 "orderPreviewPage",  "boughtBeforePage"};
 
 // What a page change looked like while it ran.
 struct Watch {
@@ -227,7 +227,7 @@ void WindowTest::slidesEndWithASignalAndNoWaiting_data()
     QTest::newRow("forward") << 1 << 2 << true;
     QTest::newRow("back") << 3 << 2 << true;
     QTest::newRow("back to the first") << 4 << 0 << true;
-    QTest::newRow("past the last page") << int(Page::OrderPreview) << int(Page::OrderPreview) + 1 << false;
+    QTest::newRow("past the last page") << int(Page::BoughtBefore) << int(Page::BoughtBefore) + 1 << false;
     QTest::newRow("before the first page") << 0 << -1 << false;
     QTest::newRow("the page shown") << 0 << 0 << false;
 }
