@@ -1,0 +1,42 @@
+#include "basket/OrderExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace solbargo {
+
+QStringList exportTypeFilters()
+{
+    return {QStringLiteral("PDF (*.pdf)"), QStringLiteral("CSV (*.csv)")};
+}
+
+QString exportFileName(const QString &orderNumber)
+{
+    QString name = orderNumber;
+    for (QChar &c : name) {
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+            c = u'_';
+    }
+    return QStringLiteral("Commande ") + name;
+}
+
+std::optional<Failure> saveExport(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return std::nullopt;
+    // The temporary file goes with `file`; the one at `path`, if any, was never touched.
+    return Failure{QStringLiteral("La commande n'a pas pu être enregistrée dans « %1 ». Choisissez un autre dossier ou "
+                                  "un autre nom, ou libérez de la place sur le disque, puis exportez-la à nouveau.")
+                       .arg(QFileInfo(path).fileName()),
+                   file.errorString() + QStringLiteral("\nFichier : ") + QDir::toNativeSeparators(path)};
+}
+
+Failure pdfNotMade()
+{
+    return {QStringLiteral("Le PDF de la commande n'a pas pu être préparé. Réessayez, ou exportez la commande en CSV."),
+            QStringLiteral("Le navigateur de l'aperçu n'a rendu aucun document PDF.")};
+}
+
+} // namespace solbargo
