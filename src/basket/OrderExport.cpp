@@ -1,5 +1,7 @@
 #include "basket/OrderExport.h"
 
+#include "basket/HtmlEscape.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -19,6 +21,18 @@ QString exportFileName(const QString &orderNumber)
             c = u'_';
     }
     return QStringLiteral("Commande ") + name;
+}
+
+QString printableDocument(const PastOrder &order)
+{
+    const QString heading = QStringLiteral("<style>@media screen { #printedHeading { display: none; } }</style>"
+                                           "<p id=\"printedHeading\"><strong>Commande n° %1</strong> · %2 le %3</p>")
+                                .arg(htmlEscaped(order.number), stateText(order.state),
+                                     order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")));
+    QString document = order.document;
+    const qsizetype body = document.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    const qsizetype bodyEnd = body < 0 ? -1 : document.indexOf(u'>', body);
+    return document.insert(bodyEnd + 1, heading);
 }
 
 std::optional<Failure> saveExport(const QString &path, const QByteArray &bytes)

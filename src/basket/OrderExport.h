@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basket/OrderHistory.h"
 #include "server/wire/Failure.h"
 
 #include <QByteArray>
@@ -20,6 +21,10 @@ QStringList exportTypeFilters();
 // number's characters that a folder name or a file system would take otherwise (a slash, a
 // colon...) turned into "_".
 QString exportFileName(const QString &orderNumber);
+
+// An order sent earlier as its PDF shows it: its document with, on paper only, what the preview
+// shows above it: "Commande n° <number> · envoyée le <date> à <time>".
+QString printableDocument(const PastOrder &order);
 
 // Writes `bytes` to `path` whole or not at all: into a temporary file beside it, renamed over
 // it once complete, so that a file already there stays as it was when anything fails. Returns

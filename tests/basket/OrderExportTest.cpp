@@ -69,6 +69,35 @@ TEST(OrderExport, FileNameKeepsOnlyWhatEveryFileSystemTakes)
         EXPECT_EQ(exportFileName(QString::fromUtf8(c.number)).toStdString(), c.name) << c.number;
 }
 
+TEST(OrderExport, PrintedDocumentStartsWithWhatThePreviewShowsAboveIt)
+{
+    const QString heading =
+        QStringLiteral("<style>@media screen { #printedHeading { display: none; } }</style><p id=\"printedHeading\">"
+                       "<strong>Commande n° dupont&lt;b&gt;-20250314-2</strong> · %1 le 14/03/2025 à 09:05</p>");
+    const struct {
+        const char *what;
+        const char *document;
+        PastOrder::State state;
+        QString printed;
+    } cases[] = {
+        {"first in the body", "<HTML><head><title>x</title></head><BODY><h1>BON</h1></BODY></HTML>",
+         PastOrder::State::Sent,
+         QStringLiteral("<HTML><head><title>x</title></head><BODY>") + heading.arg(QStringLiteral("envoyée"))
+             + QStringLiteral("<h1>BON</h1></BODY></HTML>")},
+        {"a body with attributes", "<html><body class=\"a\">BON</body></html>", PastOrder::State::MaybeSent,
+         QStringLiteral("<html><body class=\"a\">") + heading.arg(QStringLiteral("peut-être envoyée"))
+             + QStringLiteral("BON</body></html>")},
+        {"no body at all", "BON", PastOrder::State::Sent, heading.arg(QStringLiteral("envoyée")) + u"BON"},
+    };
+    for (const auto &c : cases) {
+        const PastOrder order{.number = QStringLiteral("dupont<b>-20250314-2"),
+                              .sentAt = QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7)),
+                              .state = c.state,
+                              .document = QString::fromUtf8(c.document)};
+        EXPECT_EQ(printableDocument(order).toStdString(), c.printed.toStdString()) << c.what;
+    }
+}
+
 TEST(OrderExport, WrittenWholeNewOrOverAnEarlierCopy)
 {
     QTemporaryDir folder;
