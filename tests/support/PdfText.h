@@ -27,12 +27,20 @@ inline QString pdfText(const QString &path, QString &problem)
         .simplified();
 }
 
-// How many pictures the PDF's pages show; -1 when it cannot be told.
-inline int pdfPictureCount(const QString &path, QString &problem)
+// The size of each picture the PDF's pages show, as "<width>x<height>" in the picture's own
+// pixels (their transparency masks left out).
+inline QStringList pdfPictureSizes(const QString &path, QString &problem)
 {
-    // Two heading lines, then one line per picture.
-    const QString list = pdfToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}, problem);
-    return list.isEmpty() ? -1 : int(list.trimmed().split(u'\n').size()) - 2;
+    // Two heading lines, then one line per picture: page, number, type, width, height...
+    QStringList sizes;
+    const QStringList lines =
+        pdfToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}, problem).split(u'\n');
+    for (const QString &line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (fields.size() > 4 && fields[2] == u"image")
+            sizes << fields[3] + u'x' + fields[4];
+    }
+    return sizes;
 }
 
 } // namespace solbargo::testing

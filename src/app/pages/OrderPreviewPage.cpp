@@ -9,6 +9,7 @@
 #include "app/widgets/Shadow.h"
 #include "app/widgets/TapFilter.h"
 #include "basket/Checkout.h"
+#include "basket/OrderExport.h"
 #include "basket/Reordering.h"
 
 #include <QFrame>
@@ -48,7 +49,7 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     connect(TapFilter::attach(m_signInToSendLink), &TapFilter::tapped, this, &OrderPreviewPage::signInRequested);
     // In the sender's place for an order sent earlier: when it went, and ordering it again.
     m_sentOnLabel =
-        makeLabel(this, "sentOnLabel", QString(), {5, 48, 215, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
+        makeLabel(this, "sentOnLabel", QString(), {5, 48, 140, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
     m_sentOnLabel->setWordWrap(true);
     m_sentOnLabel->hide();
     m_reorderButton =
@@ -56,6 +57,10 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_reorderButton->setCursor(Qt::PointingHandCursor);
     m_reorderButton->hide();
     connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
+    m_exportButton = named(new QPushButton(QStringLiteral("Exporter"), this), "exportButton", {148, 58, 71, 30});
+    m_exportButton->setCursor(Qt::PointingHandCursor);
+    m_exportButton->hide();
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { emit exportRequested(m_shownOrderId); });
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
     m_sendButton = named(new PictureButton(Picture::PaperPlane, m_previewToolBar), "sendButton", {326, 5, 54, 38});
@@ -78,6 +83,7 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QSt
     m_signInToSendLink->setVisible(!canSend);
     m_sentOnLabel->hide();
     m_reorderButton->hide();
+    m_exportButton->hide();
     QString number = QStringLiteral("Commande n° ") + order.number;
     if (keptListsAt.isValid())
         number += QStringLiteral(" · prix du ") + keptListsAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
@@ -97,8 +103,10 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
     m_sentOnLabel->show();
     m_shownOrderId = order.id;
     m_reorderButton->show();
+    m_exportButton->show();
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
-    showDocument(order.document);
+    // The labels above, its number and when it went, are printed with it on its PDF.
+    showDocument(printableDocument(order));
 }
 
 void OrderPreviewPage::forget()
@@ -133,7 +141,29 @@ void OrderPreviewPage::follow(const Checkout &checkout, const Reordering &reorde
 
 void OrderPreviewPage::setSending(bool sending)
 {
-    m_sendingBusyIndicator->setVisible(sending);
+    m_sending = sending;
+    showBusy();
+}
+
+void OrderPreviewPage::printToPdf(std::function<void(const QByteArray &pdf)> onPrinted)
+{
+    if (!m_documentViews)
+        return onPrinted({});
+    // One print at a time: the browser refuses a second while the first runs.
+    m_printing = true;
+    m_exportButton->setEnabled(false);
+    showBusy();
+    m_documentViews->printToPdf(m_orderPreview, [this, onPrinted = std::move(onPrinted)](const QByteArray &pdf) {
+        m_printing = false;
+        m_exportButton->setEnabled(true);
+        showBusy();
+        onPrinted(pdf);
+    });
+}
+
+void OrderPreviewPage::showBusy()
+{
+    m_sendingBusyIndicator->setVisible(m_sending || m_printing);
 }
 
 } // namespace solbargo

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -40,6 +42,9 @@ public:
     // The send button's indicator turns while the order is sent or ordered again.
     void follow(const Checkout &checkout, const Reordering &reordering);
     void setSending(bool sending);
+    // Prints the order shown as a PDF, the indicator turning meanwhile; `onPrinted` runs with
+    // it, or with nothing when it cannot be made (the browser plugin missing among others).
+    void printToPdf(std::function<void(const QByteArray &pdf)> onPrinted);
 
 signals:
     void backRequested();
@@ -50,11 +55,14 @@ signals:
     void signInRequested();
     // "Commander à nouveau" under an order sent earlier: its lines into the basket.
     void reorderRequested(qint64 orderId);
+    // "Exporter" under an order sent earlier: the buyer's own copy, as a PDF or its lines as CSV.
+    void exportRequested(qint64 orderId);
     // The browser plugin could not be loaded: the order shows no document but can be sent.
     void previewUnavailable(const Failure &failure);
 
 private:
     void showDocument(const QString &document);
+    void showBusy();
 
     QFrame *m_previewToolBar;
     QToolButton *m_previewBackButton;
@@ -66,6 +74,7 @@ private:
     QLabel *m_signInToSendLink;
     QLabel *m_sentOnLabel;
     QPushButton *m_reorderButton;
+    QPushButton *m_exportButton;
     qint64 m_shownOrderId = 0;
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
@@ -73,6 +82,8 @@ private:
     DocumentViews *m_documentViews = nullptr;
     QWidget *m_orderPreview = nullptr;
     ActivityIndicator *m_sendingBusyIndicator;
+    bool m_sending = false;
+    bool m_printing = false;
 };
 
 } // namespace solbargo
