@@ -16,7 +16,7 @@ packages=(
   libboost1.81-dev libsqlite3-dev libqt6sql6-sqlite libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick wrk desktop-file-utils appstream dbus-daemon man-db
+  xvfb xauth xdotool imagemagick wrk desktop-file-utils appstream dbus-daemon man-db poppler-utils
   chromium locales qt6-translations-l10n
 )
 declare -A installed=()

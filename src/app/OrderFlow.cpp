@@ -10,8 +10,12 @@
 #include "basket/Basket.h"
 #include "basket/Checkout.h"
 #include "basket/DeliveryAddresses.h"
+#include "basket/OrderCsv.h"
+#include "basket/OrderExport.h"
 #include "basket/Reordering.h"
 #include "signin/SignIn.h"
+
+#include <QDir>
 
 namespace solbargo {
 
@@ -118,12 +122,46 @@ void OrderFlow::wireHistory()
         m_shell.showPage(Page::OrderPreview);
         m_pages.preview->showSentOrder(order);
     });
+    m_shell.on(this, m_pages.preview, &OrderPreviewPage::exportRequested, [this](qint64 id) { exportOrder(id); });
 }
 
 void OrderFlow::openHistory()
 {
     m_pages.history->showOrders(m_state.pastOrders());
     m_shell.showPage(Page::History);
+}
+
+void OrderFlow::exportOrder(qint64 id)
+{
+    const PastOrder order = m_state.pastOrder(id);
+    if (order.id == 0)
+        return;
+    const auto exportAs = [this, lines = order.lines](const QString &path, int type) {
+        if (ExportType(type) == ExportType::Csv)
+            saveExported(path, orderCsv(lines));
+        else
+            exportPdf(path);
+    };
+    m_shell.dialogs().chooseSaveFile(QStringLiteral("Exporter la commande"), exportFileName(order.number),
+                                     exportTypeFilters(), exportAs);
+}
+
+void OrderFlow::exportPdf(const QString &path)
+{
+    // The preview's own document, printed while the window goes on.
+    m_pages.preview->printToPdf([this, path](const QByteArray &pdf) {
+        if (pdf.isEmpty())
+            return m_shell.showError(pdfNotMade());
+        saveExported(path, pdf);
+    });
+}
+
+void OrderFlow::saveExported(const QString &path, const QByteArray &bytes)
+{
+    if (const std::optional<Failure> failure = saveExport(path, bytes))
+        return m_shell.showError(*failure);
+    m_shell.dialogs().tell(MessageKind::Information,
+                           QStringLiteral("Commande enregistrée dans « %1 ».").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace solbargo

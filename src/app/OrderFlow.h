@@ -16,7 +16,7 @@ class Shell;
 
 // The pages of an order wired to their owners: the basket page to the basket and the
 // addresses, "COMMANDER" to the basket's check and the checkout, the preview to the sending,
-// "Mes commandes" to the history and the reorder.
+// "Mes commandes" to the history, the reorder and the export.
 class OrderFlow final : public QObject {
     Q_OBJECT
 
@@ -39,6 +39,9 @@ private:
     void orderAsked();
     void basketChecked(const QString &report, const QDateTime &keptListsAt, bool forOrder);
     void openHistory();
+    void exportOrder(qint64 id);
+    void exportPdf(const QString &path);
+    void saveExported(const QString &path, const QByteArray &bytes);
     void wireBasket();
     void wireSending();
     void wireHistory();

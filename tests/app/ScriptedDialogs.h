@@ -45,6 +45,19 @@ public:
     }
     QString nextFile;
 
+    // A file to write is `nextSaveFile`, of the type at `nextSaveType`, chosen at once, or given
+    // up when it is empty; the title, the name offered and the types are noted in `asked`.
+    void chooseSaveFile(const QString &title, const QString &name, const QStringList &filters,
+                        std::function<void(const QString &path, int type)> onChosen) override
+    {
+        asked << title + QStringLiteral(" [") + name + QStringLiteral(" | ") + filters.join(QStringLiteral(" | "))
+                     + u']';
+        if (!nextSaveFile.isEmpty())
+            onChosen(std::exchange(nextSaveFile, QString()), std::exchange(nextSaveType, 0));
+    }
+    QString nextSaveFile;
+    int nextSaveType = 0;
+
     // A line of text is answered with `nextText` at once, or given up when it is empty; the
     // question and the text offered are noted in `asked`.
     void askText(const QString &question, const QString &text,

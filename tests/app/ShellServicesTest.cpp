@@ -4,9 +4,15 @@
 #include "app/dialogs/MessageBoxDialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -24,6 +30,7 @@ private slots:
     void confirmationRunsItsFollowUpWithTheButton();
     void restErrorIsAPlainMessageWithOk();
     void errorsAreFrenchPlainAndInsideTheWindow();
+    void saveDialogOffersTheNameAndTheTypeChosenDecides();
 
 private:
     QMessageBox *openBox(QWidget &window);
@@ -131,6 +138,42 @@ void ShellServicesTest::errorsAreFrenchPlainAndInsideTheWindow()
     for (const QString &line : box->text().split(u'\n'))
         QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(), qPrintable(line));
     QTest::keyClick(box, Qt::Key_Escape);
+}
+
+void ShellServicesTest::saveDialogOffersTheNameAndTheTypeChosenDecides()
+{
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+    QWidget window;
+    window.show();
+    MessageBoxDialogs dialogs(&window);
+    QStringList chosen;
+    dialogs.chooseSaveFile(QStringLiteral("Exporter la commande"), QStringLiteral("Commande dupont-20250314-2"),
+                           {QStringLiteral("PDF (*.pdf)"), QStringLiteral("CSV (*.csv)")},
+                           [&](const QString &path, int type) { chosen << path << QString::number(type); });
+
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<QFileDialog *>()) && dialog->isVisible());
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Exporter la commande"));
+    QCOMPARE(dialog->directory().absolutePath(), QDir(home.path()).absolutePath());
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(name && types);
+    QCOMPARE(name->text(), QStringLiteral("Commande dupont-20250314-2.pdf"));
+
+    // The other type, as a person picks it: the name follows, and one typed bare takes its suffix.
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    QCOMPARE(types->currentText(), QStringLiteral("CSV (*.csv)"));
+    QCOMPARE(name->text(), QStringLiteral("Commande dupont-20250314-2.csv"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("chantier"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE(chosen, QStringList({home.filePath(QStringLiteral("chantier.csv")), QStringLiteral("1")}));
+    QTRY_VERIFY(!window.findChild<QFileDialog *>());
 }
 
 QTEST_MAIN(ShellServicesTest)

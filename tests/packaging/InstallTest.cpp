@@ -254,7 +254,7 @@ TEST_F(Installed, TheBrowserPluginWhereTheApplicationLooks)
 {
     const QString folder = installed(QStringLiteral("bin/" SOLBARGO_PLUGIN_DIR_FROM_BIN));
     QPluginLoader plugin(folder + QStringLiteral("/libsolbargo-browser.so"));
-    EXPECT_EQ(plugin.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral("fr.solbargo.DocumentViews/1"))
+    EXPECT_EQ(plugin.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral("fr.solbargo.DocumentViews/2"))
         << plugin.errorString().toStdString();
 }
 

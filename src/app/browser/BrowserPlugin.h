@@ -16,6 +16,7 @@ class BrowserPlugin final : public QObject, public DocumentViews {
 public:
     QWidget *makeView(const QString &allowedPictureUrl, QWidget *parent) override;
     void showDocument(QWidget *view, const QString &html) override;
+    void printToPdf(QWidget *view, std::function<void(const QByteArray &pdf)> onPrinted) override;
 };
 
 } // namespace solbargo

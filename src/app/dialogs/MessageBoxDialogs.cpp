@@ -8,6 +8,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace solbargo {
 
@@ -52,6 +55,13 @@ QString brokenAtSpaces(const QString &text, const QFontMetrics &metrics, int wid
     return lines.join(u'\n');
 }
 
+// "pdf" for "PDF (*.pdf)": the first pattern's suffix.
+QString suffixOf(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filter).captured(1);
+}
+
 } // namespace
 
 void MessageBoxDialogs::tell(MessageKind kind, const QString &text, const QString &details,
@@ -88,6 +98,27 @@ void MessageBoxDialogs::chooseFile(const QString &title, const QString &filter,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                      [onChosen = std::move(onChosen)](const QString &path) { onChosen(path); });
+    dialog->open();
+}
+
+void MessageBoxDialogs::chooseSaveFile(const QString &title, const QString &name, const QStringList &filters,
+                                       std::function<void(const QString &path, int type)> onChosen)
+{
+    auto *dialog = new QFileDialog(m_window, title, QDir::homePath());
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A name typed without a suffix takes the type's; the dialog itself changes the suffix
+    // shown when another type is chosen.
+    dialog->setDefaultSuffix(suffixOf(filters.value(0)));
+    dialog->selectFile(name + u'.' + dialog->defaultSuffix());
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog](const QString &filter) { dialog->setDefaultSuffix(suffixOf(filter)); });
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [dialog, filters, onChosen = std::move(onChosen)](const QString &path) {
+                         onChosen(path, int(std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter()))));
+                     });
     dialog->open();
 }
 

@@ -19,6 +19,8 @@ public:
     void showMessage(const QString &text) override;
     void chooseFile(const QString &title, const QString &filter,
                     std::function<void(const QString &path)> onChosen) override;
+    void chooseSaveFile(const QString &title, const QString &name, const QStringList &filters,
+                        std::function<void(const QString &path, int type)> onChosen) override;
     void askText(const QString &question, const QString &text,
                  std::function<void(const QString &typed)> onText) override;
     void choose(const QString &question, const QStringList &choices, int current,

@@ -29,6 +29,12 @@ public:
     // with its path once one is chosen, not at all when the choice is given up.
     virtual void chooseFile(const QString &title, const QString &filter,
                             std::function<void(const QString &path)> onChosen) = 0;
+    // A file to write, of one of the types `filters` lists ("PDF (*.pdf)"), `name` offered with
+    // the first type's suffix; `onChosen` runs with its path and the index of the type chosen
+    // once confirmed (a file already there is replaced only when the user agrees), not at all
+    // when the choice is given up.
+    virtual void chooseSaveFile(const QString &title, const QString &name, const QStringList &filters,
+                                std::function<void(const QString &path, int type)> onChosen) = 0;
     // A line of text, `text` written in it to begin with; `onText` runs with what was typed
     // once it is confirmed, not at all when it is given up.
     virtual void askText(const QString &question, const QString &text,

@@ -9,6 +9,7 @@
 #include "app/widgets/Shadow.h"
 #include "app/widgets/TapFilter.h"
 #include "basket/Checkout.h"
+#include "basket/OrderExport.h"
 #include "basket/Reordering.h"
 
 #include <QFrame>
@@ -48,7 +49,7 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     connect(TapFilter::attach(m_signInToSendLink), &TapFilter::tapped, this, &OrderPreviewPage::signInRequested);
     // In the sender's place for an order sent earlier: when it went, and ordering it again.
     m_sentOnLabel =
-        makeLabel(this, "sentOnLabel", QString(), {5, 48, 215, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
+        makeLabel(this, "sentOnLabel", QString(), {5, 48, 140, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
     m_sentOnLabel->setWordWrap(true);
     m_sentOnLabel->hide();
     m_reorderButton =
@@ -56,13 +57,17 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_reorderButton->setCursor(Qt::PointingHandCursor);
     m_reorderButton->hide();
     connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
-    // In its place for an order that waits for the server: back into the basket, or given up.
+    m_exportButton = named(new QPushButton(QStringLiteral("Exporter"), this), "exportButton", {148, 58, 71, 30});
+    m_exportButton->setCursor(Qt::PointingHandCursor);
+    m_exportButton->hide();
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { emit exportRequested(m_shownOrderId); });
+    // In their places for an order that waits for the server: back into the basket, or given up.
     m_putBackButton =
         named(new QPushButton(QStringLiteral("Remettre au panier"), this), "putBackButton", {222, 58, 153, 30});
     m_putBackButton->hide();
     connect(m_putBackButton, &QPushButton::clicked, this, [this] { emit putBackRequested(m_shownOrderId); });
     m_cancelWaitingButton =
-        named(new QPushButton(QStringLiteral("Annuler"), this), "cancelWaitingButton", {140, 58, 78, 30});
+        named(new QPushButton(QStringLiteral("Annuler"), this), "cancelWaitingButton", {148, 58, 71, 30});
     m_cancelWaitingButton->hide();
     connect(m_cancelWaitingButton, &QPushButton::clicked, this,
             [this] { emit cancelWaitingRequested(m_shownOrderId); });
@@ -90,6 +95,7 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QSt
     m_reorderButton->hide();
     m_putBackButton->hide();
     m_cancelWaitingButton->hide();
+    m_exportButton->hide();
     QString number = QStringLiteral("Commande n° ") + order.number;
     if (keptListsAt.isValid())
         number += QStringLiteral(" · prix du ") + keptListsAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
@@ -108,14 +114,15 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
         (waiting ? QStringLiteral("En attente depuis") : stateText(order.state)) + QStringLiteral(" le ") + moment;
     sentOn[0] = sentOn[0].toUpper();
     m_sentOnLabel->setText(sentOn);
-    m_sentOnLabel->setGeometry(5, 48, waiting ? 133 : 215, 50);
     m_sentOnLabel->show();
     m_shownOrderId = order.id;
     m_reorderButton->setVisible(!waiting);
     m_putBackButton->setVisible(waiting);
     m_cancelWaitingButton->setVisible(waiting);
+    m_exportButton->setVisible(!waiting);
     m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
-    showDocument(order.document);
+    // The labels above, its number and when it went, are printed with it on its PDF.
+    showDocument(printableDocument(order));
 }
 
 void OrderPreviewPage::forget()
@@ -150,7 +157,29 @@ void OrderPreviewPage::follow(const Checkout &checkout, const Reordering &reorde
 
 void OrderPreviewPage::setSending(bool sending)
 {
-    m_sendingBusyIndicator->setVisible(sending);
+    m_sending = sending;
+    showBusy();
+}
+
+void OrderPreviewPage::printToPdf(std::function<void(const QByteArray &pdf)> onPrinted)
+{
+    if (!m_documentViews)
+        return onPrinted({});
+    // One print at a time: the browser refuses a second while the first runs.
+    m_printing = true;
+    m_exportButton->setEnabled(false);
+    showBusy();
+    m_documentViews->printToPdf(m_orderPreview, [this, onPrinted = std::move(onPrinted)](const QByteArray &pdf) {
+        m_printing = false;
+        m_exportButton->setEnabled(true);
+        showBusy();
+        onPrinted(pdf);
+    });
+}
+
+void OrderPreviewPage::showBusy()
+{
+    m_sendingBusyIndicator->setVisible(m_sending || m_printing);
 }
 
 } // namespace solbargo

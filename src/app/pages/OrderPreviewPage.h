@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -40,6 +42,9 @@ public:
     // The send button's indicator turns while the order is sent or ordered again.
     void follow(const Checkout &checkout, const Reordering &reordering);
     void setSending(bool sending);
+    // Prints the order shown as a PDF, the indicator turning meanwhile; `onPrinted` runs with
+    // it, or with nothing when it cannot be made (the browser plugin missing among others).
+    void printToPdf(std::function<void(const QByteArray &pdf)> onPrinted);
 
 signals:
     void backRequested();
@@ -54,11 +59,14 @@ signals:
     // given up.
     void putBackRequested(qint64 orderId);
     void cancelWaitingRequested(qint64 orderId);
+    // "Exporter" under an order sent earlier: the buyer's own copy, as a PDF or its lines as CSV.
+    void exportRequested(qint64 orderId);
     // The browser plugin could not be loaded: the order shows no document but can be sent.
     void previewUnavailable(const Failure &failure);
 
 private:
     void showDocument(const QString &document);
+    void showBusy();
 
     QFrame *m_previewToolBar;
     QToolButton *m_previewBackButton;
@@ -72,6 +80,7 @@ private:
     QPushButton *m_reorderButton;
     QPushButton *m_putBackButton;
     QPushButton *m_cancelWaitingButton;
+    QPushButton *m_exportButton;
     qint64 m_shownOrderId = 0;
     QLabel *m_orderNumberLabel;
     QWidget *m_previewArea;
@@ -79,6 +88,8 @@ private:
     DocumentViews *m_documentViews = nullptr;
     QWidget *m_orderPreview = nullptr;
     ActivityIndicator *m_sendingBusyIndicator;
+    bool m_sending = false;
+    bool m_printing = false;
 };
 
 } // namespace solbargo

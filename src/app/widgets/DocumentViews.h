@@ -4,6 +4,9 @@
 
 #include <QtPlugin>
 
+#include <functional>
+
+class QByteArray;
 class QString;
 class QWidget;
 
@@ -21,6 +24,10 @@ public:
     virtual QWidget *makeView(const QString &allowedPictureUrl, QWidget *parent) = 0;
     // Shows `html` in a view made by makeView.
     virtual void showDocument(QWidget *view, const QString &html) = 0;
+    // Prints the document of a view made by makeView as a PDF of A4 pages, once its load (the
+    // banner's included) is over. `onPrinted` runs later on the view's thread with the PDF, or
+    // with nothing when it could not be made; not at all when the view is gone by then.
+    virtual void printToPdf(QWidget *view, std::function<void(const QByteArray &pdf)> onPrinted) = 0;
 };
 
 // Loads the plugin; null, with what to tell the buyer in `failure`, when it cannot be.
@@ -28,5 +35,5 @@ DocumentViews *loadDocumentViews(Failure &failure);
 
 } // namespace solbargo
 
-#define SOLBARGO_DOCUMENT_VIEWS_IID "fr.solbargo.DocumentViews/1"
+#define SOLBARGO_DOCUMENT_VIEWS_IID "fr.solbargo.DocumentViews/2"
 Q_DECLARE_INTERFACE(solbargo::DocumentViews, SOLBARGO_DOCUMENT_VIEWS_IID)
