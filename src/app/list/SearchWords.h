@@ -15,20 +15,43 @@ std::string foldForSearch(QStringView text);
 void appendFoldedForSearch(std::string &out, QStringView text);
 
 // The words typed in a search box, read the same way. No word finds every item.
+//
+// A word made of digits, with a decimal comma or point between them ("2", "0010", "2,5"),
+// is a number and stands for a whole number: "2" finds "2 m", "RJ45-2" or "Cat5e 2" but
+// neither "12", "20", "2,5" nor "2.0"; "12,5" finds "12,50" too, the same value. It also
+// finds a reference that starts with it, so that a reference made of digits can be typed
+// digit by digit.
 class SearchWords {
 public:
     SearchWords() = default;
     explicit SearchWords(QStringView typed);
 
     bool isEmpty() const { return m_words.empty(); }
-    // Whether every word occurs in the folded text, in any order.
-    bool foundIn(std::string_view folded) const;
+    // Whether every word occurs in the folded text, in any order. `reference`, when given, is
+    // the part of that text that holds the item's reference.
+    bool foundIn(std::string_view folded, std::string_view reference = {}) const;
     // Whether every text these words find was found by the earlier words too (each earlier
     // word lies within one of these), so only the texts found then need looking at.
     bool narrow(const SearchWords &earlier) const;
 
+    // What the ranking of the items found asks, each of a folded text:
+    // the whole text typed is the reference (case, accents and surrounding blanks aside);
+    bool isReference(std::string_view reference) const;
+    // the reference starts with one of the words;
+    bool startReference(std::string_view reference) const;
+    // each word is a whole word of the designation, not a piece of a longer one.
+    bool wholeWordsOf(std::string_view designation) const;
+
 private:
-    std::vector<std::string> m_words;
+    struct Word {
+        std::string text;
+        bool number = false;
+        bool fraction = false; // a number with a decimal part, which zeros may lengthen
+    };
+    static std::size_t find(const Word &word, std::string_view text, std::size_t from, std::size_t &end);
+
+    std::vector<Word> m_words;
+    std::string m_typed; // the words, one space between them
 };
 
 } // namespace solbargo
