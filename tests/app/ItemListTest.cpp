@@ -3,6 +3,7 @@
 #include "app/list/ItemListView.h"
 #include "app/list/ItemStore.h"
 #include "app/list/SearchBox.h"
+#include "app/list/SearchRank.h"
 #include "app/list/SearchWords.h"
 #include "app/pages/ItemLayouts.h"
 
@@ -33,12 +34,14 @@ private slots:
     void itemsHoldValuesByPart();
     void unknownPartsAreRefused();
     void filterShowsOnlyKeptItems();
+    void rankedItemsKeepTheirPlaceThroughChanges();
     void updateReachesTheViewOnce();
     void searchWords_data();
     void searchWords();
     void narrowingIsOnlyClaimedWhenItHolds_data();
     void narrowingIsOnlyClaimedWhenItHolds();
     void searchKeepsItemsWithEveryWordThenTells();
+    void searchRanksWhatItFinds();
     void searchBoxClearButtonComesWithTheFirstText();
 };
 
@@ -234,6 +237,48 @@ void ItemListTest::filterShowsOnlyKeptItems()
     QCOMPARE(all, (QStringList{"beta", "alphabet", "gamma"}));
 }
 
+// Ranked, the items shown are no longer in stored order: each still knows its place, a change
+// reaches the row it is shown on, and a removal removes the item shown there.
+void ItemListTest::rankedItemsKeepTheirPlaceThroughChanges()
+{
+    ItemListModel model(basketLineLayout());
+    for (const char *name : {"beta", "alpha 2", "gamma", "alpha 1", "beta 2"})
+        model.add().setText(BasketPart::Designation, QLatin1String(name));
+    const auto shown = [&model] {
+        QStringList names;
+        for (int i = 0; i < model.count(); ++i) {
+            names << model.item(i).text(BasketPart::Designation);
+            if (model.item(i).index() != i)
+                names << QStringLiteral("(misplaced)");
+        }
+        return names;
+    };
+    const auto alphaFirst = [](const ListItem &item) {
+        return item.text(BasketPart::Designation).startsWith(u"alpha") ? SearchRank::ExactReference : SearchRank::Other;
+    };
+    const auto notGamma = [](const ListItem &item) { return item.text(BasketPart::Designation) != u"gamma"; };
+    model.setFilter(notGamma, false, alphaFirst);
+    QCOMPARE(shown(), (QStringList{"alpha 2", "alpha 1", "beta", "beta 2"}));
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.item(1).setText(BasketPart::LineTotal, QStringLiteral("12,00 €"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().first().toModelIndex().row(), 1);
+
+    model.removeAt(0);
+    QCOMPARE(shown(), (QStringList{"alpha 1", "beta", "beta 2"}));
+    // Added while the filter applies: shown last until the filter runs again.
+    model.add().setText(BasketPart::Designation, QStringLiteral("alpha 3"));
+    QCOMPARE(shown(), (QStringList{"alpha 1", "beta", "beta 2", "alpha 3"}));
+    // Narrowed, the kept items are ranked afresh, in stored order within a rank.
+    const auto betaFirst = [](const ListItem &item) {
+        return item.text(BasketPart::Designation).startsWith(u"beta") ? SearchRank::ExactReference : SearchRank::Other;
+    };
+    model.setFilter(notGamma, true, betaFirst);
+    QCOMPARE(shown(), (QStringList{"beta", "beta 2", "alpha 1", "alpha 3"}));
+    QCOMPARE(model.item(3).index(), 3);
+}
+
 void ItemListTest::updateReachesTheViewOnce()
 {
     ItemListModel model(articleItemLayout());
@@ -289,6 +334,29 @@ void ItemListTest::searchWords_data()
                                 << "12,5 €" << true;
     QTest::newRow("no match") << "Câble"
                               << "zzz" << false;
+    // A number typed stands for a whole number.
+    QTest::newRow("number alone") << "Cordon Cat5e F/UTP 2 m"
+                                  << "2" << true;
+    QTest::newRow("number within a longer one") << "Cordon Cat5e F/UTP 12 m"
+                                                << "2" << false;
+    QTest::newRow("number at the start of a longer one") << "Cordon Cat5e F/UTP 20 m"
+                                                         << "2" << false;
+    QTest::newRow("number before a decimal part") << "Cordon slim 2,5 m"
+                                                  << "2" << false;
+    QTest::newRow("number after a decimal point") << "Câble HDMI 1.2"
+                                                  << "2" << false;
+    QTest::newRow("number against letters") << "Câble 3G2,5 (le mètre)"
+                                            << "3 2,5" << true;
+    QTest::newRow("digits of a word") << "Cordon Cat5e"
+                                      << "5" << true;
+    QTest::newRow("decimal number lengthened by zeros") << "P.U: 12,500 €"
+                                                        << "12,5" << true;
+    QTest::newRow("decimal number lengthened by digits") << "P.U: 12,55 €"
+                                                         << "12,5" << false;
+    QTest::newRow("whole number not lengthened by zeros") << "Câble HDMI 2.0"
+                                                          << "2" << false;
+    QTest::newRow("digits within a word typed") << "Cordon RJ45"
+                                                << "rj4" << true;
 }
 
 void ItemListTest::searchWords()
@@ -318,6 +386,19 @@ void ItemListTest::narrowingIsOnlyClaimedWhenItHolds_data()
                                            << "cord" << true;
     QTest::newRow("word dropped") << "cordon gris"
                                   << "cordon" << false;
+    // A number finds whole numbers only: a longer word narrows only where it closes the number.
+    QTest::newRow("digit added to a number") << "cordon 2"
+                                             << "cordon 20" << false;
+    QTest::newRow("letter added to a number") << "2"
+                                              << "2m" << false;
+    QTest::newRow("decimal part added") << "2"
+                                        << "2,5" << false;
+    QTest::newRow("number closed within a word") << "2"
+                                                 << "x2m" << true;
+    QTest::newRow("word added after a number") << "cordon 2"
+                                               << "cordon 2 m" << true;
+    QTest::newRow("digit added to a word") << "cat"
+                                           << "cat5" << true;
 }
 
 void ItemListTest::narrowingIsOnlyClaimedWhenItHolds()
@@ -381,6 +462,45 @@ void ItemListTest::searchKeepsItemsWithEveryWordThenTells()
 
     list.clearFilter();
     QCOMPARE(list.items().count(), 3);
+}
+
+// Through the search box: the items found come by rank (SearchRank), the words narrowed or
+// widened. The ranking reads the reference and the designation, wherever they lie.
+void ItemListTest::searchRanksWhatItFinds()
+{
+    ItemListView list(articleItemLayout(), true);
+    list.rankSearchBy(ArticlePart::Reference, ArticlePart::Designation);
+    const struct {
+        const char *reference, *designation, *stock;
+    } articles[] = {
+        {"CAB0010", "Cordon RJ45 Cat5e F/UTP 1 m", "Stock : 2"},
+        {"CAB0020", "Cordon RJ45 Cat5e F/UTP 2 m", "Stock : 40"},
+        {"CAB0030", "Cordon RJ45 Cat5e F/UTP 10 m", "Stock : 5"},
+        {"CAB0040", "Cordon RJ45 Cat6 U/UTP gris 2 m", "Stock : 7"},
+        {"CAB0050", "Cordon\nRJ45 Cat6 U/UTP 20 m", "Stock : 2"},
+        {"CAB", "Rallonge 2 m pour cordon", "Stock : 1"},
+    };
+    for (const auto &a : articles) {
+        ListItem item = list.items().add();
+        item.setText(ArticlePart::Reference, QLatin1String(a.reference));
+        item.setText(ArticlePart::Designation, QLatin1String(a.designation));
+        item.setText(ArticlePart::Stock, QLatin1String(a.stock));
+    }
+    const auto shown = [&] {
+        QStringList references;
+        for (int i = 0; i < list.items().count(); ++i)
+            references << list.items().item(i).text(ArticlePart::Reference);
+        return references;
+    };
+    // The 1 m and 20 m cordons hold a whole 2 in their stock only.
+    list.searchBox()->setText(QStringLiteral("cordon 2 m"));
+    QCOMPARE(shown(), (QStringList{"CAB0020", "CAB0040", "CAB", "CAB0010", "CAB0050"}));
+    list.searchBox()->setText(QStringLiteral("cordon 2 m gris"));
+    QCOMPARE(shown(), QStringList{"CAB0040"});
+    list.searchBox()->setText(QStringLiteral("cordon cab"));
+    QCOMPARE(shown(), (QStringList{"CAB0010", "CAB0020", "CAB0030", "CAB0040", "CAB0050", "CAB"}));
+    list.searchBox()->setText(QStringLiteral("CAB "));
+    QCOMPARE(shown(), (QStringList{"CAB", "CAB0010", "CAB0020", "CAB0030", "CAB0040", "CAB0050"}));
 }
 
 void ItemListTest::searchBoxClearButtonComesWithTheFirstText()

@@ -49,10 +49,14 @@ int ItemListModel::storageRow(int index) const
 
 int ItemListModel::shownIndex(int storageRow) const
 {
-    if (!m_filter)
-        return storageRow;
-    const auto it = std::lower_bound(m_shown.begin(), m_shown.end(), storageRow);
-    return it != m_shown.end() && *it == storageRow ? static_cast<int>(it - m_shown.begin()) : -1;
+    return m_filter ? m_shownAt[static_cast<size_t>(storageRow)] : storageRow;
+}
+
+void ItemListModel::indexShown()
+{
+    m_shownAt.assign(m_filter ? static_cast<size_t>(m_store.count()) : 0, -1);
+    for (size_t at = 0; at < m_shown.size(); ++at)
+        m_shownAt[static_cast<size_t>(m_shown[at])] = static_cast<int>(at);
 }
 
 ListItem ItemListModel::add()
@@ -63,8 +67,11 @@ ListItem ItemListModel::add()
     const int row = m_store.append();
     m_searchTexts.append();
     m_textsChangedSinceFilter = true;
-    if (m_filter)
+    if (m_filter) {
+        m_kept.push_back(row);
         m_shown.push_back(row);
+        m_shownAt.push_back(shown);
+    }
     if (m_updates == 0)
         endInsertRows();
     return ListItem(this, row);
@@ -80,8 +87,11 @@ void ItemListModel::removeAt(int index)
     m_searchTexts.erase(row);
     if (m_filter) {
         m_shown.erase(m_shown.begin() + index);
-        for (auto it = m_shown.begin() + index; it != m_shown.end(); ++it)
-            --*it;
+        m_kept.erase(std::lower_bound(m_kept.begin(), m_kept.end(), row));
+        for (std::vector<int> *rows : {&m_kept, &m_shown})
+            for (int &later : *rows)
+                later -= later > row ? 1 : 0;
+        indexShown();
     }
     if (m_updates == 0)
         endRemoveRows();
@@ -92,7 +102,9 @@ void ItemListModel::clear()
     if (m_updates == 0)
         beginResetModel();
     m_store.clear();
+    m_kept.clear();
     m_shown.clear();
+    m_shownAt.clear();
     m_searchTexts.clear();
     if (m_updates == 0)
         endResetModel();
@@ -110,7 +122,7 @@ void ItemListModel::endUpdate()
         endResetModel();
 }
 
-void ItemListModel::setFilter(Filter filter, bool withinShown)
+void ItemListModel::setFilter(Filter filter, bool withinShown, Ranking ranking)
 {
     if (m_updates == 0)
         beginResetModel();
@@ -118,14 +130,23 @@ void ItemListModel::setFilter(Filter filter, bool withinShown)
     m_filter = std::move(filter);
     m_textsChangedSinceFilter = false;
     if (narrowing) {
-        std::erase_if(m_shown, [this](int row) { return !m_filter(ListItem(this, row)); });
+        std::erase_if(m_kept, [this](int row) { return !m_filter(ListItem(this, row)); });
     } else {
-        m_shown.clear();
+        m_kept.clear();
         for (int row = 0; m_filter && row < m_store.count(); ++row) {
             if (m_filter(ListItem(this, row)))
-                m_shown.push_back(row);
+                m_kept.push_back(row);
         }
     }
+    m_shown = m_kept;
+    if (m_filter && ranking) {
+        std::vector<SearchRank> ranks;
+        ranks.reserve(m_shown.size());
+        for (const int row : m_shown)
+            ranks.push_back(ranking(ListItem(this, row)));
+        orderByRank(m_shown, ranks);
+    }
+    indexShown();
     if (m_updates == 0)
         endResetModel();
 }
@@ -153,7 +174,10 @@ std::string_view ItemListModel::searchText(int storageRow)
     if (!m_searchTexts.isMade(storageRow)) {
         std::string folded;
         for (int slot = 0; slot < m_layout.textCount(); ++slot) {
+            const std::size_t start = folded.size();
             appendFoldedForSearch(folded, m_store.text(storageRow, slot));
+            // One line per text, whatever the text holds: no word typed holds a blank.
+            std::replace(folded.begin() + std::ptrdiff_t(start), folded.end(), '\n', ' ');
             folded += '\n';
         }
         m_searchTexts.set(storageRow, folded);
@@ -212,6 +236,11 @@ void ListItem::setPictureOf(int part, const QPixmap *picture)
 std::string_view ListItem::searchText() const
 {
     return m_model->searchText(m_row);
+}
+
+std::string_view ListItem::searchTextAt(int textSlot) const
+{
+    return m_model->searchText(m_row, textSlot);
 }
 
 } // namespace solbargo

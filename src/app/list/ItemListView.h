@@ -41,6 +41,12 @@ public:
 
     // Shows every item again until the search text changes.
     void clearFilter();
+    // Orders what the search finds by rank (SearchRank), from the items' reference and
+    // designation; without it, the items found keep their order.
+    template <typename Part> void rankSearchBy(Part reference, Part designation)
+    {
+        rankSearchByParts(int(reference), int(designation));
+    }
 
 signals:
     // `part` is -1 when the tap fell on no part.
@@ -55,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void rankSearchByParts(int reference, int designation);
     void applySearch(const QString &text);
     // Makes the items' search texts a slice at a time while the application is idle, so that
     // the first key typed after a fill finds them made.
@@ -66,6 +73,9 @@ private:
     QListView *m_view;
     SearchBox *m_searchBox = nullptr;
     SearchWords m_searchWords;
+    // The text slots of the reference and the designation when the search ranks, else -1.
+    int m_referenceSlot = -1;
+    int m_designationSlot = -1;
     QLabel *m_noMatchLabel = nullptr; // with the search box only
     QTimer *m_searchPreparation = nullptr;
     int m_preparedUpTo = 0;

@@ -29,6 +29,19 @@ public:
     }
     void set(int row, std::string_view folded);
 
+    // A search text holds one line per text value: the line at that place, without its end.
+    static std::string_view line(std::string_view text, int index)
+    {
+        std::size_t start = 0;
+        for (; index > 0; --index) {
+            const std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos)
+                return {};
+            start = end + 1;
+        }
+        return text.substr(start, text.find('\n', start) - start);
+    }
+
 private:
     static constexpr std::uint32_t NotMade = UINT32_MAX;
     struct Span {
