@@ -241,42 +241,43 @@ void ItemListTest::filterShowsOnlyKeptItems()
 // reaches the row it is shown on, and a removal removes the item shown there.
 void ItemListTest::rankedItemsKeepTheirPlaceThroughChanges()
 {
-    ItemListModel model(basketLineLayout());
-    for (const char *name : {"beta", "alpha 2", "gamma", "alpha 1", "beta 2"})
-        model.add().setText(BasketPart::Designation, QLatin1String(name));
+    ItemListModel model(articleItemLayout());
+    model.rankSearchBy(int(ArticlePart::Reference), int(ArticlePart::Designation));
+    for (const char *reference : {"B1", "A2", "G", "A1", "B2"}) {
+        ListItem item = model.add();
+        item.setText(ArticlePart::Reference, QLatin1String(reference));
+        item.setText(ArticlePart::Designation,
+                     reference[0] == 'G' ? QStringLiteral("Gaine") : QStringLiteral("Cordon ab"));
+    }
     const auto shown = [&model] {
-        QStringList names;
+        QStringList references;
         for (int i = 0; i < model.count(); ++i) {
-            names << model.item(i).text(BasketPart::Designation);
+            references << model.item(i).text(ArticlePart::Reference);
             if (model.item(i).index() != i)
-                names << QStringLiteral("(misplaced)");
+                references << QStringLiteral("(misplaced)");
         }
-        return names;
+        return references;
     };
-    const auto alphaFirst = [](const ListItem &item) {
-        return item.text(BasketPart::Designation).startsWith(u"alpha") ? SearchRank::ExactReference : SearchRank::Other;
-    };
-    const auto notGamma = [](const ListItem &item) { return item.text(BasketPart::Designation) != u"gamma"; };
-    model.setFilter(notGamma, false, alphaFirst);
-    QCOMPARE(shown(), (QStringList{"alpha 2", "alpha 1", "beta", "beta 2"}));
+    model.search(SearchWords(u"cordon a"));
+    QCOMPARE(shown(), (QStringList{"A2", "A1", "B1", "B2"}));
 
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    model.item(1).setText(BasketPart::LineTotal, QStringLiteral("12,00 €"));
+    model.item(1).setText(ArticlePart::Stock, QStringLiteral("Stock : 12"));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.first().first().toModelIndex().row(), 1);
 
     model.removeAt(0);
-    QCOMPARE(shown(), (QStringList{"alpha 1", "beta", "beta 2"}));
-    // Added while the filter applies: shown last until the filter runs again.
-    model.add().setText(BasketPart::Designation, QStringLiteral("alpha 3"));
-    QCOMPARE(shown(), (QStringList{"alpha 1", "beta", "beta 2", "alpha 3"}));
-    // Narrowed, the kept items are ranked afresh, in stored order within a rank.
-    const auto betaFirst = [](const ListItem &item) {
-        return item.text(BasketPart::Designation).startsWith(u"beta") ? SearchRank::ExactReference : SearchRank::Other;
-    };
-    model.setFilter(notGamma, true, betaFirst);
-    QCOMPARE(shown(), (QStringList{"beta", "beta 2", "alpha 1", "alpha 3"}));
-    QCOMPARE(model.item(3).index(), 3);
+    QCOMPARE(shown(), (QStringList{"A1", "B1", "B2"}));
+    // Added while the search applies: shown last until the search runs again.
+    ListItem added = model.add();
+    added.setText(ArticlePart::Reference, QStringLiteral("A3"));
+    added.setText(ArticlePart::Designation, QStringLiteral("Cordon ab"));
+    QCOMPARE(shown(), (QStringList{"A1", "B1", "B2", "A3"}));
+    // Within the items shown, ranked afresh, in stored order within a rank.
+    model.search(SearchWords(u"cordon b"), true);
+    QCOMPARE(shown(), (QStringList{"B1", "B2", "A1", "A3"}));
+    model.setFilter({});
+    QCOMPARE(shown(), (QStringList{"B1", "G", "A1", "B2", "A3"}));
 }
 
 void ItemListTest::updateReachesTheViewOnce()

@@ -61,7 +61,7 @@ void SearchRankTest::searchFindsAndRanks_data()
 }
 
 // Each item read as the catalogue search reads it: its designation and reference folded, on
-// two lines, and the words looked for in them.
+// two lines, and the words looked for in them; and as a list reads it, with its fields.
 void SearchRankTest::searchFindsAndRanks()
 {
     QFETCH(QString, typed);
@@ -75,10 +75,18 @@ void SearchRankTest::searchFindsAndRanks()
         const std::string designationText = foldForSearch(item.section(u'|', 1));
         const std::string referenceText = foldForSearch(reference);
         const std::string folded = designationText + '\n' + referenceText;
-        if (!words.foundIn(folded, referenceText))
+        const std::string_view text(folded);
+        const std::size_t referenceStart = designationText.size() + 1;
+        const std::optional<SearchRank> rank =
+            words.rank(text, text.substr(referenceStart), text.substr(0, designationText.size()));
+        QCOMPARE(rank.has_value(), words.foundIn(folded, text.substr(referenceStart)));
+        // As the lists rank, from the fields kept with the text: the same.
+        const RankedFields fields = rankedFields(text, referenceStart, referenceText.size(), 0, designationText.size());
+        QCOMPARE(findAndRank(words, text, fields), rank);
+        if (!rank)
             continue;
         references << reference;
-        ranks.push_back(searchRank(words, referenceText, designationText));
+        ranks.push_back(*rank);
     }
     std::vector<QString> ordered(references.begin(), references.end());
     orderByRank(ordered, ranks);

@@ -3,8 +3,8 @@
 #include "app/list/ItemLayout.h"
 #include "app/list/ItemStore.h"
 #include "app/list/ListItem.h"
-#include "app/list/SearchRank.h"
 #include "app/list/SearchTexts.h"
+#include "app/list/SearchWords.h"
 
 #include <QAbstractListModel>
 
@@ -21,13 +21,12 @@ class ItemListModel final : public QAbstractListModel {
 
 public:
     using Filter = std::function<bool(const ListItem &)>;
-    using Ranking = std::function<SearchRank(const ListItem &)>;
 
     explicit ItemListModel(ItemLayout layout, QObject *parent = nullptr);
 
     const ItemLayout &layout() const { return m_layout; }
 
-    int count() const;
+    int count() const { return m_filtered ? static_cast<int>(m_shown.size()) : m_store.count(); }
     ListItem item(int index);
     // Appends an empty item; while a filter applies it is shown until the filter runs again.
     ListItem add();
@@ -38,21 +37,19 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    // Shows only the items the filter keeps; an empty filter shows every item. Within the
-    // shown items, the filter looks only at those the previous filter kept (when no text has
-    // changed since): for a rule known to keep fewer. The items kept are shown in stored
-    // order, or with a ranking, by rank and in stored order within one.
-    void setFilter(Filter filter, bool withinShown = false, Ranking ranking = {});
+    // Shows only the items the filter keeps, in stored order; an empty filter shows every
+    // item. Within the shown items, the filter looks only at those the previous filter kept
+    // (when no text has changed since): for a rule known to keep fewer.
+    void setFilter(Filter filter, bool withinShown = false);
+    // The same for the items that hold every word, ranked (SearchRank, in stored order
+    // within one rank) once the parts to rank by are set.
+    void search(const SearchWords &words, bool withinShown = false);
+    void rankSearchBy(int referencePart, int designationPart);
 
     int storageRow(int index) const;
     const QString &text(int storageRow, int slot) const { return m_store.text(storageRow, slot); }
     // Valid until the next search text is made.
     std::string_view searchText(int storageRow);
-    // The line of the search text that holds one text value, by its slot in the layout.
-    std::string_view searchText(int storageRow, int textSlot)
-    {
-        return SearchTexts::line(searchText(storageRow), textSlot);
-    }
     // Makes the search texts not made yet of up to `count` items from that storage row on;
     // returns the row after the last one looked at.
     int makeSearchTexts(int fromRow, int count);
@@ -60,6 +57,8 @@ public:
     const QPixmap *picture(int storageRow, int slot) const { return m_store.picture(storageRow, slot); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // The view asks it of every row after each search: without the base's two virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
@@ -67,6 +66,8 @@ private:
 
     int slotOf(int part, ItemObject::Kind kind) const;
     int shownIndex(int storageRow) const;
+    // `keep` gives the rank of a storage row's item, or none to hide it.
+    template <typename Keep> void filterRows(const Keep &keep, bool withinShown);
     void indexShown();
     void setText(int storageRow, int part, const QString &value);
     void setPicture(int storageRow, int part, const QPixmap *picture);
@@ -75,15 +76,19 @@ private:
 
     ItemLayout m_layout;
     ItemStore m_store;
-    Filter m_filter;
+    bool m_filtered = false;
     // Used only while a filter applies: the storage rows kept, in stored order; the same
-    // rows in the order shown; and by storage row, where it is shown (-1: hidden).
+    // rows in the order shown; and when that is another order, by storage row, where it is
+    // shown (-1: hidden).
     std::vector<int> m_kept;
     std::vector<int> m_shown;
     std::vector<int> m_shownAt;
     bool m_textsChangedSinceFilter = false;
     // By storage row: the search text, once made and until a text of the item changes.
     SearchTexts m_searchTexts;
+    // The text slots of the reference and the designation when the search ranks, else -1.
+    int m_referenceSlot = -1;
+    int m_designationSlot = -1;
     int m_updates = 0;
 };
 

@@ -10,9 +10,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include <stdexcept>
-#include <string>
-
 namespace solbargo {
 
 namespace {
@@ -110,18 +107,6 @@ void ItemListView::clearFilter()
         m_noMatchLabel->hide();
 }
 
-void ItemListView::rankSearchByParts(int reference, int designation)
-{
-    const auto textSlot = [this](int part) {
-        const ItemObject *object = m_model->layout().find(part);
-        if (!object || object->kind != ItemObject::Kind::Text)
-            throw std::invalid_argument("no text part " + std::to_string(part) + " in this list");
-        return object->slot;
-    };
-    m_referenceSlot = textSlot(reference);
-    m_designationSlot = textSlot(designation);
-}
-
 void ItemListView::applySearch(const QString &text)
 {
     SearchWords words(text);
@@ -130,19 +115,7 @@ void ItemListView::applySearch(const QString &text)
     } else {
         // A word added or lengthened keeps fewer items: only those shown need looking at.
         const bool narrows = words.narrow(m_searchWords);
-        const int reference = m_referenceSlot;
-        const int designation = m_designationSlot;
-        ItemListModel::Ranking ranking;
-        if (reference >= 0) {
-            ranking = [words, reference, designation](const ListItem &item) {
-                return searchRank(words, item.searchTextAt(reference), item.searchTextAt(designation));
-            };
-        }
-        m_model->setFilter(
-            [words, reference](const ListItem &item) {
-                return words.foundIn(item.searchText(), reference >= 0 ? item.searchTextAt(reference) : "");
-            },
-            narrows, std::move(ranking));
+        m_model->search(words, narrows);
     }
     m_searchWords = std::move(words);
     m_noMatchLabel->setVisible(!m_searchWords.isEmpty() && m_model->count() == 0);

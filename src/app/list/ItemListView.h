@@ -45,7 +45,7 @@ public:
     // designation; without it, the items found keep their order.
     template <typename Part> void rankSearchBy(Part reference, Part designation)
     {
-        rankSearchByParts(int(reference), int(designation));
+        m_model->rankSearchBy(int(reference), int(designation));
     }
 
 signals:
@@ -61,7 +61,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rankSearchByParts(int reference, int designation);
     void applySearch(const QString &text);
     // Makes the items' search texts a slice at a time while the application is idle, so that
     // the first key typed after a fill finds them made.
@@ -73,9 +72,6 @@ private:
     QListView *m_view;
     SearchBox *m_searchBox = nullptr;
     SearchWords m_searchWords;
-    // The text slots of the reference and the designation when the search ranks, else -1.
-    int m_referenceSlot = -1;
-    int m_designationSlot = -1;
     QLabel *m_noMatchLabel = nullptr; // with the search box only
     QTimer *m_searchPreparation = nullptr;
     int m_preparedUpTo = 0;

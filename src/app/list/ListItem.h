@@ -28,8 +28,6 @@ public:
     // Every text value, one per line, as the search reads them (foldForSearch); made on first
     // use and kept until a text of the item changes. Valid until the next one is made.
     std::string_view searchText() const;
-    // The line of it that holds one text value, by its slot in the layout (ItemObject::slot).
-    std::string_view searchTextAt(int textSlot) const;
 
 private:
     QString textOf(int part) const;

@@ -2,15 +2,11 @@
 
 namespace solbargo {
 
-SearchRank searchRank(const SearchWords &words, std::string_view reference, std::string_view designation)
+RankedFields rankedFields(std::string_view text, std::size_t referenceStart, std::size_t referenceLength,
+                          std::size_t designationStart, std::size_t designationLength)
 {
-    if (words.isReference(reference))
-        return SearchRank::ExactReference;
-    if (words.startReference(reference))
-        return SearchRank::ReferenceStart;
-    if (words.wholeWordsOf(designation))
-        return SearchRank::DesignationWords;
-    return SearchRank::Other;
+    return {std::uint32_t(referenceStart), std::uint32_t(referenceLength), std::uint32_t(designationStart),
+            std::uint32_t(designationLength), wordBits(text.substr(designationStart, designationLength))};
 }
 
 } // namespace solbargo

@@ -2,37 +2,56 @@
 
 #include "app/list/SearchWords.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace solbargo {
 
-// Where an item found by a search stands: the items of the first rank come first.
-enum class SearchRank : std::uint8_t {
-    ExactReference, // the whole text typed is its reference
-    ReferenceStart, // its reference starts with one of the words
-    DesignationWords, // every word is a whole word of its designation
-    Other,
-};
 constexpr std::size_t SearchRankCount = 4;
 
-// The rank of an item the words found, from its folded reference and designation.
-SearchRank searchRank(const SearchWords &words, std::string_view reference, std::string_view designation);
+// Where an item's reference and designation lie in its folded search text, and the bits of
+// its designation's words (wordBits): made once with the text, so that ranking the item
+// seldom reads more of the text than finding it does.
+struct RankedFields {
+    std::uint32_t referenceStart = 0;
+    std::uint32_t referenceLength = 0;
+    std::uint32_t designationStart = 0;
+    std::uint32_t designationLength = 0;
+    std::uint64_t designationWords = 0;
+};
+RankedFields rankedFields(std::string_view text, std::size_t referenceStart, std::size_t referenceLength,
+                          std::size_t designationStart, std::size_t designationLength);
+
+// SearchWords::rank of an item from its search text and those fields.
+inline std::optional<SearchRank> findAndRank(const SearchWords &words, std::string_view text,
+                                             const RankedFields &fields)
+{
+    return words.rank(text, text.substr(fields.referenceStart, fields.referenceLength),
+                      text.substr(fields.designationStart, fields.designationLength), fields.designationWords);
+}
 
 // Puts the items in the order of their ranks (ranks[i] is that of items[i]), keeping their
 // order within each rank.
 template <typename Item> void orderByRank(std::vector<Item> &items, const std::vector<SearchRank> &ranks)
 {
-    std::array<std::size_t, SearchRankCount + 1> starts{};
-    for (const SearchRank rank : ranks)
-        ++starts[std::size_t(rank) + 1];
-    for (std::size_t r = 1; r < starts.size(); ++r)
-        starts[r] += starts[r - 1];
-    std::vector<Item> ordered(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        ordered[starts[std::size_t(ranks[i])]++] = std::move(items[i]);
+    // All of one rank (often, as when one letter is typed): in order already.
+    if (std::all_of(ranks.begin(), ranks.end(), [&ranks](SearchRank rank) { return rank == ranks.front(); }))
+        return;
+    // A pass per rank present: plain loops, quicker than counting and scattering.
+    std::vector<Item> ordered;
+    ordered.reserve(items.size());
+    for (std::size_t r = 0; r < SearchRankCount; ++r) {
+        const SearchRank rank = SearchRank(r);
+        if (std::find(ranks.begin(), ranks.end(), rank) == ranks.end())
+            continue;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (ranks[i] == rank)
+                ordered.push_back(std::move(items[i]));
+        }
+    }
     items = std::move(ordered);
 }
 

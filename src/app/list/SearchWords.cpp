@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace solbargo {
 
@@ -85,6 +86,40 @@ bool numberGoesOnAfter(std::string_view text, std::size_t end)
     return isDigit(text[end]) || (end + 1 < text.size() && isDecimalSeparator(text[end]) && isDigit(text[end + 1]));
 }
 
+// Where a word (never empty) occurs in the text at or after `from`, npos when nowhere. The
+// library's search calls a comparison per candidate: too slow over 100,000 items.
+std::size_t findText(std::string_view text, std::string_view word, std::size_t from)
+{
+    while (from + word.size() <= text.size()) {
+        const void *hit = std::memchr(text.data() + from, word[0], text.size() - word.size() + 1 - from);
+        if (!hit)
+            break;
+        const std::size_t at = std::size_t(static_cast<const char *>(hit) - text.data());
+        std::size_t same = 1;
+        while (same < word.size() && text[at + same] == word[same])
+            ++same;
+        if (same == word.size())
+            return at;
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Whether the occurrence of `word` at [at, end) of the text stands whole: neither starts nor
+// ends inside a longer word (a word that starts or ends with a sign is clear there).
+bool standsWhole(std::string_view text, std::size_t at, std::size_t end, std::string_view word)
+{
+    const bool startsClear = at == 0 || !isWordByte(word.front()) || !isWordByte(text[at - 1]);
+    return startsClear && (end == text.size() || !isWordByte(word.back()) || !isWordByte(text[end]));
+}
+
+// A word is never empty: its first letter is compared without a call.
+bool startsWith(std::string_view text, std::string_view word)
+{
+    return text.size() >= word.size() && text.front() == word.front()
+           && text.compare(1, word.size() - 1, word.substr(1)) == 0;
+}
+
 std::string_view trimmed(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -96,6 +131,27 @@ std::string_view trimmed(std::string_view text)
 }
 
 } // namespace
+
+std::uint64_t wordBits(std::string_view folded)
+{
+    std::uint64_t bits = 0;
+    std::uint64_t hash = 0;
+    bool inWord = false;
+    for (std::size_t i = 0; i <= folded.size(); ++i) {
+        if (i < folded.size() && isWordByte(folded[i])) {
+            // FNV-1a, mixed at the end of the word (as MurmurHash3 ends) so that words of a
+            // letter or two spread over the bits too.
+            hash = ((inWord ? hash : 0xcbf29ce484222325) ^ static_cast<unsigned char>(folded[i])) * 0x100000001b3;
+            inWord = true;
+        } else if (inWord) {
+            hash = (hash ^ (hash >> 33)) * 0xff51afd7ed558ccd;
+            hash = (hash ^ (hash >> 33)) * 0xc4ceb9fe1a85ec53;
+            bits |= std::uint64_t(1) << ((hash ^ (hash >> 33)) >> 58);
+            inWord = false;
+        }
+    }
+    return bits;
+}
 
 std::string foldForSearch(QStringView text)
 {
@@ -131,14 +187,21 @@ SearchWords::SearchWords(QStringView typed)
     for (qsizetype i = 0; i <= typed.size(); ++i) {
         if (i < typed.size() && !typed[i].isSpace())
             continue;
-        if (i > start) {
-            Word word;
+        Word word;
+        if (i > start)
             word.text = foldForSearch(typed.mid(start, i - start));
+        // Marks alone fold to nothing, which every text holds.
+        if (!word.text.empty()) {
             word.number = isNumber(word.text);
             word.fraction = word.number && word.text.find_first_of(",.") != std::string::npos;
             if (!m_typed.empty())
                 m_typed += ' ';
             m_typed += word.text;
+            // A decimal part may be lengthened by zeros in the text: its bits tell nothing.
+            const std::string_view whole = word.fraction
+                                               ? std::string_view(word.text).substr(0, word.text.find_last_of(",."))
+                                               : std::string_view(word.text);
+            m_wholeWordBits |= wordBits(whole);
             m_words.push_back(std::move(word));
         }
         start = i + 1;
@@ -149,7 +212,8 @@ SearchWords::SearchWords(QStringView typed)
 // when it does not. `end` is where the occurrence stops, after any zeros that lengthen it.
 std::size_t SearchWords::find(const Word &word, std::string_view text, std::size_t from, std::size_t &end)
 {
-    for (std::size_t at = text.find(word.text, from); at != std::string_view::npos; at = text.find(word.text, at + 1)) {
+    for (std::size_t at = findText(text, word.text, from); at != std::string_view::npos;
+         at = findText(text, word.text, at + 1)) {
         std::size_t stop = at + word.text.size();
         if (word.number) {
             if (numberGoesOnBefore(text, at))
@@ -171,8 +235,34 @@ bool SearchWords::foundIn(std::string_view folded, std::string_view reference) c
     return std::all_of(m_words.begin(), m_words.end(), [folded, reference](const Word &word) {
         std::size_t end = 0;
         return find(word, folded, 0, end) != std::string_view::npos
-               || (word.number && trimmed(reference).starts_with(word.text));
+               || (word.number && startsWith(trimmed(reference), word.text));
     });
+}
+
+std::optional<SearchRank> SearchWords::rank(std::string_view text, std::string_view reference,
+                                            std::string_view designation, std::uint64_t designationBits) const
+{
+    // Most items are not found: those cost no more than the search itself.
+    if (!foundIn(text, reference))
+        return std::nullopt;
+    const std::string_view bare = trimmed(reference);
+    if (!m_typed.empty() && bare == m_typed)
+        return SearchRank::ExactReference;
+    if (std::any_of(m_words.begin(), m_words.end(), [bare](const Word &word) { return startsWith(bare, word.text); }))
+        return SearchRank::ReferenceStart;
+    // A word whose bit the designation lacks cannot stand whole in it.
+    if ((designationBits & m_wholeWordBits) != m_wholeWordBits)
+        return SearchRank::Other;
+    const bool whole = std::all_of(m_words.begin(), m_words.end(), [designation](const Word &word) {
+        std::size_t end = 0;
+        for (std::size_t at = find(word, designation, 0, end); at != std::string_view::npos;
+             at = find(word, designation, at + 1, end)) {
+            if (standsWhole(designation, at, end, word.text))
+                return true;
+        }
+        return false;
+    });
+    return whole ? SearchRank::DesignationWords : SearchRank::Other;
 }
 
 bool SearchWords::narrow(const SearchWords &earlier) const
@@ -192,35 +282,6 @@ bool SearchWords::narrow(const SearchWords &earlier) const
             }
             return false;
         });
-    });
-}
-
-bool SearchWords::isReference(std::string_view reference) const
-{
-    return !m_typed.empty() && trimmed(reference) == m_typed;
-}
-
-bool SearchWords::startReference(std::string_view reference) const
-{
-    const std::string_view bare = trimmed(reference);
-    return std::any_of(m_words.begin(), m_words.end(),
-                       [bare](const Word &word) { return bare.starts_with(word.text); });
-}
-
-bool SearchWords::wholeWordsOf(std::string_view designation) const
-{
-    return std::all_of(m_words.begin(), m_words.end(), [designation](const Word &word) {
-        const bool opensWord = isWordByte(word.text.front());
-        const bool closesWord = isWordByte(word.text.back());
-        std::size_t end = 0;
-        for (std::size_t at = find(word, designation, 0, end); at != std::string_view::npos;
-             at = find(word, designation, at + 1, end)) {
-            const bool startsClear = at == 0 || !opensWord || !isWordByte(designation[at - 1]);
-            const bool endsClear = end == designation.size() || !closesWord || !isWordByte(designation[end]);
-            if (startsClear && endsClear)
-                return true;
-        }
-        return false;
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,18 @@ namespace solbargo {
 std::string foldForSearch(QStringView text);
 // The same, added at the end of `out`.
 void appendFoldedForSearch(std::string &out, QStringView text);
+
+// Where an item found by a search stands: the items of the first rank come first.
+enum class SearchRank : std::uint8_t {
+    ExactReference, // the whole text typed is its reference (case, accents, blanks around aside)
+    ReferenceStart, // its reference starts with one of the words
+    DesignationWords, // every word is a whole word of its designation, not a piece of a longer one
+    Other,
+};
+
+// A bit for each word of a folded text (a run of letters and digits), chosen by a hash of the
+// word: a text that lacks one of a word's bits cannot hold that word whole.
+std::uint64_t wordBits(std::string_view folded);
 
 // The words typed in a search box, read the same way. No word finds every item.
 //
@@ -34,13 +48,11 @@ public:
     // word lies within one of these), so only the texts found then need looking at.
     bool narrow(const SearchWords &earlier) const;
 
-    // What the ranking of the items found asks, each of a folded text:
-    // the whole text typed is the reference (case, accents and surrounding blanks aside);
-    bool isReference(std::string_view reference) const;
-    // the reference starts with one of the words;
-    bool startReference(std::string_view reference) const;
-    // each word is a whole word of the designation, not a piece of a longer one.
-    bool wholeWordsOf(std::string_view designation) const;
+    // Whether the words are in an item's folded text (foundIn), and where the item stands
+    // then, from its reference and designation, parts of that text; `designationBits` (the
+    // designation's wordBits, or all bits set) often tells without reading the designation.
+    std::optional<SearchRank> rank(std::string_view text, std::string_view reference, std::string_view designation,
+                                   std::uint64_t designationBits = ~std::uint64_t(0)) const;
 
 private:
     struct Word {
@@ -52,6 +64,7 @@ private:
 
     std::vector<Word> m_words;
     std::string m_typed; // the words, one space between them
+    std::uint64_t m_wholeWordBits = 0; // those a designation holding every word whole has
 };
 
 } // namespace solbargo

@@ -84,9 +84,9 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
         appendFoldedForSearch(folded, article.reference);
         const std::string_view designation = std::string_view(folded).substr(0, designationEnd);
         const std::string_view reference = std::string_view(folded).substr(designationEnd + 1);
-        if (m_words.foundIn(folded, reference)) {
+        if (const std::optional<SearchRank> rank = m_words.rank(folded, reference, designation)) {
             found.push_back({&article, category});
-            ranks.push_back(searchRank(m_words, reference, designation));
+            ranks.push_back(*rank);
         }
     }
     // Ranked within the category, whose results stay together.
