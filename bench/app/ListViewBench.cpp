@@ -1,7 +1,9 @@
 // The article list at catalogue size: filling it with 100,000 items, the memory each item
-// costs beyond its texts, and one repaint of the first screen.
+// costs beyond its texts, one repaint of the first screen, and one key typed in its search
+// box, the items found ranked.
 
 #include "app/list/ItemListView.h"
+#include "app/list/SearchBox.h"
 #include "app/pages/ItemLayouts.h"
 
 #include <QImage>
@@ -123,5 +125,35 @@ void BM_RepaintFirstScreen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RepaintFirstScreen)->Unit(benchmark::kMicrosecond);
+
+// From `before` to `after` in the search box: the filter, the ranking of what it keeps and
+// the repaint, the items' search texts made beforehand as the idle window makes them.
+void BM_SearchKeystroke(benchmark::State &state, const char *before, const char *after)
+{
+    const Pictures pictures;
+    ItemListView list(articleItemLayout(), true);
+    list.rankSearchBy(ArticlePart::Reference, ArticlePart::Designation);
+    list.resize(380, 511);
+    list.show();
+    fill(list, pictures);
+    list.items().makeSearchTexts(0, ArticleCount);
+    QWidget *viewport = list.view()->viewport();
+    QImage screen(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    const QString from = QString::fromUtf8(before);
+    const QString to = QString::fromUtf8(after);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.searchBox()->setText(from);
+        state.ResumeTiming();
+        list.searchBox()->setText(to);
+        viewport->render(&screen);
+    }
+    state.counters["shown"] = list.items().count();
+}
+BENCHMARK_CAPTURE(BM_SearchKeystroke, first_letter, "", "c")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, narrowing, "câbl", "câble")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, number, "rj45 1", "rj45 12")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, whole_reference, "rj45c6-5000", "rj45c6-50000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, widening_to_every_item, "c m", "m")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,6 @@
 // A category of 100,000 articles from the demo server on loopback: the whole refresh, from
 // the tap to the list shown, against the sum of its parts (query with transfer and decoding,
-// loading of the table, filling of the list), and one search keystroke over the items.
+// loading of the table, filling of the list), and one search keystroke over the items, ranked.
 
 #include "app/list/ItemListView.h"
 #include "app/list/SearchBox.h"
@@ -174,7 +174,8 @@ void BM_TapToList(benchmark::State &state)
 }
 BENCHMARK(BM_TapToList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One key typed in the search box: the filter over every item, the selection, the repaint.
+// One key typed in the search box: the filter over every item, the ranking of those it keeps,
+// the selection, the repaint.
 void BM_SearchKeystroke(benchmark::State &state, const char *before, const char *after)
 {
     BigCategory &c = catalogue();
@@ -221,5 +222,10 @@ BENCHMARK_CAPTURE(BM_SearchKeystroke, accented, "câbl", "câble")->Unit(benchma
 BENCHMARK_CAPTURE(BM_SearchKeystroke, widening, "cordon rj45 cat6 u/utp gris 1 m (lot 12",
                   "cordon rj45 cat6 u/utp gris 1 m (lot 1")
     ->Unit(benchmark::kMillisecond);
+// The ranking's own cases: a number typed (whole numbers only, the designations read for
+// whole words), a reference typed whole (shown first), and a widening that ranks most items.
+BENCHMARK_CAPTURE(BM_SearchKeystroke, number, "cordon 2", "cordon 2 m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, whole_reference, "gen005000", "gen0050001")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, widening_to_every_item, "c m", "m")->Unit(benchmark::kMillisecond);
 
 } // namespace

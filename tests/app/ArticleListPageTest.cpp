@@ -39,6 +39,7 @@ private slots:
     void search_data();
     void search();
     void searchClosesThePhotoAndSelectsTheFirst();
+    void searchPutsTheBestFoundFirst();
     void navigatorMovesTheSelection();
     void keyboardWalksTheListAndOpensTheArticle();
     void photoShownAndHidden();
@@ -429,6 +430,36 @@ void ArticleListPageTest::search()
 
     searchBox()->clear();
     QCOMPARE(list()->items().count(), 45);
+    QCOMPARE(list()->selectedIndex(), 0);
+}
+
+// The order of what a search finds, against the list's own order: the designations that hold
+// every word whole first; numbers typed find whole numbers only.
+void ArticleListPageTest::searchPutsTheBestFoundFirst()
+{
+    signIn("rbs-achats", "Fibre2024");
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    const auto designations = [this] {
+        QStringList shown;
+        for (int i = 0; i < list()->items().count(); ++i)
+            shown << list()->items().item(i).text(ArticlePart::Designation);
+        return shown;
+    };
+    const QStringList all = designations();
+
+    const QStringList twoMetres = all.filter(QRegularExpression(QStringLiteral("^Cordon .* 2 m$")));
+    QCOMPARE(twoMetres.size(), 6);
+    typeInto(searchBox(), QStringLiteral("cordon 2 m"));
+    QCOMPARE(designations(), twoMetres);
+
+    // "Cat6" whole before "Cat6A", each in the list's order.
+    const QStringList cordons = all.filter(QStringLiteral("Cordon"));
+    const QStringList cat6 = cordons.filter(QRegularExpression(QStringLiteral("\\bCat6\\b")));
+    const QStringList cat6a = cordons.filter(QStringLiteral("Cat6A"));
+    QVERIFY(!cat6.isEmpty() && !cat6a.isEmpty());
+    searchBox()->clear();
+    typeInto(searchBox(), QStringLiteral("cat6 cordon"));
+    QCOMPARE(designations(), cat6 + cat6a);
     QCOMPARE(list()->selectedIndex(), 0);
 }
 

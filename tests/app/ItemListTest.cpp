@@ -3,6 +3,7 @@
 #include "app/list/ItemListView.h"
 #include "app/list/ItemStore.h"
 #include "app/list/SearchBox.h"
+#include "app/list/SearchRank.h"
 #include "app/list/SearchWords.h"
 #include "app/pages/ItemLayouts.h"
 
@@ -33,12 +34,14 @@ private slots:
     void itemsHoldValuesByPart();
     void unknownPartsAreRefused();
     void filterShowsOnlyKeptItems();
+    void rankedItemsKeepTheirPlaceThroughChanges();
     void updateReachesTheViewOnce();
     void searchWords_data();
     void searchWords();
     void narrowingIsOnlyClaimedWhenItHolds_data();
     void narrowingIsOnlyClaimedWhenItHolds();
     void searchKeepsItemsWithEveryWordThenTells();
+    void searchRanksWhatItFinds();
     void searchBoxClearButtonComesWithTheFirstText();
 };
 
@@ -234,6 +237,49 @@ void ItemListTest::filterShowsOnlyKeptItems()
     QCOMPARE(all, (QStringList{"beta", "alphabet", "gamma"}));
 }
 
+// Ranked, the items shown are no longer in stored order: each still knows its place, a change
+// reaches the row it is shown on, and a removal removes the item shown there.
+void ItemListTest::rankedItemsKeepTheirPlaceThroughChanges()
+{
+    ItemListModel model(articleItemLayout());
+    model.rankSearchBy(int(ArticlePart::Reference), int(ArticlePart::Designation));
+    for (const char *reference : {"B1", "A2", "G", "A1", "B2"}) {
+        ListItem item = model.add();
+        item.setText(ArticlePart::Reference, QLatin1String(reference));
+        item.setText(ArticlePart::Designation,
+                     reference[0] == 'G' ? QStringLiteral("Gaine") : QStringLiteral("Cordon ab"));
+    }
+    const auto shown = [&model] {
+        QStringList references;
+        for (int i = 0; i < model.count(); ++i) {
+            references << model.item(i).text(ArticlePart::Reference);
+            if (model.item(i).index() != i)
+                references << QStringLiteral("(misplaced)");
+        }
+        return references;
+    };
+    model.search(SearchWords(u"cordon a"));
+    QCOMPARE(shown(), (QStringList{"A2", "A1", "B1", "B2"}));
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.item(1).setText(ArticlePart::Stock, QStringLiteral("Stock : 12"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().first().toModelIndex().row(), 1);
+
+    model.removeAt(0);
+    QCOMPARE(shown(), (QStringList{"A1", "B1", "B2"}));
+    // Added while the search applies: shown last until the search runs again.
+    ListItem added = model.add();
+    added.setText(ArticlePart::Reference, QStringLiteral("A3"));
+    added.setText(ArticlePart::Designation, QStringLiteral("Cordon ab"));
+    QCOMPARE(shown(), (QStringList{"A1", "B1", "B2", "A3"}));
+    // Within the items shown, ranked afresh, in stored order within a rank.
+    model.search(SearchWords(u"cordon b"), true);
+    QCOMPARE(shown(), (QStringList{"B1", "B2", "A1", "A3"}));
+    model.setFilter({});
+    QCOMPARE(shown(), (QStringList{"B1", "G", "A1", "B2", "A3"}));
+}
+
 void ItemListTest::updateReachesTheViewOnce()
 {
     ItemListModel model(articleItemLayout());
@@ -289,6 +335,29 @@ void ItemListTest::searchWords_data()
                                 << "12,5 €" << true;
     QTest::newRow("no match") << "Câble"
                               << "zzz" << false;
+    // A number typed stands for a whole number.
+    QTest::newRow("number alone") << "Cordon Cat5e F/UTP 2 m"
+                                  << "2" << true;
+    QTest::newRow("number within a longer one") << "Cordon Cat5e F/UTP 12 m"
+                                                << "2" << false;
+    QTest::newRow("number at the start of a longer one") << "Cordon Cat5e F/UTP 20 m"
+                                                         << "2" << false;
+    QTest::newRow("number before a decimal part") << "Cordon slim 2,5 m"
+                                                  << "2" << false;
+    QTest::newRow("number after a decimal point") << "Câble HDMI 1.2"
+                                                  << "2" << false;
+    QTest::newRow("number against letters") << "Câble 3G2,5 (le mètre)"
+                                            << "3 2,5" << true;
+    QTest::newRow("digits of a word") << "Cordon Cat5e"
+                                      << "5" << true;
+    QTest::newRow("decimal number lengthened by zeros") << "P.U: 12,500 €"
+                                                        << "12,5" << true;
+    QTest::newRow("decimal number lengthened by digits") << "P.U: 12,55 €"
+                                                         << "12,5" << false;
+    QTest::newRow("whole number not lengthened by zeros") << "Câble HDMI 2.0"
+                                                          << "2" << false;
+    QTest::newRow("digits within a word typed") << "Cordon RJ45"
+                                                << "rj4" << true;
 }
 
 void ItemListTest::searchWords()
@@ -318,6 +387,19 @@ void ItemListTest::narrowingIsOnlyClaimedWhenItHolds_data()
                                            << "cord" << true;
     QTest::newRow("word dropped") << "cordon gris"
                                   << "cordon" << false;
+    // A number finds whole numbers only: a longer word narrows only where it closes the number.
+    QTest::newRow("digit added to a number") << "cordon 2"
+                                             << "cordon 20" << false;
+    QTest::newRow("letter added to a number") << "2"
+                                              << "2m" << false;
+    QTest::newRow("decimal part added") << "2"
+                                        << "2,5" << false;
+    QTest::newRow("number closed within a word") << "2"
+                                                 << "x2m" << true;
+    QTest::newRow("word added after a number") << "cordon 2"
+                                               << "cordon 2 m" << true;
+    QTest::newRow("digit added to a word") << "cat"
+                                           << "cat5" << true;
 }
 
 void ItemListTest::narrowingIsOnlyClaimedWhenItHolds()
@@ -381,6 +463,45 @@ void ItemListTest::searchKeepsItemsWithEveryWordThenTells()
 
     list.clearFilter();
     QCOMPARE(list.items().count(), 3);
+}
+
+// Through the search box: the items found come by rank (SearchRank), the words narrowed or
+// widened. The ranking reads the reference and the designation, wherever they lie.
+void ItemListTest::searchRanksWhatItFinds()
+{
+    ItemListView list(articleItemLayout(), true);
+    list.rankSearchBy(ArticlePart::Reference, ArticlePart::Designation);
+    const struct {
+        const char *reference, *designation, *stock;
+    } articles[] = {
+        {"CAB0010", "Cordon RJ45 Cat5e F/UTP 1 m", "Stock : 2"},
+        {"CAB0020", "Cordon RJ45 Cat5e F/UTP 2 m", "Stock : 40"},
+        {"CAB0030", "Cordon RJ45 Cat5e F/UTP 10 m", "Stock : 5"},
+        {"CAB0040", "Cordon RJ45 Cat6 U/UTP gris 2 m", "Stock : 7"},
+        {"CAB0050", "Cordon\nRJ45 Cat6 U/UTP 20 m", "Stock : 2"},
+        {"CAB", "Rallonge 2 m pour cordon", "Stock : 1"},
+    };
+    for (const auto &a : articles) {
+        ListItem item = list.items().add();
+        item.setText(ArticlePart::Reference, QLatin1String(a.reference));
+        item.setText(ArticlePart::Designation, QLatin1String(a.designation));
+        item.setText(ArticlePart::Stock, QLatin1String(a.stock));
+    }
+    const auto shown = [&] {
+        QStringList references;
+        for (int i = 0; i < list.items().count(); ++i)
+            references << list.items().item(i).text(ArticlePart::Reference);
+        return references;
+    };
+    // The 1 m and 20 m cordons hold a whole 2 in their stock only.
+    list.searchBox()->setText(QStringLiteral("cordon 2 m"));
+    QCOMPARE(shown(), (QStringList{"CAB0020", "CAB0040", "CAB", "CAB0010", "CAB0050"}));
+    list.searchBox()->setText(QStringLiteral("cordon 2 m gris"));
+    QCOMPARE(shown(), QStringList{"CAB0040"});
+    list.searchBox()->setText(QStringLiteral("cordon cab"));
+    QCOMPARE(shown(), (QStringList{"CAB0010", "CAB0020", "CAB0030", "CAB0040", "CAB0050", "CAB"}));
+    list.searchBox()->setText(QStringLiteral("CAB "));
+    QCOMPARE(shown(), (QStringList{"CAB", "CAB0010", "CAB0020", "CAB0030", "CAB0040", "CAB0050"}));
 }
 
 void ItemListTest::searchBoxClearButtonComesWithTheFirstText()

@@ -10,9 +10,13 @@
 #include "app/widgets/ImageView.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace solbargo;
 
@@ -24,6 +28,7 @@ private slots:
     void catalogueSearchFindsWordsInEveryCategory_data();
     void catalogueSearchFindsWordsInEveryCategory();
     void catalogueSearchReadsKeptListsOffline();
+    void catalogueSearchRanksWithinEachCategory();
 
 private:
     void signIn()
@@ -170,6 +175,47 @@ void SearchResultsPageTest::catalogueSearchReadsKeptListsOffline()
     QVERIFY2(searchStatus().endsWith(QStringLiteral("· 8 catégorie(s) non lue(s), réessayez plus tard")),
              qPrintable(searchStatus()));
     QVERIFY(m_window->find<QLabel>("searchOfflineLabel")->text().startsWith(QStringLiteral("Hors connexion — ")));
+}
+
+// Each category's results stay together, those whose designation holds every word whole
+// first, in the category list's order within each rank.
+void SearchResultsPageTest::catalogueSearchRanksWithinEachCategory()
+{
+    signIn();
+    QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+    QStringList cableList;
+    for (int i = 0; i < m_window->articleList()->items().count(); ++i)
+        cableList << m_window->articleList()->items().item(i).text(ArticlePart::Designation);
+
+    searchCatalogue(QStringLiteral("rj45 cat6"));
+    const QRegularExpression whole(QStringLiteral("(?=.*\\bRJ45\\b)(?=.*\\bCat6\\b)"));
+    QStringList categoriesSeen;
+    QHash<QString, QStringList> byCategory;
+    for (int i = 0; i < results()->items().count(); ++i) {
+        const ListItem item = results()->items().item(i);
+        const QString category = item.text(SearchResultPart::Category);
+        if (categoriesSeen.isEmpty() || categoriesSeen.last() != category) {
+            QVERIFY2(!categoriesSeen.contains(category), qPrintable(category));
+            categoriesSeen << category;
+        }
+        byCategory[category] << item.text(SearchResultPart::Designation);
+    }
+    QVERIFY2(categoriesSeen.size() >= 2, qPrintable(categoriesSeen.join(u',')));
+    for (const QStringList &designations : std::as_const(byCategory)) {
+        const auto firstOther = std::find_if(designations.begin(), designations.end(),
+                                             [&](const QString &d) { return !whole.match(d).hasMatch(); });
+        QVERIFY2(
+            std::none_of(firstOther, designations.end(), [&](const QString &d) { return whole.match(d).hasMatch(); }),
+            qPrintable(designations.join(u',')));
+    }
+    const QString cable = categoryCaption(Category::NetworkCable);
+    const QStringList found = cableList.filter(QStringLiteral("RJ45")).filter(QStringLiteral("Cat6"));
+    QStringList expected = found.filter(whole);
+    for (const QString &designation : found)
+        if (!whole.match(designation).hasMatch())
+            expected << designation;
+    QVERIFY(expected != found); // the ranking moves some
+    QCOMPARE(byCategory.value(cable), expected);
 }
 
 QTEST_MAIN(SearchResultsPageTest)

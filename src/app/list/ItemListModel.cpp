@@ -13,14 +13,14 @@ ItemListModel::ItemListModel(ItemLayout layout, QObject *parent)
 {
 }
 
-int ItemListModel::count() const
-{
-    return m_filter ? static_cast<int>(m_shown.size()) : m_store.count();
-}
-
 int ItemListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();
+}
+
+QModelIndex ItemListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    return row >= 0 && row < count() && column == 0 && !parent.isValid() ? createIndex(row, column) : QModelIndex();
 }
 
 QVariant ItemListModel::data(const QModelIndex &index, int role) const
@@ -44,15 +44,29 @@ ListItem ItemListModel::item(int index)
 
 int ItemListModel::storageRow(int index) const
 {
-    return m_filter ? m_shown[static_cast<size_t>(index)] : index;
+    return m_filtered ? m_shown[static_cast<size_t>(index)] : index;
 }
 
 int ItemListModel::shownIndex(int storageRow) const
 {
-    if (!m_filter)
+    if (!m_filtered)
         return storageRow;
+    if (!m_shownAt.empty())
+        return m_shownAt[static_cast<size_t>(storageRow)];
     const auto it = std::lower_bound(m_shown.begin(), m_shown.end(), storageRow);
     return it != m_shown.end() && *it == storageRow ? static_cast<int>(it - m_shown.begin()) : -1;
+}
+
+void ItemListModel::indexShown()
+{
+    // In stored order (no rank, or all of one), a binary search finds them.
+    if (!m_filtered || std::is_sorted(m_shown.begin(), m_shown.end())) {
+        m_shownAt.clear();
+        return;
+    }
+    m_shownAt.assign(static_cast<size_t>(m_store.count()), -1);
+    for (size_t at = 0; at < m_shown.size(); ++at)
+        m_shownAt[static_cast<size_t>(m_shown[at])] = static_cast<int>(at);
 }
 
 ListItem ItemListModel::add()
@@ -63,8 +77,12 @@ ListItem ItemListModel::add()
     const int row = m_store.append();
     m_searchTexts.append();
     m_textsChangedSinceFilter = true;
-    if (m_filter)
+    if (m_filtered) {
+        m_kept.push_back(row);
         m_shown.push_back(row);
+        if (!m_shownAt.empty())
+            m_shownAt.push_back(shown);
+    }
     if (m_updates == 0)
         endInsertRows();
     return ListItem(this, row);
@@ -78,10 +96,13 @@ void ItemListModel::removeAt(int index)
     const int row = storageRow(index);
     m_store.removeAt(row);
     m_searchTexts.erase(row);
-    if (m_filter) {
+    if (m_filtered) {
         m_shown.erase(m_shown.begin() + index);
-        for (auto it = m_shown.begin() + index; it != m_shown.end(); ++it)
-            --*it;
+        m_kept.erase(std::lower_bound(m_kept.begin(), m_kept.end(), row));
+        for (std::vector<int> *rows : {&m_kept, &m_shown})
+            for (int &later : *rows)
+                later -= later > row ? 1 : 0;
+        indexShown();
     }
     if (m_updates == 0)
         endRemoveRows();
@@ -92,7 +113,9 @@ void ItemListModel::clear()
     if (m_updates == 0)
         beginResetModel();
     m_store.clear();
+    m_kept.clear();
     m_shown.clear();
+    m_shownAt.clear();
     m_searchTexts.clear();
     if (m_updates == 0)
         endResetModel();
@@ -112,20 +135,84 @@ void ItemListModel::endUpdate()
 
 void ItemListModel::setFilter(Filter filter, bool withinShown)
 {
+    if (!filter) {
+        if (m_updates == 0)
+            beginResetModel();
+        m_filtered = false;
+        m_kept.clear();
+        m_shown.clear();
+        m_shownAt.clear();
+        if (m_updates == 0)
+            endResetModel();
+        return;
+    }
+    filterRows(
+        [this, &filter](int row) -> std::optional<SearchRank> {
+            if (filter(ListItem(this, row)))
+                return SearchRank::Other;
+            return std::nullopt;
+        },
+        withinShown);
+}
+
+void ItemListModel::search(const SearchWords &words, bool withinShown)
+{
+    if (m_referenceSlot < 0) {
+        filterRows(
+            [this, &words](int row) -> std::optional<SearchRank> {
+                if (words.foundIn(searchText(row)))
+                    return SearchRank::Other;
+                return std::nullopt;
+            },
+            withinShown);
+        return;
+    }
+    filterRows(
+        [this, &words](int row) {
+            const std::string_view text = searchText(row);
+            return findAndRank(words, text, m_searchTexts.fields(row));
+        },
+        withinShown);
+}
+
+void ItemListModel::rankSearchBy(int referencePart, int designationPart)
+{
+    m_referenceSlot = slotOf(referencePart, ItemObject::Kind::Text);
+    m_designationSlot = slotOf(designationPart, ItemObject::Kind::Text);
+    // Those made already lack their ranked fields.
+    for (int row = 0; row < m_store.count(); ++row)
+        m_searchTexts.forget(row);
+}
+
+template <typename Keep> void ItemListModel::filterRows(const Keep &keep, bool withinShown)
+{
     if (m_updates == 0)
         beginResetModel();
-    const bool narrowing = withinShown && m_filter && filter && !m_textsChangedSinceFilter;
-    m_filter = std::move(filter);
+    const bool narrowing = withinShown && m_filtered && !m_textsChangedSinceFilter;
+    m_filtered = true;
     m_textsChangedSinceFilter = false;
+    // The rank of each item kept, in stored order: one look at each item.
+    std::vector<SearchRank> ranks;
+    const auto kept = [&keep, &ranks](int row) {
+        const std::optional<SearchRank> rank = keep(row);
+        if (rank)
+            ranks.push_back(*rank);
+        return rank.has_value();
+    };
     if (narrowing) {
-        std::erase_if(m_shown, [this](int row) { return !m_filter(ListItem(this, row)); });
+        ranks.reserve(m_kept.size());
+        std::erase_if(m_kept, [&kept](int row) { return !kept(row); });
     } else {
-        m_shown.clear();
-        for (int row = 0; m_filter && row < m_store.count(); ++row) {
-            if (m_filter(ListItem(this, row)))
-                m_shown.push_back(row);
+        m_kept.clear();
+        ranks.reserve(static_cast<size_t>(m_store.count()));
+        for (int row = 0; row < m_store.count(); ++row) {
+            if (kept(row))
+                m_kept.push_back(row);
         }
     }
+    m_shown = m_kept;
+    orderByRank(m_shown, ranks);
+    indexShown();
     if (m_updates == 0)
         endResetModel();
 }
@@ -152,11 +239,24 @@ std::string_view ItemListModel::searchText(int storageRow)
 {
     if (!m_searchTexts.isMade(storageRow)) {
         std::string folded;
+        std::size_t referenceStart = 0, referenceLength = 0, designationStart = 0, designationLength = 0;
         for (int slot = 0; slot < m_layout.textCount(); ++slot) {
+            const std::size_t start = folded.size();
             appendFoldedForSearch(folded, m_store.text(storageRow, slot));
+            if (slot == m_referenceSlot) {
+                referenceStart = start;
+                referenceLength = folded.size() - start;
+            }
+            if (slot == m_designationSlot) {
+                designationStart = start;
+                designationLength = folded.size() - start;
+            }
             folded += '\n';
         }
-        m_searchTexts.set(storageRow, folded);
+        m_searchTexts.set(storageRow, folded,
+                          m_referenceSlot < 0 ? RankedFields{}
+                                              : rankedFields(folded, referenceStart, referenceLength, designationStart,
+                                                             designationLength));
     }
     return m_searchTexts.get(storageRow);
 }

@@ -4,6 +4,7 @@
 #include "app/list/ItemStore.h"
 #include "app/list/ListItem.h"
 #include "app/list/SearchTexts.h"
+#include "app/list/SearchWords.h"
 
 #include <QAbstractListModel>
 
@@ -25,7 +26,7 @@ public:
 
     const ItemLayout &layout() const { return m_layout; }
 
-    int count() const;
+    int count() const { return m_filtered ? static_cast<int>(m_shown.size()) : m_store.count(); }
     ListItem item(int index);
     // Appends an empty item; while a filter applies it is shown until the filter runs again.
     ListItem add();
@@ -36,10 +37,14 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    // Shows only the items the filter keeps; an empty filter shows every item. Within the
-    // shown items, the filter looks only at those the previous filter kept (when no text has
-    // changed since): for a rule known to keep fewer.
+    // Shows only the items the filter keeps, in stored order; an empty filter shows every
+    // item. Within the shown items, the filter looks only at those the previous filter kept
+    // (when no text has changed since): for a rule known to keep fewer.
     void setFilter(Filter filter, bool withinShown = false);
+    // The same for the items that hold every word, ranked (SearchRank, in stored order
+    // within one rank) once the parts to rank by are set.
+    void search(const SearchWords &words, bool withinShown = false);
+    void rankSearchBy(int referencePart, int designationPart);
 
     int storageRow(int index) const;
     const QString &text(int storageRow, int slot) const { return m_store.text(storageRow, slot); }
@@ -52,6 +57,8 @@ public:
     const QPixmap *picture(int storageRow, int slot) const { return m_store.picture(storageRow, slot); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // The view asks it of every row after each search: without the base's two virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
@@ -59,6 +66,9 @@ private:
 
     int slotOf(int part, ItemObject::Kind kind) const;
     int shownIndex(int storageRow) const;
+    // `keep` gives the rank of a storage row's item, or none to hide it.
+    template <typename Keep> void filterRows(const Keep &keep, bool withinShown);
+    void indexShown();
     void setText(int storageRow, int part, const QString &value);
     void setPicture(int storageRow, int part, const QPixmap *picture);
     void announceChange(int storageRow);
@@ -66,11 +76,19 @@ private:
 
     ItemLayout m_layout;
     ItemStore m_store;
-    Filter m_filter;
-    std::vector<int> m_shown; // storage rows in order, used only while a filter applies
+    bool m_filtered = false;
+    // Used only while a filter applies: the storage rows kept, in stored order; the same
+    // rows in the order shown; and when that is another order, by storage row, where it is
+    // shown (-1: hidden).
+    std::vector<int> m_kept;
+    std::vector<int> m_shown;
+    std::vector<int> m_shownAt;
     bool m_textsChangedSinceFilter = false;
     // By storage row: the search text, once made and until a text of the item changes.
     SearchTexts m_searchTexts;
+    // The text slots of the reference and the designation when the search ranks, else -1.
+    int m_referenceSlot = -1;
+    int m_designationSlot = -1;
     int m_updates = 0;
 };
 

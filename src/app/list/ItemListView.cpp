@@ -115,7 +115,7 @@ void ItemListView::applySearch(const QString &text)
     } else {
         // A word added or lengthened keeps fewer items: only those shown need looking at.
         const bool narrows = words.narrow(m_searchWords);
-        m_model->setFilter([words](const ListItem &item) { return words.foundIn(item.searchText()); }, narrows);
+        m_model->search(words, narrows);
     }
     m_searchWords = std::move(words);
     m_noMatchLabel->setVisible(!m_searchWords.isEmpty() && m_model->count() == 0);

@@ -41,6 +41,12 @@ public:
 
     // Shows every item again until the search text changes.
     void clearFilter();
+    // Orders what the search finds by rank (SearchRank), from the items' reference and
+    // designation; without it, the items found keep their order.
+    template <typename Part> void rankSearchBy(Part reference, Part designation)
+    {
+        m_model->rankSearchBy(int(reference), int(designation));
+    }
 
 signals:
     // `part` is -1 when the tap fell on no part.

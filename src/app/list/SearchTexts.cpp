@@ -23,7 +23,7 @@ void SearchTexts::forget(int row)
     span = {};
 }
 
-void SearchTexts::set(int row, std::string_view folded)
+void SearchTexts::set(int row, std::string_view folded, const RankedFields &fields)
 {
     forget(row);
     if (m_block.size() + folded.size() > m_block.capacity() && m_block.size() > 2 * m_live)
@@ -31,6 +31,7 @@ void SearchTexts::set(int row, std::string_view folded)
     Span &span = m_spans[std::size_t(row)];
     span.offset = m_block.size();
     span.length = std::uint32_t(folded.size());
+    span.fields = fields;
     m_block.append(folded);
     m_live += folded.size();
 }

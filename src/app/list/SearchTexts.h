@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/list/SearchRank.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +13,8 @@ namespace solbargo {
 // The search texts of a list's items by storage row, made one by one and kept in one block
 // of memory: a search over 100,000 items reads them in order instead of chasing 100,000
 // separate allocations. A text that changes is written again at the end; the block is
-// packed once more than half of it is stale.
+// packed once more than half of it is stale. Each text comes with its ranked fields when the
+// list ranks what its search finds.
 class SearchTexts {
 public:
     void append() { m_spans.emplace_back(); }
@@ -27,13 +30,16 @@ public:
         const Span &span = m_spans[std::size_t(row)];
         return {m_block.data() + span.offset, span.length};
     }
-    void set(int row, std::string_view folded);
+    void set(int row, std::string_view folded, const RankedFields &fields = {});
+    // Where the ranked fields lie in the row's text, as set with it.
+    const RankedFields &fields(int row) const { return m_spans[std::size_t(row)].fields; }
 
 private:
     static constexpr std::uint32_t NotMade = UINT32_MAX;
     struct Span {
         std::size_t offset = 0;
         std::uint32_t length = NotMade;
+        RankedFields fields;
     };
     void pack();
 

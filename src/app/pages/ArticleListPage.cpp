@@ -47,6 +47,7 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
 
     m_articleList = named(new ItemListView(articleItemLayout(), true, this), "articleList", {0, 106, 380, 511});
     m_articleList->searchBox()->setObjectName(QStringLiteral("articleSearchEdit"));
+    m_articleList->rankSearchBy(ArticlePart::Reference, ArticlePart::Designation);
     focusOutOnReturn(m_articleList->searchBox());
     connect(m_articleList, &ItemListView::searchChange, this, &ArticleListPage::searchChanged);
     connect(m_articleList, &ItemListView::itemTapped, this,

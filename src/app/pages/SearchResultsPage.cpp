@@ -2,6 +2,7 @@
 
 #include "app/Colours.h"
 #include "app/list/ItemListView.h"
+#include "app/list/SearchRank.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
@@ -72,15 +73,25 @@ void SearchResultsPage::follow(const CategoryLists &lists)
 void SearchResultsPage::addList(Category category, const ArticleList &articles, const QDateTime &savedAt)
 {
     const std::size_t before = m_results.size();
+    std::vector<Result> found;
+    std::vector<SearchRank> ranks;
     std::string folded;
     for (const Article &article : *articles) {
         folded.clear();
         appendFoldedForSearch(folded, article.designation);
+        const std::size_t designationEnd = folded.size();
         folded += '\n';
         appendFoldedForSearch(folded, article.reference);
-        if (m_words.foundIn(folded))
-            m_results.push_back({&article, category});
+        const std::string_view designation = std::string_view(folded).substr(0, designationEnd);
+        const std::string_view reference = std::string_view(folded).substr(designationEnd + 1);
+        if (const std::optional<SearchRank> rank = m_words.rank(folded, reference, designation)) {
+            found.push_back({&article, category});
+            ranks.push_back(*rank);
+        }
     }
+    // Ranked within the category, whose results stay together.
+    orderByRank(found, ranks);
+    m_results.insert(m_results.end(), found.begin(), found.end());
     if (m_results.size() > before) {
         m_listsShown.push_back(articles);
         m_resultList->beginUpdate();

@@ -21,7 +21,8 @@ class ItemListView;
 
 // The articles of every category that hold all the words typed on the categories page
 // (SearchWords: in any order, without regard to accents or case), each under its category.
-// Results are added category by category as their lists arrive.
+// Results are added category by category as their lists arrive, each category's ranked
+// (SearchRank) and kept together.
 class SearchResultsPage final : public QWidget {
     Q_OBJECT
 
