@@ -163,9 +163,9 @@ void WaitingOrders::updateCount()
         emit countChanged(count);
 }
 
-bool WaitingOrders::store(const std::function<void()> &work)
+void WaitingOrders::store(const std::function<void()> &work)
 {
-    return storeOrWarn("waiting orders", work);
+    storeOrWarn("waiting orders", work);
 }
 
 } // namespace solbargo

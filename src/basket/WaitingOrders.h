@@ -70,8 +70,9 @@ private:
     void sendNext();
     void finish(PastOrder::State state);
     void updateCount();
-    // Runs a change of the kept orders; false when the database failed.
-    bool store(const std::function<void()> &work);
+    // Runs a read or change of the kept orders; a failing database is logged, and the orders
+    // stay as the database last had them.
+    void store(const std::function<void()> &work);
 
     OrderSending *m_sending;
     OrderHistory *m_history = nullptr;

@@ -7,8 +7,6 @@
 #include "app/widgets/PageStack.h"
 #include "app/widgets/PictureShape.h"
 
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,20 +266,12 @@ void DemoFixture::openWindow()
 
 QStringList DemoFixture::outbox() const
 {
-    return QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    return solbargo::testing::mailFiles(m_server->outboxPath());
 }
 
 std::optional<solbargo::testing::Mime> DemoFixture::onlyNewMail(const QStringList &before) const
 {
-    QStringList added = outbox();
-    for (const QString &name : before)
-        added.removeAll(name);
-    if (added.size() != 1)
-        return std::nullopt;
-    QFile eml(QDir(m_server->outboxPath()).filePath(added[0]));
-    if (!eml.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return solbargo::testing::Mime::parse(eml.readAll());
+    return solbargo::testing::onlyNewMail(m_server->outboxPath(), before);
 }
 
 void DemoFixture::closeWindow()

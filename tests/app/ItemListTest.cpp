@@ -219,7 +219,7 @@ void ItemListTest::filterShowsOnlyKeptItems()
     for (const char *name : {"alpha", "beta", "alphabet", "gamma"})
         model.add().setText(BasketPart::Designation, QLatin1String(name));
 
-    model.setFilter([](const ListItem &item) { return item.text(BasketPart::Designation).startsWith(u"alpha"); });
+    model.search(SearchWords(u"alpha"));
     QCOMPARE(model.count(), 2);
     QCOMPARE(model.item(1).text(BasketPart::Designation), QStringLiteral("alphabet"));
     QCOMPARE(model.item(1).index(), 1);
@@ -229,7 +229,7 @@ void ItemListTest::filterShowsOnlyKeptItems()
     QCOMPARE(model.count(), 1);
     QCOMPARE(model.item(0).text(BasketPart::Designation), QStringLiteral("alphabet"));
 
-    model.setFilter({});
+    model.showAll();
     QCOMPARE(model.count(), 3);
     QStringList all;
     for (int i = 0; i < model.count(); ++i)
@@ -276,7 +276,7 @@ void ItemListTest::rankedItemsKeepTheirPlaceThroughChanges()
     // Within the items shown, ranked afresh, in stored order within a rank.
     model.search(SearchWords(u"cordon b"), true);
     QCOMPARE(shown(), (QStringList{"B1", "B2", "A1", "A3"}));
-    model.setFilter({});
+    model.showAll();
     QCOMPARE(shown(), (QStringList{"B1", "G", "A1", "B2", "A3"}));
 }
 

@@ -18,9 +18,6 @@
 #include "tests/support/LocalDatabaseFolder.h"
 #include "tests/support/MimeMessage.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace solbargo;
 
 namespace {
@@ -93,10 +90,7 @@ struct CheckoutTest : solbargo::testing::LocalDatabaseFolder {
     {
         return checkout.prepare(signIn.accountNumber(), customerRecordOf(signIn.customerTable()));
     }
-    QStringList outbox() const
-    {
-        return QDir(server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
-    }
+    QStringList outbox() const { return solbargo::testing::mailFiles(server->outboxPath()); }
     bool settled()
     {
         return runUntil([this] { return !checkout.isSending() && !events.isEmpty(); });
@@ -117,13 +111,9 @@ TEST_F(CheckoutTest, TheOrderSentAndKeptIsTheOnePrepared)
     ASSERT_TRUE(settled());
     EXPECT_EQ(events, QStringList{"sent"});
 
-    QStringList added = outbox();
-    for (const QString &name : before)
-        added.removeAll(name);
-    ASSERT_EQ(added.size(), 1);
-    QFile eml(QDir(server->outboxPath()).filePath(added[0]));
-    ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(solbargo::testing::Mime::parse(eml.readAll()).parts["text/html"]);
+    const auto mail = solbargo::testing::onlyNewMail(server->outboxPath(), before);
+    ASSERT_TRUE(mail);
+    const QString html = QString::fromUtf8(mail->parts.at(QStringLiteral("text/html")));
     EXPECT_TRUE(html.contains(QStringLiteral("CAB0210")) && html.contains(QStringLiteral("OUT0040")));
     EXPECT_FALSE(html.contains(QStringLiteral("ZZZ9999")));
 
@@ -241,15 +231,10 @@ TEST_F(CheckoutTest, AnOrderThatCannotReachTheServerWaitsThenGoesOnce)
     waiting.serverAnswered();
     waiting.signedIn(QStringLiteral("CLT001"));
     ASSERT_TRUE(runUntil([&] { return !calls.running(); }));
-    QStringList added = outbox();
-    for (const QString &name : before)
-        added.removeAll(name);
-    ASSERT_EQ(added.size(), 1);
-    QFile file(QDir(server->outboxPath()).filePath(added[0]));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto mail = solbargo::testing::Mime::parse(file.readAll());
-    EXPECT_EQ(solbargo::testing::Mime::decodeWords(mail.headers.at(QStringLiteral("subject"))), prepared.subject);
-    EXPECT_EQ(mail.headers.at(QStringLiteral("from")), QStringLiteral("achats@rbs.example"));
+    const auto mail = solbargo::testing::onlyNewMail(server->outboxPath(), before);
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(solbargo::testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject"))), prepared.subject);
+    EXPECT_EQ(mail->headers.at(QStringLiteral("from")), QStringLiteral("achats@rbs.example"));
 }
 
 // A send that may have reached the server is never made again without the buyer: its answer

@@ -9,8 +9,6 @@
 #include "tests/app/DemoWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -124,7 +122,7 @@ void WaitingOrdersTest::openOrder(int row)
 
 QStringList WaitingOrdersTest::outbox() const
 {
-    return QDir(m_server->outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    return testing::mailFiles(m_server->outboxPath());
 }
 
 QString WaitingOrdersTest::waitingLink() const
@@ -159,18 +157,13 @@ void WaitingOrdersTest::anOrderWrittenOfflineGoesOnceTheServerAnswers()
     QCOMPARE(m_window->dialogs().shown.first().text,
              QStringLiteral("La commande n° %1, qui attendait le serveur, est partie : mail envoyé avec succès.")
                  .arg(number));
-    QStringList added = outbox();
-    for (const QString &name : before)
-        added.removeAll(name);
-    QCOMPARE(added.size(), 1);
-    QFile file(QDir(m_server->outboxPath()).filePath(added[0]));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const auto mail = testing::Mime::parse(file.readAll());
-    const QString subject = testing::Mime::decodeWords(mail.headers.at(QStringLiteral("subject")));
+    const auto mail = testing::onlyNewMail(m_server->outboxPath(), before);
+    QVERIFY(mail);
+    const QString subject = testing::Mime::decodeWords(mail->headers.at(QStringLiteral("subject")));
     QVERIFY2(subject.endsWith(QStringLiteral("n° %1 — prix du %2")
                                   .arg(number, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))),
              qPrintable(subject));
-    QCOMPARE(mail.headers.at(QStringLiteral("from")), Sender);
+    QCOMPARE(mail->headers.at(QStringLiteral("from")), Sender);
 
     m_window->backToCategories();
     QCOMPARE(waitingLink(), QString());

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 
 #include <map>
+#include <optional>
 
 namespace solbargo::testing {
 
@@ -76,5 +79,25 @@ struct Mime {
         return m;
     }
 };
+
+// The .eml files of an outbox folder, by name.
+inline QStringList mailFiles(const QString &outbox)
+{
+    return QDir(outbox).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+}
+
+// The one mail the outbox gained since `before` was listed; none when it gained not exactly one.
+inline std::optional<Mime> onlyNewMail(const QString &outbox, const QStringList &before)
+{
+    QStringList added = mailFiles(outbox);
+    for (const QString &name : before)
+        added.removeAll(name);
+    if (added.size() != 1)
+        return std::nullopt;
+    QFile eml(QDir(outbox).filePath(added[0]));
+    if (!eml.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return Mime::parse(eml.readAll());
+}
 
 } // namespace solbargo::testing

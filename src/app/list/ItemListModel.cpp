@@ -133,26 +133,16 @@ void ItemListModel::endUpdate()
         endResetModel();
 }
 
-void ItemListModel::setFilter(Filter filter, bool withinShown)
+void ItemListModel::showAll()
 {
-    if (!filter) {
-        if (m_updates == 0)
-            beginResetModel();
-        m_filtered = false;
-        m_kept.clear();
-        m_shown.clear();
-        m_shownAt.clear();
-        if (m_updates == 0)
-            endResetModel();
-        return;
-    }
-    filterRows(
-        [this, &filter](int row) -> std::optional<SearchRank> {
-            if (filter(ListItem(this, row)))
-                return SearchRank::Other;
-            return std::nullopt;
-        },
-        withinShown);
+    if (m_updates == 0)
+        beginResetModel();
+    m_filtered = false;
+    m_kept.clear();
+    m_shown.clear();
+    m_shownAt.clear();
+    if (m_updates == 0)
+        endResetModel();
 }
 
 void ItemListModel::search(const SearchWords &words, bool withinShown)

@@ -8,7 +8,6 @@
 
 #include <QAbstractListModel>
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +19,6 @@ class ItemListModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    using Filter = std::function<bool(const ListItem &)>;
-
     explicit ItemListModel(ItemLayout layout, QObject *parent = nullptr);
 
     const ItemLayout &layout() const { return m_layout; }
@@ -37,13 +34,13 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    // Shows only the items the filter keeps, in stored order; an empty filter shows every
-    // item. Within the shown items, the filter looks only at those the previous filter kept
-    // (when no text has changed since): for a rule known to keep fewer.
-    void setFilter(Filter filter, bool withinShown = false);
-    // The same for the items that hold every word, ranked (SearchRank, in stored order
-    // within one rank) once the parts to rank by are set.
+    // Shows only the items that hold every word, in stored order, or ranked (SearchRank, in
+    // stored order within one rank) once the parts to rank by are set. `withinShown` looks
+    // only at the items the previous search kept (when no text has changed since): for words
+    // known to keep fewer.
     void search(const SearchWords &words, bool withinShown = false);
+    // Shows every item again.
+    void showAll();
     void rankSearchBy(int referencePart, int designationPart);
 
     int storageRow(int index) const;

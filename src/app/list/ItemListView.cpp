@@ -101,7 +101,7 @@ void ItemListView::prepareSearchSlice()
 
 void ItemListView::clearFilter()
 {
-    m_model->setFilter({});
+    m_model->showAll();
     m_searchWords = {};
     if (m_noMatchLabel)
         m_noMatchLabel->hide();
@@ -111,7 +111,7 @@ void ItemListView::applySearch(const QString &text)
 {
     SearchWords words(text);
     if (words.isEmpty()) {
-        m_model->setFilter({});
+        m_model->showAll();
     } else {
         // A word added or lengthened keeps fewer items: only those shown need looking at.
         const bool narrows = words.narrow(m_searchWords);
