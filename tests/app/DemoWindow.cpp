@@ -189,13 +189,13 @@ void DemoWindow::order()
     [&] { QVERIFY(settle()); }();
 }
 
-QString DemoWindow::previewText()
+QString DemoWindow::previewText(const QString &awaited)
 {
     auto *preview = m_window->findChild<QWebEngineView *>(QStringLiteral("orderPreview"));
-    return preview ? shownText(preview->page()) : QString();
+    return preview ? shownText(preview->page(), awaited) : QString();
 }
 
-QString shownText(QWebEnginePage *page)
+QString shownText(QWebEnginePage *page, const QString &awaited)
 {
     QString text;
     // Asked again until the document is in: its load may still be under way.
@@ -207,7 +207,7 @@ QString shownText(QWebEnginePage *page)
                 answered = true;
             });
             (void)QTest::qWaitFor([&] { return answered; }, 10'000);
-            return text.contains(QStringLiteral("Cordialement"));
+            return text.contains(QStringLiteral("Cordialement")) && text.contains(awaited);
         },
         30'000);
     return text;

@@ -84,7 +84,9 @@ public:
     // catalogue: then the preview, or a question, is shown.
     void order();
     // The text the order preview shows once its document is in; empty without a preview.
-    QString previewText();
+    // A document shown before may stay in the view until the next one is in: `awaited` names
+    // a text of the one expected.
+    QString previewText(const QString &awaited = {});
     // The session the window's calls go in; empty when it holds none.
     QString sessionId() const { return m_module->DSRestConnection1.SessionID(); }
 
@@ -97,8 +99,8 @@ private:
 // Settings of a window that talks to the demo server on that port.
 solbargo::DeploymentSettings demoSettings(int serverPort);
 
-// The text a browser page shows once a whole order document is in it.
-QString shownText(QWebEnginePage *page);
+// The text a browser page shows once a whole order document, holding `awaited`, is in it.
+QString shownText(QWebEnginePage *page, const QString &awaited = {});
 
 // The window keeps its remembered login and its saved baskets in the user's folders: a test
 // gives it folders of its own there, not the person's who runs it.

@@ -573,7 +573,7 @@ void OrderPreviewPageTest::sentOrdersAreKeptAndReopened()
     QVERIFY(m_window->find("signInToSendLink")->isHidden());
     QCOMPARE(m_window->find<QLabel>("orderNumberLabel")->text(), QStringLiteral("Commande n° ") + numbers[1]);
     QVERIFY(m_window->find<QLabel>("sentOnLabel")->text().startsWith(QStringLiteral("Envoyée le ")));
-    const QString shown = m_window->previewText();
+    const QString shown = m_window->previewText(QStringLiteral("CHANTIER-2"));
     QVERIFY(shown.contains(QStringLiteral("CHANTIER-2")));
     QVERIFY(!shown.contains(QStringLiteral("CHANTIER-1")));
     m_window->tap("previewBackButton");
