@@ -10,6 +10,7 @@
 #include "app/pages/CategoriesPage.h"
 #include "app/pages/CategoryGridSize.h"
 #include "app/pages/OrderPreviewPage.h"
+#include "app/widgets/NoteLabel.h"
 #include "app/widgets/PageStack.h"
 
 #include <QFile>
@@ -111,6 +112,7 @@ private slots:
     void gridKeepsItsRule();
     void bannerCrossesTheWholeWidth();
     void photoAndPreviewFillTheirArea();
+    void noteShowsCentredAboveTheBottom();
     void restoredPosition_data();
     void restoredPosition();
     void sizeAndPlaceComeBackAfterARestart();
@@ -186,8 +188,7 @@ void WindowSizeTest::pagesUseTheRoom_data()
     QTest::newRow("article list") << int(Page::ArticleList)
                                   << QStringList{"articleListToolBar", "recordNavigator", "disclaimerRow"}
                                   << QStringList{"refreshButton"};
-    QTest::newRow("search results") << int(Page::SearchResults) << QStringList{"searchResultsToolBar"}
-                                    << QStringList{};
+    QTest::newRow("search results") << int(Page::SearchResults) << QStringList{"searchResultsToolBar"} << QStringList{};
     QTest::newRow("article detail") << int(Page::ArticleDetail) << QStringList{"detailToolBar"}
                                     << QStringList{"addToBasketButton"};
     QTest::newRow("basket") << int(Page::Basket)
@@ -346,6 +347,19 @@ void WindowSizeTest::photoAndPreviewFillTheirArea()
     // And it follows the window.
     resizeTo(QSize(600, 800));
     QCOMPARE(view->geometry(), QRect(0, 0, 600, 800 - 120));
+}
+
+void WindowSizeTest::noteShowsCentredAboveTheBottom()
+{
+    auto *note = m_window->find<NoteLabel>("noteLabel");
+    for (const QSize size : {FirstSize, Grown, FirstSize}) {
+        resizeTo(size);
+        note->flash(QStringLiteral("Ajouté au panier"));
+        // Centred to the pixel that halving its width leaves.
+        QVERIFY(qAbs(note->geometry().center().x() - size.width() / 2) <= 1);
+        // As far above the bottom as on the first size, where it is placed at 560 and 30 high.
+        QCOMPARE(size.height() - note->geometry().bottom() - 1, 640 - 590);
+    }
 }
 
 void WindowSizeTest::restoredPosition_data()

@@ -47,7 +47,8 @@ void PageAnchors::place() const
     for (const Anchor &anchor : m_anchors) {
         const QSize grown = (anchor.control->parentWidget()->size() - anchor.parentBuilt).expandedTo(QSize(0, 0));
         const auto [x, width] = span(anchor.built.x(), anchor.built.width(), grown.width(), anchor.across);
-        const auto [y, height] = span(anchor.built.y(), anchor.built.height(), grown.height(), PageAnchors::Across(anchor.down));
+        const auto [y, height] =
+            span(anchor.built.y(), anchor.built.height(), grown.height(), PageAnchors::Across(anchor.down));
         anchor.control->setGeometry(x, y, width, height);
     }
 }

@@ -22,7 +22,7 @@ public:
     // The page's size its controls are built for.
     static constexpr QSize BuiltSize{380, 640};
 
-    explicit PageAnchors(QWidget *page) : m_page(page) {}
+    explicit PageAnchors(QWidget *page) : m_page(page) { }
 
     // Takes the control's geometry now as its place at the built size: called once the page
     // is built, for a parent before its children.
