@@ -14,6 +14,7 @@
 #include "app/widgets/PageStack.h"
 
 #include <QFile>
+#include <QImage>
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
@@ -318,6 +319,12 @@ void WindowSizeTest::bannerCrossesTheWholeWidth()
     QCOMPARE(animation->startValue().toDouble(), window().frameGeometry().width() + 1.0);
     QCOMPARE(animation->state(), QAbstractAnimation::Running);
     QCOMPARE(m_window->find("waitingOrdersLink")->geometry(), strip->geometry());
+    // The logo banner's sky goes on beside it, to both edges.
+    const QImage header = m_window->find("header")->grab().toImage();
+    for (const QPoint at : {QPoint(20, 60), QPoint(Grown.width() - 20, 60)}) {
+        const QColor sky = header.pixelColor(at);
+        QVERIFY2(sky.blue() > sky.red() + 20, qPrintable(sky.name()));
+    }
 }
 
 void WindowSizeTest::photoAndPreviewFillTheirArea()

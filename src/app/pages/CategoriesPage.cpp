@@ -50,6 +50,9 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("categoriesPage"));
     m_header = makeContainer(this, "header", {0, 0, 380, 130});
+    // The logo banner's sky, across a window wider than the banner.
+    m_header->setProperty("logoSky", true);
+    m_header->setAttribute(Qt::WA_StyledBackground);
     m_logoBanner = named(new PictureShape(PictureShape::Shape::Rectangle, Picture::LogoSlogan, m_header), "logoBanner",
                          {0, 0, 380, 130});
 
