@@ -9,6 +9,7 @@
 #include "app/QuickOrderFlow.h"
 #include "app/UrlLauncher.h"
 #include "app/WaitingFlow.h"
+#include "app/WindowPlacement.h"
 #include "app/WindowStyle.h"
 #include "app/dialogs/MessageBoxDialogs.h"
 #include "app/pages/ArticleDetailPage.h"
@@ -39,6 +40,7 @@
 #include "signin/SignIn.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -53,14 +55,16 @@ constexpr QSize ClientSize(380, 640);
 
 MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_settings(std::move(settings)),
       m_dialogs(std::make_unique<MessageBoxDialogs>(this)),
       m_state(std::make_unique<AppState>(m_settings))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Solbargo"));
-    setFixedSize(ClientSize);
+    // Opens at its first size, and may grow from it, never shrink below it.
+    setMinimumSize(ClientSize);
+    resize(ClientSize);
     applyWindowStyle(*this);
 
     m_pageStack = new PageStack(this);
@@ -76,8 +80,7 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
     showProblemsOf(this, m_state->directions);
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
 
-    if (const QScreen *screen = this->screen())
-        move(firstPosition(size(), screen->availableGeometry()));
+    restorePlacement();
     showPage(Page::Login);
     if (const std::optional<QString> login = readRememberedLogin(rememberedLoginPath()))
         m_loginPage->setLogin(*login);
@@ -160,9 +163,38 @@ void MainWindow::setClock(std::function<QDateTime()> clock)
 
 void MainWindow::resizeEvent(QResizeEvent *)
 {
+    m_pageStack->setGeometry(rect());
+    // Centred, as high above the bottom as on the first size.
+    m_note->move((width() - m_note->width()) / 2, height() - ClientSize.height() + 560);
     // The window's outer size, frame included, as the grid's rule was written for.
-    if (m_categoriesPage)
+    if (m_categoriesPage) {
         m_categoriesPage->fitGrid(frameGeometry().size());
+        m_categoriesPage->fitBanner(frameGeometry().width());
+    }
+}
+
+void MainWindow::restorePlacement()
+{
+    const std::optional<WindowPlacement> kept = readWindowPlacement(windowPlacementPath());
+    QList<QRect> available;
+    for (const QScreen *screen : QGuiApplication::screens())
+        available << screen->availableGeometry();
+    if (kept)
+        resize(kept->normal.size().expandedTo(ClientSize));
+    if (const std::optional<QPoint> at = kept ? restoredPosition(kept->normal, available) : std::nullopt)
+        setGeometry(QRect(*at, size()));
+    else if (const QScreen *screen = this->screen())
+        move(firstPosition(size(), screen->availableGeometry()));
+    if (kept && kept->maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Maximised, the size and place it returns to are kept.
+    const bool maximised = isMaximized();
+    writeWindowPlacement(windowPlacementPath(), {maximised ? normalGeometry() : geometry(), maximised});
+    event->accept();
 }
 
 Page MainWindow::currentPage() const

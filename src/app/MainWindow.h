@@ -57,12 +57,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The size and place the user left the window at are kept for the next start.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The pages other than the login page, wired, and the local database: made once the
     // login page has been painted (or at once when a sign-in is asked for first), so that
     // the window is on screen that much sooner.
     void buildRemainingPages();
+    // Back to the size, place and maximised state of the last close; on the first start, or
+    // when that place is on no screen any more, at the first position.
+    void restorePlacement();
     void wireLoginPage();
     void wireSignIn();
     void wireCatalogue();

@@ -37,7 +37,9 @@ int main(int argc, char *argv[])
     window.setClientModule(&clientModule);
     window.show();
     QObject::connect(&instance, &solbargo::SingleInstance::activationRequested, &window, [&window] {
-        window.showNormal();
+        // Out of the task bar as it went in: a maximised window stays maximised.
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
         window.raise();
         window.activateWindow();
     });

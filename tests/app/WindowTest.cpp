@@ -63,7 +63,7 @@ private slots:
     void startsOnTheLoginPage();
     void otherPagesComeAfterTheFirstPaint();
     void aSignInAskedBeforeTheFirstPaintFindsThePages();
-    void windowIsFixedAndTitled();
+    void windowOpensAtItsFirstSizeAndIsTitled();
     void backButtons_data();
     void backButtons();
     void slidesEndWithASignalAndNoWaiting_data();
@@ -165,13 +165,13 @@ void WindowTest::aSignInAskedBeforeTheFirstPaintFindsThePages()
     QVERIFY(window.remoteCallsRunning());
 }
 
-void WindowTest::windowIsFixedAndTitled()
+void WindowTest::windowOpensAtItsFirstSizeAndIsTitled()
 {
     MainWindow &window = m_window->window();
     QCOMPARE(window.windowTitle(), QStringLiteral("Solbargo"));
     QCOMPARE(window.size(), QSize(380, 640));
-    QCOMPARE(window.minimumSize(), window.maximumSize());
-    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // It may grow from there (WindowSizeTest), never shrink.
+    QCOMPARE(window.minimumSize(), QSize(380, 640));
     QCOMPARE(m_window->find<QLabel>("versionLabel")->text(), QStringLiteral("V2.15"));
     QCOMPARE(m_window->find<QLabel>("webSiteLink")->text(), QStringLiteral("WWW.SITE.TEST"));
     QCOMPARE(m_window->find<QLabel>("categoryTitleLabel")->text(), QStringLiteral("Stock Articles"));

@@ -77,6 +77,28 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
         else
             emit addToBasketRequested(m_article);
     });
+    anchorControls();
+}
+
+void ArticleDetailPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    // The photo takes the room; the panel under it stays at the bottom, across the width.
+    m_anchors.add(m_detailToolBar, A::Stretch);
+    m_anchors.add(m_addToBasketButton, A::Right);
+    m_anchors.add(m_articlePhoto, A::Stretch, D::Stretch);
+    m_anchors.add(m_photoBusyIndicator, A::Centre, D::Centre);
+    m_anchors.add(m_articlePanel, A::Stretch, D::Bottom);
+    m_anchors.add({m_referenceLabel, m_designationLabel, m_stockLabel, m_unitPriceLabel, m_quantityCaptionLabel,
+                   m_quantityRefusedLabel},
+                  A::Stretch);
+    m_anchors.add(m_quantitySpinBox, A::Centre);
+}
+
+void ArticleDetailPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 void ArticleDetailPage::quantityTyped()

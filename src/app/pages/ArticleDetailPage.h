@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Page.h"
+#include "app/pages/PageAnchors.h"
 #include "basket/BasketLine.h"
 
 #include <QWidget>
@@ -48,7 +49,12 @@ signals:
     // A tap on the photo.
     void photoTapped();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     void showStock();
     void quantityTyped();
     void showPhoto(const ArticlePhoto &photo);
@@ -71,6 +77,7 @@ private:
     DetailOrigin m_origin = DetailOrigin::ArticleList;
     int m_basketLine = -1;
     bool m_photoAwaited = false;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

@@ -66,6 +66,27 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     m_photoDisclaimerLabel =
         makeLabel(m_disclaimerRow, "photoDisclaimerLabel", QStringLiteral("Photos non contractuelles"), {0, 0, 380, 23},
                   Qt::AlignCenter, {.colour = colour::Aqua});
+    anchorControls();
+}
+
+void ArticleListPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    m_anchors.add(m_toolBar, A::Stretch);
+    m_anchors.add(m_categoryTitleLabel, A::Stretch);
+    m_anchors.add(m_refreshButton, A::Right);
+    m_anchors.add({m_recordNavigator, m_searchPromptLabel, m_offlineLabel}, A::Stretch);
+    m_anchors.add(m_articleList, A::Stretch, D::Stretch);
+    m_anchors.add(m_articleListBusyIndicator, A::Centre, D::Centre);
+    m_anchors.add(m_photoViewer, A::Stretch, D::Stretch);
+    m_anchors.add(m_disclaimerRow, A::Stretch, D::Bottom);
+    m_anchors.add(m_photoDisclaimerLabel, A::Stretch);
+}
+
+void ArticleListPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 void ArticleListPage::setTitle(const QString &title)

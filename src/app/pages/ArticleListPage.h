@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
 #include "app/widgets/RecordNavigator.h"
 #include "catalogue/Article.h"
 
@@ -63,7 +64,12 @@ signals:
     // The article's basket icon: its detail page, to add it to the basket.
     void articleChosen(const Article &article);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     void itemTapped(int index, int part);
     void moveSelection(RecordNavigator::Move move);
     void searchChanged();
@@ -88,6 +94,7 @@ private:
     ArticleList m_articles;
     QStringList m_awaitedPhotos;
     int m_busyUsers = 0;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

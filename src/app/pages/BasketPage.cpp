@@ -125,6 +125,35 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     connect(&m_basket, &Basket::nameChanged, this, &BasketPage::showBasketName);
     showLines();
     showBasketName();
+    anchorControls();
+}
+
+void BasketPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    // The list between the rows and the buttons is placed by placeList.
+    m_anchors.add(m_basketToolBar, A::Stretch);
+    m_anchors.add(m_basketNameButton, A::Stretch);
+    m_anchors.add(m_quickOrderLink, A::Right);
+    m_anchors.add(m_orderReferenceRow, A::Stretch);
+    m_anchors.add(m_orderReferenceEdit, A::Stretch);
+    m_anchors.add(m_deliveryAddressRow, A::Stretch);
+    m_anchors.add(m_deliveryAddressCombo, A::Stretch);
+    m_anchors.add(m_basketButtonRow, A::Stretch, D::Bottom);
+    m_anchors.add(m_orderButton, A::Right);
+    m_anchors.add(m_basketTotalLabel, A::Stretch, D::Bottom);
+    m_anchors.add(m_basketStatusBar, A::Stretch, D::Bottom);
+    m_anchors.add(m_basketCountLabel, A::Stretch);
+    m_anchors.add(m_checkingIndicator, A::Centre, D::Centre);
+}
+
+void BasketPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
+    placeList();
+    // The name is shortened to the button's new width.
+    showBasketName();
 }
 
 void BasketPage::follow(AccountBaskets &baskets)
@@ -272,7 +301,7 @@ void BasketPage::placeList()
     const QWidget *lastRow = m_deliveryAddressRow->isHidden() ? m_orderReferenceRow : m_deliveryAddressRow;
     const int top = lastRow->geometry().bottom() + 1;
     const int totalTop = m_basketButtonRow->y() - m_basketTotalLabel->height();
-    m_basketList->setGeometry(0, top, 380, totalTop - top);
+    m_basketList->setGeometry(0, top, m_basketButtonRow->width(), totalTop - top);
     m_basketTotalLabel->move(m_basketTotalLabel->x(), totalTop);
 }
 

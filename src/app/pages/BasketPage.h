@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -54,7 +56,12 @@ signals:
     void renameBasketRequested();
     void deleteBasketRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     void showLines();
     // Between the rows shown and the buttons: the list, then the total.
     void placeList();
@@ -88,6 +95,7 @@ private:
     QFrame *m_basketStatusBar;
     QLabel *m_basketCountLabel;
     ActivityIndicator *m_checkingIndicator;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

@@ -38,6 +38,23 @@ BoughtBeforePage::BoughtBeforePage(QWidget *parent) : QWidget(parent)
     m_nothingBoughtLabel->hide();
     m_lookingIndicator = named(new ActivityIndicator(this), "lookingIndicator", {119, 250, 142, 100});
     m_lookingIndicator->hide();
+    anchorControls();
+}
+
+void BoughtBeforePage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    m_anchors.add(m_boughtToolBar, A::Stretch);
+    m_anchors.add(m_boughtTitleLabel, A::Stretch);
+    m_anchors.add(m_boughtList, A::Stretch, D::Stretch);
+    m_anchors.add(m_nothingBoughtLabel, A::Stretch);
+    m_anchors.add(m_lookingIndicator, A::Centre, D::Centre);
+}
+
+void BoughtBeforePage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 void BoughtBeforePage::showArticles(std::vector<BoughtArticle> articles)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
 #include "basket/OrderHistory.h"
 
 #include <QWidget>
@@ -32,7 +33,12 @@ signals:
     void backRequested();
     void articleChosen(const QString &reference);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     QFrame *m_boughtToolBar;
     QToolButton *m_boughtBackButton;
     QLabel *m_boughtTitleLabel;
@@ -40,6 +46,7 @@ private:
     QLabel *m_nothingBoughtLabel;
     ActivityIndicator *m_lookingIndicator;
     std::vector<BoughtArticle> m_articles;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

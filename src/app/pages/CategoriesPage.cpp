@@ -50,6 +50,9 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("categoriesPage"));
     m_header = makeContainer(this, "header", {0, 0, 380, 130});
+    // The logo banner's sky, across a window wider than the banner.
+    m_header->setProperty("logoSky", true);
+    m_header->setAttribute(Qt::WA_StyledBackground);
     m_logoBanner = named(new PictureShape(PictureShape::Shape::Rectangle, Picture::LogoSlogan, m_header), "logoBanner",
                          {0, 0, 380, 130});
 
@@ -134,6 +137,25 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     connect(m_bannerAnimation, &QVariantAnimation::valueChanged, m_scrollingBanner,
             [this](const QVariant &x) { m_scrollingBanner->move(qRound(x.toDouble()), 0); });
     m_bannerAnimation->start();
+    anchorControls();
+}
+
+void CategoriesPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    // The logo in the middle of its band, the links and the basket at its right edge; the grid
+    // follows its own rule (fitGrid).
+    m_anchors.add(m_header, A::Stretch);
+    m_anchors.add(m_logoBanner, A::Centre);
+    m_anchors.add({m_basketButton, m_signOutLink, m_historyLink, m_quickOrderLink}, A::Right);
+    m_anchors.add(m_waitingOrdersLink, A::Stretch, D::Bottom);
+    m_anchors.add(m_bannerStrip, A::Stretch, D::Bottom);
+}
+
+void CategoriesPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 void CategoriesPage::fitGrid(QSize windowOuterSize)
@@ -161,6 +183,13 @@ void CategoriesPage::restartBanner(int windowOuterWidth)
     m_bannerAnimation->setEndValue(double(-m_scrollingBanner->width()));
     m_bannerAnimation->setStartValue(double(windowOuterWidth + 1));
     m_bannerAnimation->start();
+    m_bannerWindowWidth = windowOuterWidth;
+}
+
+void CategoriesPage::fitBanner(int windowOuterWidth)
+{
+    if (m_bannerWindowWidth > 0 && m_bannerWindowWidth != windowOuterWidth)
+        restartBanner(windowOuterWidth);
 }
 
 void CategoriesPage::setWaitingOrders(int count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
 #include "catalogue/Category.h"
 
 #include <QWidget>
@@ -32,6 +33,8 @@ public:
     // The banner enters again from just beyond the right edge of a window that wide and
     // runs until it has left at the left edge, over and over.
     void restartBanner(int windowOuterWidth);
+    // The window changed width: a banner started for the former width starts again for this one.
+    void fitBanner(int windowOuterWidth);
     // After a sign-out: the words searched by the account that left are gone.
     void forget();
     // How many orders wait for the server, said while there are any.
@@ -47,7 +50,12 @@ signals:
     // The words typed in the catalogue search field, on Return.
     void catalogueSearchRequested(const QString &typed);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     QWidget *m_header;
     PictureShape *m_logoBanner;
     PictureButton *m_basketButton;
@@ -61,6 +69,8 @@ private:
     QWidget *m_bannerStrip;
     PictureShape *m_scrollingBanner;
     QVariantAnimation *m_bannerAnimation;
+    int m_bannerWindowWidth = 0; // the window's width the banner was last started for
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

@@ -50,6 +50,22 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent)
     m_noOrderLabel = makeLabel(this, "noOrderLabel", QStringLiteral("Aucune commande envoyée depuis cet ordinateur"),
                                {0, 60, 380, 30}, Qt::AlignCenter, {});
     m_noOrderLabel->hide();
+    anchorControls();
+}
+
+void HistoryPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    m_anchors.add(m_historyToolBar, A::Stretch);
+    m_anchors.add(m_historyTitleLabel, A::Stretch);
+    m_anchors.add(m_pastOrderList, A::Stretch, D::Stretch);
+    m_anchors.add(m_noOrderLabel, A::Stretch);
+}
+
+void HistoryPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 void HistoryPage::showOrders(const std::vector<PastOrder> &orders)

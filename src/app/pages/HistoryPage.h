@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
 #include "basket/OrderHistory.h"
 
 #include <QWidget>
@@ -27,12 +28,18 @@ signals:
     void backRequested();
     void orderChosen(qint64 id);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     QFrame *m_historyToolBar;
     QToolButton *m_historyBackButton;
     QLabel *m_historyTitleLabel;
     QListWidget *m_pastOrderList;
     QLabel *m_noOrderLabel;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

@@ -94,6 +94,26 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     link(m_webSiteLink, settings.webSiteUrl);
     m_makerCard =
         makePicture(m_footer, "makerCard", PictureShape::Shape::RoundRect, Picture::MakerCard, {5, 128, 370, 59});
+    anchorControls();
+}
+
+void LoginPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    // The form and its links keep the middle of the page, the header and footer its edges.
+    m_anchors.add(m_headerRow, A::Stretch);
+    m_anchors.add(m_versionLabel, A::Right);
+    m_anchors.add({m_logoMark, m_userIcon, m_loginEdit, m_padlockIcon, m_passwordEdit, m_signInButton,
+                   m_becomeCustomerLink, m_guestLink},
+                  A::Centre, D::Centre);
+    m_anchors.add(m_footer, A::Stretch, D::Bottom);
+    m_anchors.add({m_loginActivityIndicator, m_locationPin, m_webSiteLink, m_makerCard}, A::Centre);
+}
+
+void LoginPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 void LoginPage::requestSignIn()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -33,7 +35,12 @@ signals:
     void continueAsGuestRequested();
     void openAddressRequested(const QString &address);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     void requestSignIn();
 
     QWidget *m_headerRow;
@@ -54,6 +61,7 @@ private:
     PictureShape *m_locationPin;
     QLabel *m_webSiteLink;
     PictureShape *m_makerCard;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

@@ -82,6 +82,31 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
     m_previewArea = makeContainer(this, "previewArea", {0, 120, 380, 520});
     m_sendingBusyIndicator = named(new ActivityIndicator(this), "sendingBusyIndicator", {119, 200, 142, 150});
     m_sendingBusyIndicator->hide();
+    anchorControls();
+}
+
+void OrderPreviewPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    // The document takes the room; the buttons of a sent order keep the right margin.
+    m_anchors.add(m_previewToolBar, A::Stretch);
+    m_anchors.add(m_previewTitleLabel, A::Stretch);
+    m_anchors.add(m_sendButton, A::Right);
+    m_anchors.add(m_senderRow, A::Stretch);
+    m_anchors.add(m_senderEmailEdit, A::Stretch);
+    m_anchors.add(m_signInToSendLink, A::Stretch);
+    m_anchors.add({m_reorderButton, m_exportButton, m_putBackButton, m_cancelWaitingButton}, A::Right);
+    m_anchors.add(m_orderNumberLabel, A::Stretch);
+    m_anchors.add(m_previewArea, A::Stretch, D::Stretch);
+    m_anchors.add(m_sendingBusyIndicator, A::Centre, D::Centre);
+}
+
+void OrderPreviewPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
+    if (m_orderPreview)
+        m_orderPreview->setGeometry(m_previewArea->rect());
 }
 
 void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QString &sender,

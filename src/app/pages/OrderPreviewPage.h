@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
 #include "basket/OrderHistory.h"
 #include "basket/OrderMail.h"
 #include "server/wire/Failure.h"
@@ -64,7 +65,12 @@ signals:
     // The browser plugin could not be loaded: the order shows no document but can be sent.
     void previewUnavailable(const Failure &failure);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     void showDocument(const QString &document);
     void showBusy();
 
@@ -90,6 +96,7 @@ private:
     ActivityIndicator *m_sendingBusyIndicator;
     bool m_sending = false;
     bool m_printing = false;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

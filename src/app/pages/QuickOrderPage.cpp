@@ -101,6 +101,28 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_addLinesButton = makeButton(this, "addLinesButton", QStringLiteral("Ajouter au panier"), {100, 596, 180, 36});
     m_addLinesButton->setEnabled(false);
     connect(m_addLinesButton, &QPushButton::clicked, this, &QuickOrderPage::addRequested);
+    anchorControls();
+}
+
+void QuickOrderPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    // The result list takes the room; the last button stays at the bottom.
+    m_anchors.add(m_quickOrderToolBar, A::Stretch);
+    m_anchors.add(m_quickOrderTitleLabel, A::Stretch);
+    m_anchors.add(m_quickOrderHintLabel, A::Stretch);
+    m_anchors.add(m_quickOrderEdit, A::Stretch);
+    m_anchors.add(m_checkLinesButton, A::Right);
+    m_anchors.add(m_quickOrderSummaryLabel, A::Stretch);
+    m_anchors.add(m_quickOrderResultList, A::Stretch, D::Stretch);
+    m_anchors.add(m_quickOrderBusyIndicator, A::Centre, D::Centre);
+    m_anchors.add(m_addLinesButton, A::Centre, D::Bottom);
+}
+
+void QuickOrderPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 QString QuickOrderPage::text() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/pages/PageAnchors.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -40,7 +42,12 @@ signals:
     void fileRequested();
     void addRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     void listResults(const QuickOrderReport &report, bool added);
 
     QFrame *m_quickOrderToolBar;
@@ -54,6 +61,7 @@ private:
     QListWidget *m_quickOrderResultList;
     ActivityIndicator *m_quickOrderBusyIndicator;
     QPushButton *m_addLinesButton;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

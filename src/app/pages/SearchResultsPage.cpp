@@ -46,6 +46,24 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
     connect(m_resultList, &ItemListView::itemChosen, this, choose);
     m_busyIndicator = named(new ActivityIndicator(m_resultList), "searchBusyIndicator", {119, 90, 142, 331});
     m_busyIndicator->hide();
+    anchorControls();
+}
+
+void SearchResultsPage::anchorControls()
+{
+    using A = PageAnchors::Across;
+    using D = PageAnchors::Down;
+    m_anchors.add(m_toolBar, A::Stretch);
+    m_anchors.add(m_titleLabel, A::Stretch);
+    m_anchors.add(m_statusLabel, A::Stretch);
+    m_anchors.add(m_offlineLabel, A::Stretch);
+    m_anchors.add(m_resultList, A::Stretch, D::Stretch);
+    m_anchors.add(m_busyIndicator, A::Centre, D::Centre);
+}
+
+void SearchResultsPage::resizeEvent(QResizeEvent *)
+{
+    m_anchors.place();
 }
 
 void SearchResultsPage::start(const QString &typed, int categories)

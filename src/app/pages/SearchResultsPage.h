@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/list/SearchWords.h"
+#include "app/pages/PageAnchors.h"
 #include "catalogue/Article.h"
 #include "catalogue/Category.h"
 
@@ -47,7 +48,12 @@ signals:
     // An article's basket icon, or the article itself: its detail page.
     void articleChosen(const Article &article, Category category);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Which edges each control keeps when the window grows.
+    void anchorControls();
     void categoryDone();
     void showStatus();
 
@@ -70,6 +76,7 @@ private:
     int m_categoriesDone = 0;
     int m_categoriesMissing = 0;
     QDateTime m_oldestSavedList;
+    PageAnchors m_anchors{this};
 };
 
 } // namespace solbargo

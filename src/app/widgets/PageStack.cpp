@@ -48,8 +48,9 @@ void PageStack::showAt(int index)
 
 void PageStack::show(int index)
 {
+    // Sized here too: a resize during a slide left the pages at their former size.
     for (int i = 0; i < count(); ++i) {
-        m_pages[i]->move(0, 0);
+        m_pages[i]->setGeometry(rect());
         m_pages[i]->setVisible(i == index);
     }
     m_index = index;
