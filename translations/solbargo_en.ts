@@ -70,7 +70,7 @@
     <message>
         <location line="+25"/>
         <source>Photos non contractuelles</source>
-        <translation>Photos not contractual</translation>
+        <translation>Photos for illustration only</translation>
     </message>
     <message>
         <location line="+46"/>
@@ -664,7 +664,7 @@ File: </translation>
     <message>
         <location filename="../src/app/OrderFlow.cpp" line="+38"/>
         <source>Supprimer ITEM sélectionné ?</source>
-        <translation>Delete the selected ITEM?</translation>
+        <translation>Delete the selected item?</translation>
     </message>
     <message>
         <location line="+6"/>

@@ -1,24 +1,47 @@
 // Each translation of translations/ is complete: lupdate, run over the sources into a copy of
 // the file, keeps what is translated and marks every text that is new, changed or not yet
-// translated unfinished. The test names each with its file and line;
-// scripts/update-translations.sh brings the file up to date for the translator.
+// translated unfinished. The test names each with its file and line, and each translation
+// that takes other arguments than its text; scripts/update-translations.sh brings the file
+// up to date for the translator.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 struct Message {
     QString context, source, location;
-    bool finished = true;
+    QStringList translations; // one, or one per plural form
+    bool marked = false; // "unfinished", or "vanished" and "obsolete" for texts gone from the sources
+
+    bool finished() const
+    {
+        return !marked && !translations.isEmpty()
+               && std::none_of(translations.begin(), translations.end(), [](const QString &t) { return t.isEmpty(); });
+    }
 };
+
+// The arguments a text takes ("%1", "%L2", "%n"), each once, in order ("1,n"): a translation
+// that loses or adds one shows another value, or none.
+std::string placeholders(const QString &text)
+{
+    static const QRegularExpression argument(QStringLiteral("%L?(\\d+|n)"));
+    QStringList found;
+    for (auto match = argument.globalMatch(text); match.hasNext();)
+        found << match.next().captured(1);
+    found.sort();
+    found.removeDuplicates();
+    return found.join(u',').toStdString();
+}
 
 // The messages of a .ts file, each with its first location made relative to the sources.
 std::vector<Message> readMessages(const QString &path)
@@ -51,15 +74,15 @@ std::vector<Message> readMessages(const QString &path)
         } else if (name == u"source") {
             messages.back().source = xml.readElementText();
         } else if (name == u"translation") {
-            // "unfinished", or "vanished" and "obsolete" for texts no longer in the sources.
-            if (!attributes.value(QStringLiteral("type")).isEmpty() || (!numerus && xml.readElementText().isEmpty()))
-                messages.back().finished = false;
-        } else if (name == u"numerusform" && xml.readElementText().isEmpty()) {
-            messages.back().finished = false;
+            messages.back().marked = !attributes.value(QStringLiteral("type")).isEmpty();
+            if (!numerus)
+                messages.back().translations << xml.readElementText();
+        } else if (name == u"numerusform") {
+            messages.back().translations << xml.readElementText();
         }
     }
     if (xml.hasError())
-        messages.push_back({.source = xml.errorString(), .location = path, .finished = false});
+        messages.push_back({.source = xml.errorString(), .location = path, .marked = true});
     return messages;
 }
 
@@ -87,10 +110,14 @@ TEST(Translations, EveryTextOfTheSourcesIsTranslated)
         const std::vector<Message> messages = readMessages(copy);
         // The window's texts are there: lupdate read the sources.
         EXPECT_GT(messages.size(), 100u) << name.toStdString();
-        for (const Message &message : messages)
-            EXPECT_TRUE(message.finished)
-                << name.toStdString() << ": no finished translation of \"" << message.source.toStdString() << "\" ("
-                << message.context.toStdString() << ") in " << message.location.toStdString()
-                << "; run scripts/update-translations.sh and translate it";
+        for (const Message &message : messages) {
+            const std::string where = name.toStdString() + ": \"" + message.source.toStdString() + "\" ("
+                                      + message.context.toStdString() + ") in " + message.location.toStdString();
+            EXPECT_TRUE(message.finished())
+                << where << " has no finished translation; run scripts/update-translations.sh and translate it";
+            for (const QString &translation : message.translations)
+                EXPECT_EQ(placeholders(translation), placeholders(message.source))
+                    << where << " is translated \"" << translation.toStdString() << "\" with other arguments";
+        }
     }
 }
