@@ -481,6 +481,11 @@ File looked for: </translation>
         <source>Le serveur a envoyé une réponse illisible. Réessayez ; si cela se reproduit, prévenez votre commercial.</source>
         <translation>The server sent an unreadable answer. Try again; if this happens again, tell your sales contact.</translation>
     </message>
+    <message>
+        <location line="+22"/>
+        <source>Erreur inconnue</source>
+        <translation>Unknown error</translation>
+    </message>
 </context>
 <context>
     <name>solbargo::HistoryPage</name>
@@ -1019,6 +1024,19 @@ File: </translation>
         <location line="+2"/>
         <source>Les articles de cette commande sont dans le panier.</source>
         <translation>The items of this order are in the basket.</translation>
+    </message>
+</context>
+<context>
+    <name>solbargo::ReplyDecoding</name>
+    <message>
+        <location filename="../src/server/wire/ReplyDecoding.cpp" line="+283"/>
+        <source>Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.</source>
+        <translation>Server reply refused: its data would take more than %1 MB of memory.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Le serveur a signalé une erreur : %1</source>
+        <translation>The server reported an error: %1</translation>
     </message>
 </context>
 <context>

@@ -59,7 +59,7 @@ Failure describeFailure(std::exception_ptr error)
     } catch (const std::exception &e) {
         return {QString::fromUtf8(e.what()), {}};
     } catch (...) {
-        return {QStringLiteral("Erreur inconnue"), {}};
+        return {QCoreApplication::translate("solbargo::Failure", "Erreur inconnue"), {}};
     }
 }
 
