@@ -1096,7 +1096,7 @@ File: </translation>
 <context>
     <name>solbargo::ShownTexts</name>
     <message>
-        <location filename="../src/app/ShownTexts.cpp" line="+11"/>
+        <location filename="../src/app/ShownTexts.cpp" line="+12"/>
         <source>P.U: %1 €</source>
         <translation>Unit price: %1 €</translation>
     </message>
@@ -1135,6 +1135,14 @@ File: </translation>
         <location line="+33"/>
         <source>Lecture infos clients erreur</source>
         <translation>Error reading the customer details</translation>
+    </message>
+</context>
+<context>
+    <name>solbargo::StockText</name>
+    <message>
+        <location filename="../src/catalogue/StockText.cpp" line="+9"/>
+        <source>Stock: </source>
+        <translation>Stock: </translation>
     </message>
 </context>
 <context>

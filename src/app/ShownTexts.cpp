@@ -1,5 +1,6 @@
 #include "app/ShownTexts.h"
 
+#include "catalogue/StockText.h"
 #include "common/AmountText.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,14 @@ QString shownBasketTotal(double amount, const QLocale &locale)
 QString shownQuantity(int quantity)
 {
     return QCoreApplication::translate("solbargo::ShownTexts", "Qté: %1").arg(quantity);
+}
+
+QString shownStock(const QString &stockText)
+{
+    const QString word = stockWord();
+    if (!stockText.startsWith(word))
+        return stockText;
+    return QCoreApplication::translate("solbargo::StockText", word.toUtf8().constData()) + stockText.mid(word.size());
 }
 
 QString shownState(PastOrder::State state)

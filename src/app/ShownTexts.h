@@ -18,6 +18,8 @@ QString shownExcludingTax(double amount, const QLocale &locale = QLocale());
 QString shownBasketTotal(double amount, const QLocale &locale = QLocale());
 // "Qté: <quantity>", a quantity ordered.
 QString shownQuantity(int quantity);
+// An article's stock text ("Stock: 12"), its word in the window's language.
+QString shownStock(const QString &stockText);
 // stateText(state) in the window's language.
 QString shownState(PastOrder::State state);
 

@@ -112,7 +112,7 @@ void ArticleDetailPage::open(DetailOrigin origin, const BasketLine &article, int
 
 void ArticleDetailPage::showStock()
 {
-    m_stockLabel->setText(stockNotice(m_article));
+    m_stockLabel->setText(shownStock(stockNotice(m_article)));
 }
 
 void ArticleDetailPage::showPhoto(const ArticlePhoto &photo)

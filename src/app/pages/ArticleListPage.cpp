@@ -115,7 +115,7 @@ void ArticleListPage::showArticles(const ArticleList &articles)
             ListItem item = items.add();
             item.setText(ArticlePart::Designation, article.designation);
             item.setText(ArticlePart::Reference, article.reference);
-            item.setText(ArticlePart::Stock, article.stockText);
+            item.setText(ArticlePart::Stock, shownStock(article.stockText));
             item.setText(ArticlePart::UnitPrice, shownUnitPrice(article.unitPrice, locale));
             item.setPicture(ArticlePart::Photo,
                             &sharedPicture(article.hasPhoto ? Picture::CameraPhotos : Picture::CameraCrossed));

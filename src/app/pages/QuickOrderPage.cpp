@@ -38,7 +38,7 @@ QString resultText(const QuickOrderResult &result, const QuickOrderReport &repor
         if (added)
             text += QuickOrderPage::tr(" · ajouté au panier");
         text += u'\n' + article.designation + QStringLiteral(" · ") + shownUnitPrice(article.unitPrice)
-                + QStringLiteral(" · ") + article.stockText;
+                + QStringLiteral(" · ") + shownStock(article.stockText);
         BasketLine line = basketLineOf(article);
         line.quantity = result.quantity;
         if (line.beyondStock())

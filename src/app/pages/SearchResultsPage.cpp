@@ -105,7 +105,7 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
             item.setText(SearchResultPart::Category, caption);
             item.setText(SearchResultPart::Designation, article.designation);
             item.setText(SearchResultPart::Reference, article.reference);
-            item.setText(SearchResultPart::Stock, article.stockText);
+            item.setText(SearchResultPart::Stock, shownStock(article.stockText));
             item.setText(SearchResultPart::UnitPrice, shownUnitPrice(article.unitPrice, locale));
             item.setPicture(SearchResultPart::Basket, &sharedPicture(Picture::Basket));
         }
