@@ -21,13 +21,12 @@ BasketsFlow::BasketsFlow(Shell &shell, AppState &state, Pages pages, QObject *pa
     m_shell.on(this, page, &BasketPage::newBasketRequested, [this, &baskets] {
         if (refusedWhileBusy())
             return;
-        askName(QStringLiteral("Nom du nouveau panier (un chantier, un atelier…) :"), {},
-                AccountBaskets::NameFor::NewBasket,
+        askName(tr("Nom du nouveau panier (un chantier, un atelier…) :"), {}, AccountBaskets::NameFor::NewBasket,
                 [this, &baskets](const QString &name) { shown(baskets.create(name)); });
     });
     m_shell.on(this, page, &BasketPage::renameBasketRequested, [this, &baskets] {
-        askName(QStringLiteral("Nouveau nom de ce panier :"), m_state.basket->name(),
-                AccountBaskets::NameFor::CurrentBasket, [&baskets](const QString &name) { baskets.rename(name); });
+        askName(tr("Nouveau nom de ce panier :"), m_state.basket->name(), AccountBaskets::NameFor::CurrentBasket,
+                [&baskets](const QString &name) { baskets.rename(name); });
     });
     m_shell.on(this, page, &BasketPage::deleteBasketRequested, [this] { deleteCurrent(); });
     m_shell.on(this, pages.preview, &OrderPreviewPage::reorderRequested, [this](qint64 id) { reorder(id); });
@@ -60,7 +59,7 @@ void BasketsFlow::deleteCurrent()
     if (basket.isEmpty())
         return shown(baskets.remove(current));
     m_shell.dialogs().ask(
-        QStringLiteral("Supprimer le panier « %1 » et ses %2 ligne(s) ?").arg(basket.name()).arg(basket.count()),
+        tr("Supprimer le panier « %1 » et ses %n ligne(s) ?", nullptr, basket.count()).arg(basket.name()),
         whenYes([this, &baskets, current] { shown(baskets.remove(current)); }));
 }
 
@@ -82,10 +81,10 @@ void BasketsFlow::reorder(qint64 orderId)
             offered = int(choices.size());
         if (entry.current)
             current = int(choices.size());
-        choices << entry.name + QStringLiteral(" (%1 ligne(s))").arg(entry.lineCount);
+        choices << entry.name + tr(" (%n ligne(s))", nullptr, entry.lineCount);
     }
-    m_shell.dialogs().choose(QStringLiteral("Commander à nouveau dans quel panier ?"), choices,
-                             offered >= 0 ? offered : current, [this, &baskets, entries, orderId](int chosen) {
+    m_shell.dialogs().choose(tr("Commander à nouveau dans quel panier ?"), choices, offered >= 0 ? offered : current,
+                             [this, &baskets, entries, orderId](int chosen) {
                                  if (!entries[chosen].current && !baskets.choose(entries[chosen].id))
                                      return;
                                  m_state.reorder(orderId);
@@ -103,8 +102,8 @@ bool BasketsFlow::refusedWhileBusy()
     if (!m_state.basketBusy())
         return false;
     m_shell.dialogs().tell(MessageKind::Information,
-                           QStringLiteral("La commande de ce panier est en cours de vérification ou d'envoi : changez "
-                                          "de panier une fois qu'elle est terminée."));
+                           tr("La commande de ce panier est en cours de vérification ou d'envoi : changez "
+                              "de panier une fois qu'elle est terminée."));
     return true;
 }
 

@@ -35,9 +35,9 @@ BoughtBeforeFlow::BoughtBeforeFlow(Shell &shell, AppState &state, CategoriesPage
             return emit articleFound(basketLineOf(*article, std::nullopt));
         m_shell.dialogs().tell(MessageKind::Information,
                                found.everyCategoryRead
-                                   ? QStringLiteral("L'article %1 n'est plus au catalogue.").arg(m_wanted)
-                                   : QStringLiteral("Le catalogue n'a pas pu être lu : réessayez quand le serveur "
-                                                    "répondra."));
+                                   ? tr("L'article %1 n'est plus au catalogue.").arg(m_wanted)
+                                   : tr("Le catalogue n'a pas pu être lu : réessayez quand le serveur "
+                                        "répondra."));
     });
 }
 

@@ -6,6 +6,8 @@
 #include "catalogue/SavedArticleLists.h"
 #include "storage/LocalDatabase.h"
 
+#include <QCoreApplication>
+
 namespace solbargo {
 
 LocalStores::LocalStores(qint64 photoCacheBytes)
@@ -19,9 +21,11 @@ LocalStores::LocalStores(qint64 photoCacheBytes)
         notice.text = database->recoveryNotice();
     } catch (const StorageError &error) {
         // The file stays as it is, for a later start to read.
-        notice = {QStringLiteral("Le panier ne pourra pas être gardé sur cet ordinateur pendant cette session. "
-                                 "Redémarrez Solbargo ; si cela se reproduit, prévenez votre commercial."),
-                  QString::fromLocal8Bit(error.what())};
+        notice = {
+            QCoreApplication::translate("solbargo::LocalStores",
+                                        "Le panier ne pourra pas être gardé sur cet ordinateur pendant cette session. "
+                                        "Redémarrez Solbargo ; si cela se reproduit, prévenez votre commercial."),
+            QString::fromLocal8Bit(error.what())};
     }
 }
 

@@ -131,11 +131,11 @@ void MainWindow::buildRemainingPages()
     on(waitingFlow, &WaitingFlow::putBack, [this] {
         m_state->repriceBasket();
         showPage(Page::Basket);
-        m_note->flash(QStringLiteral("Commande remise au panier"));
+        m_note->flash(tr("Commande remise au panier"));
     });
     m_quickOrderFlow = new QuickOrderFlow(*this, *m_state, {m_categoriesPage, m_basketPage, m_quickOrderPage}, this);
     on(m_quickOrderFlow, &QuickOrderFlow::linesAdded,
-       [this](int count) { m_note->flash(QStringLiteral("%1 article(s) ajouté(s) au panier").arg(count)); });
+       [this](int count) { m_note->flash(tr("%n article(s) ajouté(s) au panier", nullptr, count)); });
     on(m_orderFlow, &OrderFlow::basketLineChosen,
        [this](int index) { openDetail(DetailOrigin::Basket, m_state->basket->line(index), index); });
     m_categoriesPage->fitGrid(frameGeometry().size());
@@ -252,7 +252,7 @@ void MainWindow::wireSignIn()
     });
     on(m_state->signIn, &SignIn::guestSignedIn, enter);
     on(m_state->signIn, &SignIn::refused, [this] {
-        m_dialogs->tell(MessageKind::Error, QStringLiteral("Les identifiants sont éronnés"), {},
+        m_dialogs->tell(MessageKind::Error, tr("Les identifiants sont éronnés"), {},
                         [this] { m_loginPage->startAgain(); });
     });
     on(m_state->signIn, &SignIn::sessionLost, [this] { signOut(); });
@@ -307,7 +307,7 @@ void MainWindow::wireDetail()
     on(m_articleDetailPage, &ArticleDetailPage::addToBasketRequested, [this](const BasketLine &line) {
         m_state->basket->add(line);
         leaveDetail();
-        m_note->flash(QStringLiteral("Ajouté au panier"));
+        m_note->flash(tr("Ajouté au panier"));
     });
     on(m_articleDetailPage, &ArticleDetailPage::quantityChangeRequested, [this](int line, int quantity) {
         m_state->basket->setQuantity(line, quantity);

@@ -35,13 +35,13 @@ void OrderFlow::wireBasket()
     m_shell.on(this, m_pages.basket, &BasketPage::changeQuantityRequested,
                [this](int index) { emit basketLineChosen(index); });
     m_shell.on(this, m_pages.basket, &BasketPage::deleteLineRequested, [this, &basket](int index) {
-        m_shell.dialogs().ask(QStringLiteral("Supprimer ITEM sélectionné ?"), whenYes([&basket, index] {
+        m_shell.dialogs().ask(tr("Supprimer ITEM sélectionné ?"), whenYes([&basket, index] {
                                   if (index < basket.count())
                                       basket.remove(index);
                               }));
     });
     m_shell.on(this, m_pages.basket, &BasketPage::emptyBasketRequested, [this, &basket] {
-        m_shell.dialogs().ask(QStringLiteral("Supprimer le panier ?"), whenYes([&basket] { basket.clear(); }));
+        m_shell.dialogs().ask(tr("Supprimer le panier ?"), whenYes([&basket] { basket.clear(); }));
     });
     m_pages.basket->follow(*m_state.addresses);
     m_pages.basket->follow(*m_state.checkout);
@@ -71,14 +71,14 @@ void OrderFlow::wireSending()
                [this](const Failure &failure) { m_shell.showError(failure); });
     preview->follow(checkout, *m_state.reordering);
     m_shell.on(this, &checkout, &Checkout::repeatQuestioned, [this, &checkout](const QString &sender) {
-        m_shell.dialogs().ask(QStringLiteral("Cette commande a peut-être déjà été envoyée. L'envoyer quand même ?"),
+        m_shell.dialogs().ask(tr("Cette commande a peut-être déjà été envoyée. L'envoyer quand même ?"),
                               whenYes([&checkout, sender] { checkout.sendAgain(sender); }));
     });
     m_shell.on(this, &checkout, &Checkout::sent, [this] {
         // Whoever has left the preview meanwhile stays where they went.
         if (m_shell.currentPage() == Page::OrderPreview)
             m_shell.showPage(Page::Categories);
-        m_shell.dialogs().tell(MessageKind::Information, QStringLiteral("Mail envoyé avec succès"));
+        m_shell.dialogs().tell(MessageKind::Information, tr("Mail envoyé avec succès"));
     });
     m_shell.showProblemsOf(this, &checkout);
     m_shell.on(this, &checkout, &Checkout::maybeSent, [this](const Failure &failure) { m_shell.showError(failure); });
@@ -90,7 +90,7 @@ void OrderFlow::orderAsked()
         return;
     if (!m_state.checkout->addressUnchosen())
         return m_state.checkBasket(true);
-    m_shell.dialogs().ask(QStringLiteral("Aucune adresse de livraison choisie. Livrer à l'adresse du client ?"),
+    m_shell.dialogs().ask(tr("Aucune adresse de livraison choisie. Livrer à l'adresse du client ?"),
                           whenYes([this] { m_state.checkBasket(true); }));
 }
 
@@ -142,8 +142,8 @@ void OrderFlow::exportOrder(qint64 id)
         else
             exportPdf(path);
     };
-    m_shell.dialogs().chooseSaveFile(QStringLiteral("Exporter la commande"), exportFileName(order.number),
-                                     exportTypeFilters(), exportAs);
+    m_shell.dialogs().chooseSaveFile(tr("Exporter la commande"), exportFileName(order.number), exportTypeFilters(),
+                                     exportAs);
 }
 
 void OrderFlow::exportPdf(const QString &path)
@@ -161,7 +161,7 @@ void OrderFlow::saveExported(const QString &path, const QByteArray &bytes)
     if (const std::optional<Failure> failure = saveExport(path, bytes))
         return m_shell.showError(*failure);
     m_shell.dialogs().tell(MessageKind::Information,
-                           QStringLiteral("Commande enregistrée dans « %1 ».").arg(QDir::toNativeSeparators(path)));
+                           tr("Commande enregistrée dans « %1 ».").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace solbargo

@@ -71,8 +71,8 @@ void QuickOrderFlow::check(const QString &text)
     if (lines.lines.empty()) {
         return m_shell.dialogs().tell(
             MessageKind::Information,
-            QStringLiteral("Aucune ligne à vérifier : tapez ou collez une référence et une quantité par ligne, ou "
-                           "ouvrez un fichier."));
+            tr("Aucune ligne à vérifier : tapez ou collez une référence et une quantité par ligne, ou "
+               "ouvrez un fichier."));
     }
     m_report = {};
     m_state.quickOrder->start(std::move(lines), m_state.signIn->accountNumber(), m_state.signIn->stockShown());
@@ -80,9 +80,8 @@ void QuickOrderFlow::check(const QString &text)
 
 void QuickOrderFlow::chooseFile()
 {
-    m_shell.dialogs().chooseFile(QStringLiteral("Ouvrir une liste de références"),
-                                 QStringLiteral("Listes (*.csv *.xlsx *.txt);;Tous les fichiers (*)"),
-                                 [this](const QString &path) {
+    m_shell.dialogs().chooseFile(tr("Ouvrir une liste de références"),
+                                 tr("Listes (*.csv *.xlsx *.txt);;Tous les fichiers (*)"), [this](const QString &path) {
                                      m_fileAccount = m_state.signIn->accountNumber();
                                      m_pages.quickOrder->setChecking(true);
                                      m_fileReading.setFuture(QtConcurrent::run(&rowsOfFile, path));

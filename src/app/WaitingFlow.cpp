@@ -18,17 +18,16 @@ WaitingFlow::WaitingFlow(Shell &shell, AppState &state, Pages pages, QObject *pa
     m_shell.on(this, m_state.checkout, &Checkout::waiting, [this] {
         if (m_shell.currentPage() == Page::OrderPreview)
             m_shell.showPage(Page::Categories);
-        m_shell.dialogs().tell(
-            MessageKind::Information,
-            QStringLiteral("Commande en attente d'envoi : elle partira dès que le serveur répondra."));
+        m_shell.dialogs().tell(MessageKind::Information,
+                               tr("Commande en attente d'envoi : elle partira dès que le serveur répondra."));
     });
     m_shell.on(this, &waiting, &WaitingOrders::countChanged,
                [this](int count) { m_pages.categories->setWaitingOrders(count); });
     m_pages.categories->setWaitingOrders(waiting.count());
     m_shell.on(this, &waiting, &WaitingOrders::wentOut, [this](const QString &number) {
         m_shell.dialogs().tell(MessageKind::Information,
-                               QStringLiteral("La commande n° %1, qui attendait le serveur, est partie : mail envoyé "
-                                              "avec succès.")
+                               tr("La commande n° %1, qui attendait le serveur, est partie : mail envoyé "
+                                  "avec succès.")
                                    .arg(number));
     });
     m_shell.on(this, &waiting, &WaitingOrders::maybeSent,
@@ -55,21 +54,20 @@ void WaitingFlow::putBackIntoBasket(qint64 orderId)
 void WaitingFlow::cancel(qint64 orderId)
 {
     const PastOrder order = m_state.pastOrder(orderId);
-    m_shell.dialogs().ask(
-        QStringLiteral("Annuler la commande en attente n° %1 ? Elle ne partira pas.").arg(order.number),
-        whenYes([this, orderId] {
-            if (!m_state.waitingOrders->cancel(orderId))
-                return tellBeingSent();
-            m_pages.history->showOrders(m_state.pastOrders());
-            m_shell.showPage(Page::History);
-        }));
+    m_shell.dialogs().ask(tr("Annuler la commande en attente n° %1 ? Elle ne partira pas.").arg(order.number),
+                          whenYes([this, orderId] {
+                              if (!m_state.waitingOrders->cancel(orderId))
+                                  return tellBeingSent();
+                              m_pages.history->showOrders(m_state.pastOrders());
+                              m_shell.showPage(Page::History);
+                          }));
 }
 
 void WaitingFlow::tellBeingSent()
 {
     m_shell.dialogs().tell(MessageKind::Information,
-                           QStringLiteral("Cette commande n'attend plus : elle est en cours d'envoi ou déjà partie. "
-                                          "Voyez son état dans « Mes commandes »."));
+                           tr("Cette commande n'attend plus : elle est en cours d'envoi ou déjà partie. "
+                              "Voyez son état dans « Mes commandes »."));
 }
 
 } // namespace solbargo

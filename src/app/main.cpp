@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
                                      + QStringLiteral(SOLBARGO_PLUGIN_DIR_FROM_BIN));
     QApplication::setApplicationName(QStringLiteral("Solbargo"));
     QApplication::setDesktopFileName(QStringLiteral("solbargo"));
-    solbargo::installFrenchTranslations();
+    solbargo::installUserLanguage();
     solbargo::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!instance.isFirst())
         return 0;

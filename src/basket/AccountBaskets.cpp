@@ -14,20 +14,22 @@ constexpr int LongestName = 40;
 
 Failure notKeptBecause(const StorageError &error)
 {
-    const QString text = error.kind() == StorageError::Kind::DiskFull
-                             ? QStringLiteral("Espace disque insuffisant : le panier n'est pas enregistré. Libérez "
-                                              "de la place sur le disque : il le sera dès que possible.")
-                             : QStringLiteral("Le panier n'est pas enregistré sur cet ordinateur : il le sera dès que "
-                                              "possible.");
+    const QString text =
+        error.kind() == StorageError::Kind::DiskFull
+            ? AccountBaskets::tr("Espace disque insuffisant : le panier n'est pas enregistré. Libérez "
+                                 "de la place sur le disque : il le sera dès que possible.")
+            : AccountBaskets::tr("Le panier n'est pas enregistré sur cet ordinateur : il le sera dès que "
+                                 "possible.");
     return {text, QString::fromLocal8Bit(error.what())};
 }
 
 Failure notChangedBecause(const StorageError &error)
 {
-    const QString text = error.kind() == StorageError::Kind::DiskFull
-                             ? QStringLiteral("Espace disque insuffisant : les paniers n'ont pas été changés. Libérez "
-                                              "de la place sur le disque, puis réessayez.")
-                             : QStringLiteral("Les paniers n'ont pas pu être changés sur cet ordinateur : réessayez.");
+    const QString text =
+        error.kind() == StorageError::Kind::DiskFull
+            ? AccountBaskets::tr("Espace disque insuffisant : les paniers n'ont pas été changés. Libérez "
+                                 "de la place sur le disque, puis réessayez.")
+            : AccountBaskets::tr("Les paniers n'ont pas pu être changés sur cet ordinateur : réessayez.");
     return {text, QString::fromLocal8Bit(error.what())};
 }
 
@@ -116,10 +118,10 @@ QString AccountBaskets::nameProblem(const QString &name, NameFor use) const
 {
     const QString wanted = name.trimmed();
     if (wanted.isEmpty() || wanted.size() > LongestName)
-        return QStringLiteral("Nom du panier : de 1 à %1 caractères.").arg(LongestName);
+        return tr("Nom du panier : de 1 à %1 caractères.").arg(LongestName);
     for (const BasketStore::Entry &entry : baskets()) {
         if ((use == NameFor::NewBasket || !entry.current) && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Un autre panier s'appelle déjà « %1 » : choisissez un autre nom.").arg(entry.name);
+            return tr("Un autre panier s'appelle déjà « %1 » : choisissez un autre nom.").arg(entry.name);
     }
     return {};
 }

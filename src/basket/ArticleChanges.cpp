@@ -2,6 +2,8 @@
 
 #include "common/AmountText.h"
 
+#include <QCoreApplication>
+
 namespace solbargo {
 
 ArticleChanges articleChanges(const std::vector<BasketLine> &lines, const QHash<QString, Article> &current,
@@ -21,8 +23,9 @@ ArticleChanges articleChanges(const std::vector<BasketLine> &lines, const QHash<
         }
         const double now = shownAmount(found->unitPrice);
         if (now != line.unitPrice)
-            changes.prices << line.reference + QStringLiteral("  P.U: ") + amountText(line.unitPrice)
-                                  + QStringLiteral(" € → ") + amountText(now) + QStringLiteral(" €");
+            changes.prices << line.reference
+                                  + QCoreApplication::translate("solbargo::ArticleChanges", "  P.U: %1 € → %2 €")
+                                        .arg(amountText(line.unitPrice), amountText(now));
         if (found->designation != line.designation)
             changes.designations << line.reference + QStringLiteral("  « ") + line.designation
                                         + QStringLiteral(" » → « ") + found->designation + QStringLiteral(" »");

@@ -2,6 +2,8 @@
 
 #include "basket/ArticleToBasket.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -32,7 +34,9 @@ const BasketLine &Basket::line(int index) const
 
 QString stockNotice(const BasketLine &line)
 {
-    return line.beyondStock() ? line.stockText + QStringLiteral(" — commande au-delà du stock") : line.stockText;
+    return line.beyondStock()
+               ? line.stockText + QCoreApplication::translate("solbargo::Basket", " — commande au-delà du stock")
+               : line.stockText;
 }
 
 void Basket::add(BasketLine line)

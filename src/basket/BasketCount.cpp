@@ -1,12 +1,14 @@
 #include "basket/BasketCount.h"
 
+#include <QCoreApplication>
+
 namespace solbargo {
 
 QString basketCountText(int lineCount)
 {
     if (lineCount <= 0)
-        return QStringLiteral("Panier vide");
-    return QString::number(lineCount) + QStringLiteral(" Item(s) dans le panier");
+        return QCoreApplication::translate("solbargo::BasketCount", "Panier vide");
+    return QCoreApplication::translate("solbargo::BasketCount", "%n Item(s) dans le panier", nullptr, lineCount);
 }
 
 } // namespace solbargo

@@ -42,7 +42,7 @@ Checkout::Checkout(RemoteCalls &calls, Basket &basket, DeliveryAddresses &addres
     });
     connect(m_sending, &OrderSending::refused, this, [this] {
         emit sendingChanged(false);
-        emit failed({QStringLiteral("Echec de l'envoie du mail"), {}});
+        emit failed({tr("Echec de l'envoie du mail"), {}});
     });
     connect(m_sending, &OrderSending::failed, this, [this](const Failure &failure) {
         emit sendingChanged(false);
@@ -52,8 +52,8 @@ Checkout::Checkout(RemoteCalls &calls, Basket &basket, DeliveryAddresses &addres
         emit sendingChanged(false);
         m_basket.setMaybeSentAt(m_clock());
         record(PastOrder::State::MaybeSent);
-        emit maybeSent({QStringLiteral("La commande a peut-être été envoyée. Vérifiez auprès de votre commercial "
-                                       "avant de la renvoyer."),
+        emit maybeSent({tr("La commande a peut-être été envoyée. Vérifiez auprès de votre commercial "
+                           "avant de la renvoyer."),
                         failure.text + u'\n' + failure.details});
     });
 }
@@ -131,7 +131,7 @@ void Checkout::send(const QString &sender)
     if (isSending() || m_order.mail.document.isEmpty())
         return;
     if (!senderAccepted(sender))
-        return emit failed({QStringLiteral("Verifier votre adresse EMail"), {}});
+        return emit failed({tr("Verifier votre adresse EMail"), {}});
     const QDateTime maybeSentAt = m_basket.maybeSentAt();
     if (maybeSentAt.isValid() && maybeSentAt.secsTo(m_clock()) < RepeatWarningSeconds)
         return emit repeatQuestioned(sender);
@@ -178,19 +178,19 @@ QString basketCheckReport(const ArticleChanges &changes, const QDateTime &keptLi
 {
     if (changes.isEmpty())
         return {};
-    QStringList parts{QStringLiteral("Le panier a été mis à jour avec le catalogue d'aujourd'hui.")};
+    QStringList parts{Checkout::tr("Le panier a été mis à jour avec le catalogue d'aujourd'hui.")};
     if (keptListsAt.isValid())
         parts << savedListCaption(keptListsAt);
     if (!changes.prices.isEmpty())
-        parts << QStringLiteral("Prix changés :\n") + changes.prices.join(u'\n');
+        parts << Checkout::tr("Prix changés :\n") + changes.prices.join(u'\n');
     if (!changes.designations.isEmpty())
-        parts << QStringLiteral("Désignations changées :\n") + changes.designations.join(u'\n');
+        parts << Checkout::tr("Désignations changées :\n") + changes.designations.join(u'\n');
     if (!changes.gone.isEmpty())
-        parts << QStringLiteral("Articles qui n'existent plus, retirés du panier :\n") + changes.gone.join(u'\n');
+        parts << Checkout::tr("Articles qui n'existent plus, retirés du panier :\n") + changes.gone.join(u'\n');
     if (!changes.unknown.isEmpty())
-        parts << QStringLiteral("Prix non vérifiés (catalogue injoignable), réessayez plus tard :\n")
+        parts << Checkout::tr("Prix non vérifiés (catalogue injoignable), réessayez plus tard :\n")
                      + changes.unknown.join(u'\n');
-    parts << QStringLiteral("Relisez le bon de commande avant de l'envoyer.");
+    parts << Checkout::tr("Relisez le bon de commande avant de l'envoyer.");
     return parts.join(QStringLiteral("\n\n"));
 }
 

@@ -27,7 +27,7 @@ void DeliveryAddresses::fetch(const QString &account)
                 return;
             if (outcome.serverError) {
                 emit serverErrorReported(ReportRestErrorText(m_calls.module()->DSRestConnection1,
-                                                             QStringLiteral("Lecture F_Livraison erreur"),
+                                                             DeliveryAddresses::tr("Lecture F_Livraison erreur"),
                                                              *outcome.serverError));
             } else {
                 try {

@@ -2,6 +2,7 @@
 
 #include "basket/HtmlEscape.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -41,16 +42,22 @@ std::optional<Failure> saveExport(const QString &path, const QByteArray &bytes)
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return std::nullopt;
     // The temporary file goes with `file`; the one at `path`, if any, was never touched.
-    return Failure{QStringLiteral("La commande n'a pas pu être enregistrée dans « %1 ». Choisissez un autre dossier ou "
-                                  "un autre nom, ou libérez de la place sur le disque, puis exportez-la à nouveau.")
+    return Failure{QCoreApplication::translate(
+                       "solbargo::OrderExport",
+                       "La commande n'a pas pu être enregistrée dans « %1 ». Choisissez un autre dossier ou "
+                       "un autre nom, ou libérez de la place sur le disque, puis exportez-la à nouveau.")
                        .arg(QFileInfo(path).fileName()),
-                   file.errorString() + QStringLiteral("\nFichier : ") + QDir::toNativeSeparators(path)};
+                   file.errorString() + QCoreApplication::translate("solbargo::OrderExport", "\nFichier : ")
+                       + QDir::toNativeSeparators(path)};
 }
 
 Failure pdfNotMade()
 {
-    return {QStringLiteral("Le PDF de la commande n'a pas pu être préparé. Réessayez, ou exportez la commande en CSV."),
-            QStringLiteral("Le navigateur de l'aperçu n'a rendu aucun document PDF.")};
+    return {QCoreApplication::translate(
+                "solbargo::OrderExport",
+                "Le PDF de la commande n'a pas pu être préparé. Réessayez, ou exportez la commande en CSV."),
+            QCoreApplication::translate("solbargo::OrderExport",
+                                        "Le navigateur de l'aperçu n'a rendu aucun document PDF.")};
 }
 
 } // namespace solbargo

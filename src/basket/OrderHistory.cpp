@@ -47,10 +47,15 @@ PastOrder orderAt(const QSqlQuery &query)
 QString stateText(PastOrder::State state)
 {
     switch (state) {
-    case PastOrder::State::Sent: return QStringLiteral("envoyée");
-    case PastOrder::State::MaybeSent: return QStringLiteral("peut-être envoyée");
-    case PastOrder::State::Waiting: return QStringLiteral("en attente d'envoi");
-    case PastOrder::State::Sending: return QStringLiteral("en cours d'envoi");
+    // In French, as the order document shows them; marked for the window, which translates
+    // them in this context (shownState).
+    case PastOrder::State::Sent: return QString::fromUtf8(QT_TRANSLATE_NOOP("solbargo::PastOrder", "envoyée"));
+    case PastOrder::State::MaybeSent:
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("solbargo::PastOrder", "peut-être envoyée"));
+    case PastOrder::State::Waiting:
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("solbargo::PastOrder", "en attente d'envoi"));
+    case PastOrder::State::Sending:
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("solbargo::PastOrder", "en cours d'envoi"));
     }
     Q_UNREACHABLE();
 }

@@ -2,6 +2,8 @@
 
 #include "common/QuantityRule.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace solbargo {
@@ -123,9 +125,11 @@ QString problemText(const QuickOrderLine &line)
 {
     switch (line.problem) {
     case QuickOrderLine::Problem::None: return {};
-    case QuickOrderLine::Problem::NoReference: return QStringLiteral("Référence manquante");
+    case QuickOrderLine::Problem::NoReference:
+        return QCoreApplication::translate("solbargo::QuickOrderLine", "Référence manquante");
     case QuickOrderLine::Problem::BadQuantity: return quantityRuleText();
-    case QuickOrderLine::Problem::TooManyCells: return QStringLiteral("Une référence puis une quantité par ligne");
+    case QuickOrderLine::Problem::TooManyCells:
+        return QCoreApplication::translate("solbargo::QuickOrderLine", "Une référence puis une quantité par ligne");
     }
     return {};
 }

@@ -3,6 +3,8 @@
 #include "basket/ArticleToBasket.h"
 #include "common/QuantityRule.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace solbargo {
@@ -41,13 +43,16 @@ QuickOrderReport reportOf(const QuickOrderLines &lines, const QHash<QString, Lis
             result.reason = problemText(line);
         } else if (const auto found = listed.constFind(key); found == listed.cend()) {
             result.verdict = Verdict::Unknown;
-            result.reason = QStringLiteral("Référence inconnue du catalogue");
+            result.reason =
+                QCoreApplication::translate("solbargo::QuickOrderReport", "Référence inconnue du catalogue");
         } else if (const auto earlier = firstFound.constFind(key); earlier != firstFound.cend()) {
             QuickOrderResult &first = report.results[*earlier];
             if (first.quantity + line.quantity > MaximumQuantity) {
-                result.reason = QStringLiteral("Avec la ligne %1, plus de %2 : corrigez l'une des deux quantités")
-                                    .arg(first.line.line)
-                                    .arg(MaximumQuantity);
+                result.reason =
+                    QCoreApplication::translate("solbargo::QuickOrderReport",
+                                                "Avec la ligne %1, plus de %2 : corrigez l'une des deux quantités")
+                        .arg(first.line.line)
+                        .arg(MaximumQuantity);
             } else {
                 first.quantity += line.quantity;
                 result.verdict = Verdict::Merged;

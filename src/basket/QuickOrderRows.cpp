@@ -1,5 +1,6 @@
 #include "basket/QuickOrderRows.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -64,14 +65,17 @@ QChar csvSeparator(const QString &text)
 
 QString quickOrderTooManyRows()
 {
-    return QStringLiteral("La liste a plus de %1 lignes : partagez-la en plusieurs commandes rapides.")
+    return QCoreApplication::translate("solbargo::QuickOrderRows",
+                                       "La liste a plus de %1 lignes : partagez-la en plusieurs commandes rapides.")
         .arg(MaximumQuickOrderRows);
 }
 
 QString quickOrderFileTooLarge()
 {
-    return QStringLiteral("Le fichier est trop gros pour une commande rapide (%1 Mo au plus) : gardez-en les "
-                          "références et les quantités.")
+    return QCoreApplication::translate(
+               "solbargo::QuickOrderRows",
+               "Le fichier est trop gros pour une commande rapide (%1 Mo au plus) : gardez-en les "
+               "références et les quantités.")
         .arg(MaximumQuickOrderFileBytes / (1024 * 1024));
 }
 
@@ -114,8 +118,10 @@ QuickOrderSource rowsOfCsv(const QByteArray &bytes)
         return {{}, quickOrderFileTooLarge(), {}};
     if (bytes.contains('\0')) {
         return {{},
-                QStringLiteral("Ce fichier ne se lit pas comme un tableau : enregistrez la liste au format CSV ou "
-                               "XLSX."),
+                QCoreApplication::translate(
+                    "solbargo::QuickOrderRows",
+                    "Ce fichier ne se lit pas comme un tableau : enregistrez la liste au format CSV ou "
+                    "XLSX."),
                 {}};
     }
     const QString text = textOfFileBytes(bytes);
@@ -172,8 +178,10 @@ QuickOrderSource rowsOfCsv(const QByteArray &bytes)
     }
     if (inQuotes) {
         return {{},
-                QStringLiteral("Le fichier s'arrête dans une cellule entre guillemets ouverte ligne %1 : fermez "
-                               "les guillemets ou enregistrez à nouveau la liste.")
+                QCoreApplication::translate(
+                    "solbargo::QuickOrderRows",
+                    "Le fichier s'arrête dans une cellule entre guillemets ouverte ligne %1 : fermez "
+                    "les guillemets ou enregistrez à nouveau la liste.")
                     .arg(rowLine),
                 {}};
     }

@@ -1,5 +1,6 @@
 #include "basket/QuickOrderWorkbook.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -23,10 +24,12 @@ constexpr int MaximumColumns = 256;
 
 QuickOrderSource unreadable(const QString &detail)
 {
-    return {{},
-            QStringLiteral("Ce classeur ne se lit pas : enregistrez-le à nouveau au format XLSX ou CSV, puis "
-                           "ouvrez-le ici."),
-            detail};
+    return {
+        {},
+        QCoreApplication::translate("solbargo::QuickOrderWorkbook",
+                                    "Ce classeur ne se lit pas : enregistrez-le à nouveau au format XLSX ou CSV, puis "
+                                    "ouvrez-le ici."),
+        detail};
 }
 
 // Why the workbook cannot be read, in the reader's words (for the details).
@@ -49,7 +52,10 @@ std::optional<QByteArray> part(zip_t *archive, const QString &name)
     if (zip_stat(archive, path.constData(), 0, &stat) != 0)
         return std::nullopt;
     if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > MaximumPartBytes)
-        throw Unreadable{QStringLiteral("%1 : plus de %2 octets une fois décompressé").arg(name).arg(MaximumPartBytes)};
+        throw Unreadable{
+            QCoreApplication::translate("solbargo::QuickOrderWorkbook", "%1 : plus de %2 octets une fois décompressé")
+                .arg(name)
+                .arg(MaximumPartBytes)};
     std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(zip_fopen(archive, path.constData(), 0), zip_fclose);
     if (!file)
         throw Unreadable{name + QStringLiteral(" : ") + QString::fromUtf8(zip_strerror(archive))};
@@ -242,7 +248,8 @@ QuickOrderSource rowsOfWorkbook(const QByteArray &bytes)
         const QString sheetPath = firstSheetPath(archive.get());
         const std::optional<QByteArray> sheet = part(archive.get(), sheetPath);
         if (!sheet)
-            return unreadable(sheetPath + QStringLiteral(" : absent de l'archive"));
+            return unreadable(sheetPath
+                              + QCoreApplication::translate("solbargo::QuickOrderWorkbook", " : absent de l'archive"));
         return sheetRows(*sheet, strings ? sharedStrings(*strings) : QStringList(), sheetPath);
     } catch (const Unreadable &failure) {
         return unreadable(failure.detail);
@@ -254,7 +261,9 @@ QuickOrderSource rowsOfFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {{},
-                QStringLiteral("Le fichier ne s'ouvre pas : vérifiez qu'il existe et que vous pouvez le lire."),
+                QCoreApplication::translate(
+                    "solbargo::QuickOrderWorkbook",
+                    "Le fichier ne s'ouvre pas : vérifiez qu'il existe et que vous pouvez le lire."),
                 file.errorString()};
     }
     if (file.size() > MaximumQuickOrderFileBytes)
@@ -264,8 +273,10 @@ QuickOrderSource rowsOfFile(const QString &path)
         return rowsOfWorkbook(bytes);
     if (bytes.startsWith("\xD0\xCF\x11\xE0")) {
         return {{},
-                QStringLiteral("Les classeurs .xls (Excel 97-2003) ne se lisent pas ici : enregistrez-le au format "
-                               "XLSX ou CSV."),
+                QCoreApplication::translate(
+                    "solbargo::QuickOrderWorkbook",
+                    "Les classeurs .xls (Excel 97-2003) ne se lisent pas ici : enregistrez-le au format "
+                    "XLSX ou CSV."),
                 {}};
     }
     return rowsOfCsv(bytes);

@@ -64,16 +64,16 @@ QString reorderReport(const std::vector<BasketLine> &orderLines, const QHash<QSt
     if (oldestSavedList.isValid())
         parts << savedListCaption(oldestSavedList);
     if (!changes.prices.isEmpty())
-        parts << QStringLiteral("Prix changés depuis cette commande :\n") + changes.prices.join(u'\n');
+        parts << Reordering::tr("Prix changés depuis cette commande :\n") + changes.prices.join(u'\n');
     if (!changes.gone.isEmpty())
-        parts << QStringLiteral("Articles qui n'existent plus, retirés du panier :\n") + changes.gone.join(u'\n');
+        parts << Reordering::tr("Articles qui n'existent plus, retirés du panier :\n") + changes.gone.join(u'\n');
     if (!changes.unknown.isEmpty())
-        parts << QStringLiteral("Prix non vérifiés (catalogue injoignable), réessayez plus tard :\n")
+        parts << Reordering::tr("Prix non vérifiés (catalogue injoignable), réessayez plus tard :\n")
                      + changes.unknown.join(u'\n');
     if (changes.prices.isEmpty() && changes.gone.isEmpty() && changes.unknown.isEmpty())
-        parts << QStringLiteral("Les articles de cette commande sont dans le panier, aux mêmes prix.");
+        parts << Reordering::tr("Les articles de cette commande sont dans le panier, aux mêmes prix.");
     else
-        parts.prepend(QStringLiteral("Les articles de cette commande sont dans le panier."));
+        parts.prepend(Reordering::tr("Les articles de cette commande sont dans le panier."));
     return parts.join(QStringLiteral("\n\n"));
 }
 

@@ -26,8 +26,8 @@ WaitingOrders::WaitingOrders(RemoteCalls &calls, QObject *parent)
     connect(m_sending, &OrderSending::maybeSent, this, [this](const Failure &failure) {
         const QString number = m_inFlight->number;
         finish(PastOrder::State::MaybeSent);
-        emit maybeSent({QStringLiteral("La commande en attente n° %1 a peut-être été envoyée. Vérifiez auprès de votre "
-                                       "commercial avant de la renvoyer.")
+        emit maybeSent({tr("La commande en attente n° %1 a peut-être été envoyée. Vérifiez auprès de votre "
+                           "commercial avant de la renvoyer.")
                             .arg(number),
                         failure.text + u'\n' + failure.details});
         sendNext();
@@ -36,8 +36,8 @@ WaitingOrders::WaitingOrders(RemoteCalls &calls, QObject *parent)
         const QString number = m_inFlight->number;
         finish(PastOrder::State::Waiting);
         m_paused = true;
-        emit failed({QStringLiteral("La commande en attente n° %1 n'a pas pu partir : le serveur l'a refusée. "
-                                    "Ouvrez-la dans « Mes commandes » pour la remettre au panier ou l'annuler.")
+        emit failed({tr("La commande en attente n° %1 n'a pas pu partir : le serveur l'a refusée. "
+                        "Ouvrez-la dans « Mes commandes » pour la remettre au panier ou l'annuler.")
                          .arg(number),
                      failure.text + u'\n' + failure.details});
     };
@@ -68,8 +68,8 @@ void WaitingOrders::signedIn(const QString &account)
     if (m_history && !(m_inFlight && m_inFlightAccount == account))
         store([&] { interrupted = m_history->settleInterrupted(account); });
     if (!interrupted.isEmpty()) {
-        emit maybeSent({QStringLiteral("L'envoi de la commande n° %1 a été interrompu : elle a peut-être été envoyée. "
-                                       "Vérifiez auprès de votre commercial avant de la renvoyer.")
+        emit maybeSent({tr("L'envoi de la commande n° %1 a été interrompu : elle a peut-être été envoyée. "
+                           "Vérifiez auprès de votre commercial avant de la renvoyer.")
                             .arg(interrupted.join(QStringLiteral(", n° "))),
                         {}});
     }

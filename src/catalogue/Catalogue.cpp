@@ -99,7 +99,7 @@ bool Catalogue::showSaved(const QString &account)
 
 QString articleListRefusedText(RemoteCalls &calls, const TDSRestProtocolException &error)
 {
-    return ReportRestErrorText(calls.module()->DSRestConnection1, QStringLiteral("Lecture Stock Articles erreur"),
+    return ReportRestErrorText(calls.module()->DSRestConnection1, Catalogue::tr("Lecture Stock Articles erreur"),
                                error);
 }
 

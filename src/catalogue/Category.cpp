@@ -1,5 +1,7 @@
 #include "catalogue/Category.h"
 
+#include <QCoreApplication>
+
 namespace solbargo {
 
 int categoryFamily(Category category)
@@ -21,15 +23,15 @@ int categoryFamily(Category category)
 QString categoryCaption(Category category)
 {
     switch (category) {
-    case Category::NetworkCable: return QStringLiteral("Câble réseau");
-    case Category::FibreOptics: return QStringLiteral("Fibre optique");
-    case Category::Electrical: return QStringLiteral("Electricité");
-    case Category::Audiovisual: return QStringLiteral("Audiovisuel");
-    case Category::Connectivity: return QStringLiteral("Connectivité");
-    case Category::Multimedia: return QStringLiteral("Multimédia");
-    case Category::Network: return QStringLiteral("Réseau");
-    case Category::VideoSurveillance: return QStringLiteral("Vidéosurveillance");
-    case Category::Others: return QStringLiteral("Autres");
+    case Category::NetworkCable: return QCoreApplication::translate("solbargo::Category", "Câble réseau");
+    case Category::FibreOptics: return QCoreApplication::translate("solbargo::Category", "Fibre optique");
+    case Category::Electrical: return QCoreApplication::translate("solbargo::Category", "Electricité");
+    case Category::Audiovisual: return QCoreApplication::translate("solbargo::Category", "Audiovisuel");
+    case Category::Connectivity: return QCoreApplication::translate("solbargo::Category", "Connectivité");
+    case Category::Multimedia: return QCoreApplication::translate("solbargo::Category", "Multimédia");
+    case Category::Network: return QCoreApplication::translate("solbargo::Category", "Réseau");
+    case Category::VideoSurveillance: return QCoreApplication::translate("solbargo::Category", "Vidéosurveillance");
+    case Category::Others: return QCoreApplication::translate("solbargo::Category", "Autres");
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "storage/LocalDatabase.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtEndian>
@@ -113,8 +114,8 @@ private:
 
 QString savedListCaption(const QDateTime &receivedAt)
 {
-    return QStringLiteral("Hors connexion — prix et stocks du ")
-           + receivedAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+    return QCoreApplication::translate("solbargo::SavedArticleLists", "Hors connexion — prix et stocks du %1")
+        .arg(receivedAt.toString(QCoreApplication::translate("solbargo::SavedArticleLists", "dd/MM/yyyy 'à' HH:mm")));
 }
 
 QByteArray encodeArticles(const std::vector<Article> &articles)

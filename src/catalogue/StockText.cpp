@@ -4,9 +4,14 @@
 
 namespace solbargo {
 
+QString stockWord()
+{
+    return QString::fromUtf8(QT_TRANSLATE_NOOP("solbargo::StockText", "Stock: "));
+}
+
 QString stockText(const QString &quantity)
 {
-    return QStringLiteral("Stock: ") + quantity;
+    return stockWord() + quantity;
 }
 
 QString guestStockText(QRandomGenerator &random)

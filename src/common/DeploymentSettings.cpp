@@ -15,7 +15,11 @@ namespace {
 
 [[noreturn]] void fail(const QString &origin, int line, const QString &what)
 {
-    throw SettingsError(QStringLiteral("%1, ligne %2 : %3").arg(origin).arg(line).arg(what).toStdString());
+    throw SettingsError(QCoreApplication::translate("solbargo::DeploymentSettings", "%1, ligne %2 : %3")
+                            .arg(origin)
+                            .arg(line)
+                            .arg(what)
+                            .toStdString());
 }
 
 QString executableFolder()
@@ -38,7 +42,11 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
             const qint64 n = v.toLongLong(&ok);
             if (!ok || n < low || n > high)
                 fail(origin, line,
-                     QStringLiteral("nombre entre %1 et %2 attendu, « %3 » lu").arg(low).arg(high).arg(v));
+                     QCoreApplication::translate("solbargo::DeploymentSettings",
+                                                 "nombre entre %1 et %2 attendu, « %3 » lu")
+                         .arg(low)
+                         .arg(high)
+                         .arg(v));
             field = static_cast<std::remove_reference_t<decltype(field)>>(n);
         };
     };
@@ -49,7 +57,10 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
          [&s, &origin](const QString &v, int line) {
              if (v.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
                  && v.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-                 fail(origin, line, QStringLiteral("Protocol vaut http ou https, « %1 » lu").arg(v));
+                 fail(origin, line,
+                      QCoreApplication::translate("solbargo::DeploymentSettings",
+                                                  "Protocol vaut http ou https, « %1 » lu")
+                          .arg(v));
              s.protocol = v.toLower();
          }},
         {QStringLiteral("ConnectTimeoutMs"), num(s.connectTimeoutMs, 1, 3'600'000)},
@@ -88,11 +99,13 @@ DeploymentSettings DeploymentSettings::fromIni(const QString &text, const QStrin
             continue;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals <= 0)
-            fail(origin, lineNumber, QStringLiteral("« clé=valeur » attendu"));
+            fail(origin, lineNumber,
+                 QCoreApplication::translate("solbargo::DeploymentSettings", "« clé=valeur » attendu"));
         const QString key = line.left(equals).trimmed();
         const auto setter = setters.find(key);
         if (setter == setters.end())
-            fail(origin, lineNumber, QStringLiteral("réglage inconnu « %1 »").arg(key));
+            fail(origin, lineNumber,
+                 QCoreApplication::translate("solbargo::DeploymentSettings", "réglage inconnu « %1 »").arg(key));
         setter->second(line.mid(equals + 1).trimmed(), lineNumber);
         captionGiven = captionGiven || key == u"WebSiteCaption";
     }
@@ -148,8 +161,9 @@ DeploymentSettings DeploymentSettings::load()
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SettingsError(
-            QStringLiteral("Lecture de %1 impossible : %2").arg(path, file.errorString()).toStdString());
+        throw SettingsError(QCoreApplication::translate("solbargo::DeploymentSettings", "Lecture de %1 impossible : %2")
+                                .arg(path, file.errorString())
+                                .toStdString());
     return fromIni(QString::fromUtf8(file.readAll()), path);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace solbargo {
@@ -11,7 +12,8 @@ inline constexpr int MaximumQuantity = 9999;
 // Why a quantity is refused, as the buyer reads it: "Quantité : un nombre entier de 1 à 9999".
 inline QString quantityRuleText()
 {
-    return QStringLiteral("Quantité : un nombre entier de 1 à %1").arg(MaximumQuantity);
+    return QCoreApplication::translate("solbargo::QuantityRule", "Quantité : un nombre entier de 1 à %1")
+        .arg(MaximumQuantity);
 }
 
 } // namespace solbargo

@@ -35,7 +35,7 @@ void ShowroomDirections::locationChanged(const QGeoCoordinate &position)
             if (const ReverseGeocoder::Class geocoderClass = ReverseGeocoder::current())
                 m_geocoder = geocoderClass();
         } catch (...) {
-            emit messageShown(QStringLiteral("Service de géolocalisation en erreur"));
+            emit messageShown(tr("Service de géolocalisation en erreur"));
         }
         if (m_geocoder) {
             ReverseGeocoder::setOnGeocodeReverse([this](const QGeoAddress &address) {

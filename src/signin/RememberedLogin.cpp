@@ -1,5 +1,6 @@
 #include "signin/RememberedLogin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -15,7 +16,10 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw std::runtime_error(QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(path, reason).toStdString());
+    throw std::runtime_error(
+        QCoreApplication::translate("solbargo::RememberedLogin", "Impossible d'écrire le fichier %1 : %2")
+            .arg(path, reason)
+            .toStdString());
 }
 
 QString decode(const QByteArray &bytes)

@@ -96,8 +96,9 @@ void SignIn::keepSession(const QString &login, const QString &password)
                         emit self->sessionLost();
                 },
                 Qt::QueuedConnection);
-            throw SessionRenewalRefused("Votre session a pris fin et n'a pas pu être reprise : "
-                                        "connectez-vous à nouveau.");
+            throw SessionRenewalRefused(SignIn::tr("Votre session a pris fin et n'a pas pu être reprise : "
+                                                   "connectez-vous à nouveau.")
+                                            .toStdString());
         }
     });
 }
@@ -128,7 +129,7 @@ template <typename Check> void SignIn::fetchCustomerRecord(const QString &login,
                 // an earlier attempt left (none before any: the check then fails).
                 if (outcome.serverError)
                     emit serverErrorReported(ReportRestErrorText(m_calls.module()->DSRestConnection1,
-                                                                 QStringLiteral("Lecture infos clients erreur"),
+                                                                 SignIn::tr("Lecture infos clients erreur"),
                                                                  *outcome.serverError));
                 else
                     loadSingleDataSet(m_customerTable, outcome.result, ExpectedDataSet::CustomerRecord);

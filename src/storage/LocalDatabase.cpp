@@ -1,5 +1,6 @@
 #include "storage/LocalDatabase.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -124,8 +125,9 @@ LocalDatabase::LocalDatabase(QString path)
             throw;
         }
         setAside();
-        m_recoveryNotice = QStringLiteral("Les données enregistrées sur cet ordinateur étaient illisibles : elles ont "
-                                          "été mises de côté et le panier repart vide.");
+        m_recoveryNotice = QCoreApplication::translate(
+            "solbargo::LocalDatabase", "Les données enregistrées sur cet ordinateur étaient illisibles : elles ont "
+                                       "été mises de côté et le panier repart vide.");
         open();
     }
 }

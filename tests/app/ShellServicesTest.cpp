@@ -23,7 +23,7 @@ class ShellServicesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFrenchTranslations(); }
+    void initTestCase() { installTranslations(QStringLiteral("fr")); }
     void openHandsOverTheAddressUnchanged_data();
     void openHandsOverTheAddressUnchanged();
     void confirmationRunsItsFollowUpWithTheButton_data();

@@ -2,6 +2,7 @@
 // gives the layout of a Debian program that desktops and software centres list, and the
 // installed application finds the settings installed with it.
 #include "ProgramRun.h"
+#include "app/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -256,6 +258,18 @@ TEST_F(Installed, TheBrowserPluginWhereTheApplicationLooks)
     QPluginLoader plugin(folder + QStringLiteral("/libsolbargo-browser.so"));
     EXPECT_EQ(plugin.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral("fr.solbargo.DocumentViews/2"))
         << plugin.errorString().toStdString();
+}
+
+// The application's own look-up, from the installed program's folder, finds the translations
+// installed with it, and they load.
+TEST_F(Installed, TheTranslationsWhereTheApplicationLooks)
+{
+    const QString folder = solbargo::translationsFolder(installed(QStringLiteral("bin")));
+    EXPECT_EQ(folder, installed(QStringLiteral("share/solbargo/translations")));
+    EXPECT_EQ(solbargo::chosenLanguage({QStringLiteral("en-GB")}, folder).toStdString(), "en");
+    QTranslator english;
+    ASSERT_TRUE(english.load(folder + QStringLiteral("/solbargo_en.qm")));
+    EXPECT_EQ(english.translate("solbargo::LoginPage", "Se Connecter").toStdString(), "Sign in");
 }
 
 TEST_F(Installed, TheApplicationReadsTheSettingsInstalledWithIt)

@@ -29,9 +29,9 @@ QMessageBox::Icon iconOf(MessageKind kind)
 QString titleOf(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Error: return QStringLiteral("Erreur");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Question: return QStringLiteral("Confirmation");
+    case MessageKind::Error: return QCoreApplication::translate("solbargo::MessageBoxDialogs", "Erreur");
+    case MessageKind::Information: return QCoreApplication::translate("solbargo::MessageBoxDialogs", "Information");
+    case MessageKind::Question: return QCoreApplication::translate("solbargo::MessageBoxDialogs", "Confirmation");
     }
     Q_UNREACHABLE();
 }
@@ -154,8 +154,8 @@ QInputDialog *MessageBoxDialogs::inputDialog(const QString &question)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QCoreApplication::applicationName());
     dialog->setLabelText(question);
-    dialog->setOkButtonText(QStringLiteral("OK"));
-    dialog->setCancelButtonText(QStringLiteral("Annuler"));
+    dialog->setOkButtonText(QCoreApplication::translate("solbargo::MessageBoxDialogs", "OK"));
+    dialog->setCancelButtonText(QCoreApplication::translate("solbargo::MessageBoxDialogs", "Annuler"));
     return dialog;
 }
 

@@ -51,7 +51,7 @@ ItemListView::ItemListView(ItemLayout layout, bool searchVisible, QWidget *paren
         };
         connect(m_model, &QAbstractItemModel::modelReset, this, prepareFromStart);
         connect(m_model, &QAbstractItemModel::rowsInserted, this, prepareFromStart);
-        m_noMatchLabel = new QLabel(QStringLiteral("Aucun article"), m_view->viewport());
+        m_noMatchLabel = new QLabel(tr("Aucun article"), m_view->viewport());
         m_noMatchLabel->setObjectName(QStringLiteral("noMatchLabel"));
         m_noMatchLabel->setAlignment(Qt::AlignCenter);
         m_noMatchLabel->hide();

@@ -1,6 +1,7 @@
 #include "app/pages/ArticleDetailPage.h"
 
 #include "app/Colours.h"
+#include "app/ShownTexts.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/ImageView.h"
@@ -8,7 +9,6 @@
 #include "app/widgets/ReturnKey.h"
 #include "app/widgets/TapFilter.h"
 #include "catalogue/ArticlePhotos.h"
-#include "common/AmountText.h"
 #include "common/QuantityRule.h"
 
 #include <QFrame>
@@ -26,8 +26,8 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
     m_detailToolBar = makeToolBar(this, "detailToolBar", {0, 0, 380, 40});
     m_detailBackButton = makeToolButton(m_detailToolBar, "detailBackButton", Picture::Clear, {0, 0, 41, 40});
     connect(m_detailBackButton, &QToolButton::clicked, this, &ArticleDetailPage::backRequested);
-    m_addToBasketButton = named(new QPushButton(QStringLiteral("AJOUTER AU PANIER"), m_detailToolBar),
-                                "addToBasketButton", {224, 0, 146, 40});
+    m_addToBasketButton =
+        named(new QPushButton(tr("AJOUTER AU PANIER"), m_detailToolBar), "addToBasketButton", {224, 0, 146, 40});
     m_addToBasketButton->setProperty("corner", true);
     setTextLook(m_addToBasketButton, {.pixelSize = 13, .bold = true});
 
@@ -51,7 +51,7 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
         centred("unitPriceLabel", 112, 22, {.pixelSize = 13, .bold = true, .colour = colour::Antiquewhite});
     m_quantityCaptionLabel =
         centred("quantityCaptionLabel", 138, 22, {.pixelSize = 16, .bold = true, .colour = colour::Aquamarine});
-    m_quantityCaptionLabel->setText(QStringLiteral("Quantité"));
+    m_quantityCaptionLabel->setText(tr("Quantité"));
 
     m_quantitySpinBox = named(new QuantitySpinBox(m_articlePanel), "quantitySpinBox", {80, 160, 200, 22});
     m_quantitySpinBox->setRange(1, MaximumQuantity);
@@ -127,14 +127,14 @@ void ArticleDetailPage::open(DetailOrigin origin, const BasketLine &article, int
     m_photoBusyIndicator->show();
     m_referenceLabel->setText(article.reference);
     m_designationLabel->setText(article.designation);
-    m_unitPriceLabel->setText(unitPriceText(article.unitPrice));
+    m_unitPriceLabel->setText(shownUnitPrice(article.unitPrice));
     m_quantitySpinBox->setValue(article.quantity);
     showStock();
 }
 
 void ArticleDetailPage::showStock()
 {
-    m_stockLabel->setText(stockNotice(m_article));
+    m_stockLabel->setText(shownStock(stockNotice(m_article)));
 }
 
 void ArticleDetailPage::showPhoto(const ArticlePhoto &photo)

@@ -1,6 +1,7 @@
 #include "app/pages/ArticleListPage.h"
 
 #include "app/Colours.h"
+#include "app/ShownTexts.h"
 #include "app/list/ItemListView.h"
 #include "app/list/SearchBox.h"
 #include "app/pages/ItemLayouts.h"
@@ -13,7 +14,6 @@
 #include "catalogue/ArticlePhotos.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/SavedArticleLists.h"
-#include "common/AmountText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,16 +30,16 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     m_toolBar = makeToolBar(this, "articleListToolBar", {0, 0, 380, 48});
     m_backButton = makeToolButton(m_toolBar, "articleListBackButton", Picture::Back, {0, 0, 48, 48});
     connect(m_backButton, &QToolButton::clicked, this, &ArticleListPage::backRequested);
-    m_categoryTitleLabel = makeLabel(m_toolBar, "categoryTitleLabel", QStringLiteral("Stock Articles"),
-                                     {48, 0, 284, 48}, Qt::AlignCenter, {.pixelSize = 24, .bold = true});
+    m_categoryTitleLabel = makeLabel(m_toolBar, "categoryTitleLabel", tr("Stock Articles"), {48, 0, 284, 48},
+                                     Qt::AlignCenter, {.pixelSize = 24, .bold = true});
     m_categoryTitleLabel->setGraphicsEffect(makeShadow(m_categoryTitleLabel));
     m_refreshButton = makeToolButton(m_toolBar, "refreshButton", Picture::Refresh, {332, 0, 48, 48});
     connect(m_refreshButton, &QToolButton::clicked, this, &ArticleListPage::refreshRequested);
 
     m_recordNavigator = named(new RecordNavigator(this), "recordNavigator", {0, 48, 380, 34});
     connect(m_recordNavigator, &RecordNavigator::moveRequested, this, &ArticleListPage::moveSelection);
-    m_searchPromptLabel = makeLabel(this, "searchPromptLabel", QStringLiteral("   Saisir le texte à rechercher"),
-                                    {0, 85, 380, 21}, Qt::AlignLeft | Qt::AlignVCenter, {.colour = colour::Aqua});
+    m_searchPromptLabel = makeLabel(this, "searchPromptLabel", tr("   Saisir le texte à rechercher"), {0, 85, 380, 21},
+                                    Qt::AlignLeft | Qt::AlignVCenter, {.colour = colour::Aqua});
     // In the prompt's place while the list shown is a kept one.
     m_offlineLabel = makeLabel(this, "offlineLabel", {}, {0, 85, 380, 21}, Qt::AlignCenter,
                                {.bold = true, .colour = colour::Orange});
@@ -63,9 +63,8 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
             &ArticleListPage::closePhoto);
 
     m_disclaimerRow = makeContainer(this, "disclaimerRow", {0, 617, 380, 23});
-    m_photoDisclaimerLabel =
-        makeLabel(m_disclaimerRow, "photoDisclaimerLabel", QStringLiteral("Photos non contractuelles"), {0, 0, 380, 23},
-                  Qt::AlignCenter, {.colour = colour::Aqua});
+    m_photoDisclaimerLabel = makeLabel(m_disclaimerRow, "photoDisclaimerLabel", tr("Photos non contractuelles"),
+                                       {0, 0, 380, 23}, Qt::AlignCenter, {.colour = colour::Aqua});
     anchorControls();
 }
 
@@ -131,14 +130,14 @@ void ArticleListPage::showArticles(const ArticleList &articles)
         ItemListModel &items = m_articleList->items();
         items.clear();
         m_articleList->clearFilter();
-        const QString sheetMark = QStringLiteral("[ FT ]");
+        const QString sheetMark = tr("[ FT ]");
         const QLocale locale;
         for (const Article &article : *articles) {
             ListItem item = items.add();
             item.setText(ArticlePart::Designation, article.designation);
             item.setText(ArticlePart::Reference, article.reference);
-            item.setText(ArticlePart::Stock, article.stockText);
-            item.setText(ArticlePart::UnitPrice, unitPriceText(article.unitPrice, locale));
+            item.setText(ArticlePart::Stock, shownStock(article.stockText));
+            item.setText(ArticlePart::UnitPrice, shownUnitPrice(article.unitPrice, locale));
             item.setPicture(ArticlePart::Photo,
                             &sharedPicture(article.hasPhoto ? Picture::CameraPhotos : Picture::CameraCrossed));
             item.setText(ArticlePart::SheetMark, article.hasSheet ? sheetMark : QString());

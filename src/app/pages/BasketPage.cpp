@@ -1,6 +1,7 @@
 #include "app/pages/BasketPage.h"
 
 #include "app/Colours.h"
+#include "app/ShownTexts.h"
 #include "app/list/ItemListView.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/pages/PageBuilding.h"
@@ -12,7 +13,6 @@
 #include "basket/BasketCount.h"
 #include "basket/Checkout.h"
 #include "basket/DeliveryAddresses.h"
-#include "common/AmountText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -59,25 +59,24 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_basketBackButton = makeToolButton(m_basketToolBar, "basketBackButton", Picture::Clear, {0, 0, 40, 40});
     connect(m_basketBackButton, &QToolButton::clicked, this, &BasketPage::backRequested);
     m_quickOrderLink =
-        makeLabel(m_basketToolBar, "quickOrderLink", QStringLiteral("Commande rapide"), {250, 10, 124, 20},
+        makeLabel(m_basketToolBar, "quickOrderLink", tr("Commande rapide"), {250, 10, 124, 20},
                   Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
     m_quickOrderLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_quickOrderLink), &TapFilter::tapped, this, &BasketPage::quickOrderRequested);
 
     const TextLook rowCaption{.pixelSize = 13, .bold = true, .colour = colour::Aqua};
     m_orderReferenceRow = makeContainer(this, "orderReferenceRow", {0, 40, 380, 50});
-    m_orderReferenceLabel = makeLabel(m_orderReferenceRow, "orderReferenceLabel", QStringLiteral("Réf. de commande"),
+    m_orderReferenceLabel = makeLabel(m_orderReferenceRow, "orderReferenceLabel", tr("Réf. de commande"),
                                       {5, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_orderReferenceEdit = named(new QLineEdit(m_orderReferenceRow), "orderReferenceEdit", {141, 3, 236, 44});
-    m_orderReferenceEdit->setPlaceholderText(QStringLiteral("Votre.Numéro.de.Commande"));
+    m_orderReferenceEdit->setPlaceholderText(tr("Votre.Numéro.de.Commande"));
     setTextLook(m_orderReferenceEdit, {.pixelSize = 13});
     focusOutOnReturn(m_orderReferenceEdit);
     connect(m_orderReferenceEdit, &QLineEdit::textChanged, &m_basket, &Basket::setOrderReference);
 
     m_deliveryAddressRow = makeContainer(this, "deliveryAddressRow", {0, 90, 380, 50});
-    m_deliveryAddressLabel =
-        makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", QStringLiteral("Adresse Livraison"), {0, 3, 130, 44},
-                  Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
+    m_deliveryAddressLabel = makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", tr("Adresse Livraison"),
+                                       {0, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_clearAddressButton = makeToolButton(m_deliveryAddressRow, "clearAddressButton", Picture::Clear, {130, 9, 32, 32});
     connect(m_clearAddressButton, &QToolButton::clicked, this, [this] { m_deliveryAddressCombo->setCurrentIndex(-1); });
     // A choice among the customer's addresses, never free text: what is shown is what is sent.
@@ -100,10 +99,9 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     });
 
     m_basketButtonRow = makeContainer(this, "basketButtonRow", {0, 568, 380, 50});
-    m_emptyBasketButton =
-        makeBasketButton(m_basketButtonRow, "emptyBasketButton", QStringLiteral("Vider le panier"), 15);
+    m_emptyBasketButton = makeBasketButton(m_basketButtonRow, "emptyBasketButton", tr("Vider le panier"), 15);
     connect(m_emptyBasketButton, &QPushButton::clicked, this, &BasketPage::emptyBasketRequested);
-    m_orderButton = makeBasketButton(m_basketButtonRow, "orderButton", QStringLiteral("COMMANDER"), 205);
+    m_orderButton = makeBasketButton(m_basketButtonRow, "orderButton", tr("COMMANDER"), 205);
     connect(m_orderButton, &QPushButton::clicked, this, &BasketPage::orderRequested);
 
     m_basketTotalLabel =
@@ -175,7 +173,7 @@ void BasketPage::showBasketName()
     const QFontMetrics metrics(m_basketNameButton->font());
     const int room = m_basketNameButton->width() - 8 - metrics.horizontalAdvance(arrow);
     m_basketNameButton->setText(metrics.elidedText(m_basket.name(), Qt::ElideRight, room) + arrow);
-    m_basketNameButton->setToolTip(several ? QStringLiteral("Changer de panier") : QString());
+    m_basketNameButton->setToolTip(several ? tr("Changer de panier") : QString());
     m_basketNameButton->setAccessibleName(m_basket.name());
     m_basketNameButton->setMenu(several ? m_basketMenu : nullptr);
     m_basketNameButton->setFocusPolicy(several ? Qt::TabFocus : Qt::NoFocus);
@@ -200,9 +198,9 @@ void BasketPage::fillBasketMenu()
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    addAction("newBasketAction", QStringLiteral("Nouveau panier…"), &BasketPage::newBasketRequested);
-    addAction("renameBasketAction", QStringLiteral("Renommer ce panier…"), &BasketPage::renameBasketRequested);
-    addAction("deleteBasketAction", QStringLiteral("Supprimer ce panier…"), &BasketPage::deleteBasketRequested)
+    addAction("newBasketAction", tr("Nouveau panier…"), &BasketPage::newBasketRequested);
+    addAction("renameBasketAction", tr("Renommer ce panier…"), &BasketPage::renameBasketRequested);
+    addAction("deleteBasketAction", tr("Supprimer ce panier…"), &BasketPage::deleteBasketRequested)
         ->setEnabled(baskets.size() > 1);
 }
 
@@ -216,16 +214,16 @@ void BasketPage::showLines()
         ListItem item = items.add();
         item.setText(BasketPart::Designation, line.designation);
         item.setText(BasketPart::Reference, line.reference);
-        item.setText(BasketPart::LineTotal, excludingTaxText(line.total(), locale));
-        item.setText(BasketPart::UnitPrice, unitPriceText(line.unitPrice, locale));
-        item.setText(BasketPart::QuantityText, quantityText(line.quantity));
-        item.setText(BasketPart::BeyondStock, line.beyondStock() ? QStringLiteral("Au-delà du stock") : QString());
+        item.setText(BasketPart::LineTotal, shownExcludingTax(line.total(), locale));
+        item.setText(BasketPart::UnitPrice, shownUnitPrice(line.unitPrice, locale));
+        item.setText(BasketPart::QuantityText, shownQuantity(line.quantity));
+        item.setText(BasketPart::BeyondStock, line.beyondStock() ? tr("Au-delà du stock") : QString());
         item.setPicture(BasketPart::Delete, &sharedPicture(Picture::DeleteBin));
         item.setPicture(BasketPart::Quantity, &sharedPicture(Picture::Basket));
     }
     m_basketList->endUpdate();
     m_basketCountLabel->setText(basketCountText(m_basket.count()));
-    m_basketTotalLabel->setText(basketTotalText(m_basket.total(), locale));
+    m_basketTotalLabel->setText(shownBasketTotal(m_basket.total(), locale));
 }
 
 void BasketPage::showOrderReference()

@@ -1,11 +1,11 @@
 #include "app/pages/BoughtBeforePage.h"
 
+#include "app/ShownTexts.h"
 #include "app/list/ItemListView.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "basket/BasketLine.h"
-#include "common/AmountText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,8 +19,8 @@ BoughtBeforePage::BoughtBeforePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("boughtBeforePage"));
     m_boughtToolBar = makeToolBar(this, "boughtToolBar", {0, 0, 380, 40});
-    m_boughtTitleLabel = makeLabel(m_boughtToolBar, "boughtTitleLabel", QStringLiteral("Déjà commandés"),
-                                   {0, 0, 380, 40}, Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    m_boughtTitleLabel = makeLabel(m_boughtToolBar, "boughtTitleLabel", tr("Déjà commandés"), {0, 0, 380, 40},
+                                   Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_boughtBackButton = makeToolButton(m_boughtToolBar, "boughtBackButton", Picture::Clear, {0, 0, 40, 40});
     connect(m_boughtBackButton, &QToolButton::clicked, this, &BoughtBeforePage::backRequested);
 
@@ -32,9 +32,8 @@ BoughtBeforePage::BoughtBeforePage(QWidget *parent) : QWidget(parent)
     };
     connect(m_boughtList, &ItemListView::itemTapped, this, [choose](int index, QPointF, int) { choose(index); });
     connect(m_boughtList, &ItemListView::itemChosen, this, choose);
-    m_nothingBoughtLabel =
-        makeLabel(this, "nothingBoughtLabel", QStringLiteral("Aucun article commandé depuis cet ordinateur"),
-                  {0, 100, 380, 30}, Qt::AlignCenter, {});
+    m_nothingBoughtLabel = makeLabel(this, "nothingBoughtLabel", tr("Aucun article commandé depuis cet ordinateur"),
+                                     {0, 100, 380, 30}, Qt::AlignCenter, {});
     m_nothingBoughtLabel->hide();
     m_lookingIndicator = named(new ActivityIndicator(this), "lookingIndicator", {119, 250, 142, 100});
     m_lookingIndicator->hide();
@@ -68,8 +67,8 @@ void BoughtBeforePage::showArticles(std::vector<BoughtArticle> articles)
         ListItem item = items.add();
         item.setText(BoughtPart::Reference, article.reference);
         item.setText(BoughtPart::Designation, article.designation);
-        item.setText(BoughtPart::LastOrder, quantityText(article.quantity) + QStringLiteral(" · ")
-                                                + unitPriceText(article.unitPrice, locale) + QStringLiteral(" · le ")
+        item.setText(BoughtPart::LastOrder, shownQuantity(article.quantity) + QStringLiteral(" · ")
+                                                + shownUnitPrice(article.unitPrice, locale) + tr(" · le ")
                                                 + article.orderedAt.toString(QStringLiteral("dd/MM/yyyy")));
         item.setPicture(BoughtPart::Basket, &sharedPicture(Picture::Basket));
     }

@@ -84,25 +84,25 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
 
     // Over the logo banner's top right corner.
     m_signOutLink =
-        makeLabel(this, "signOutLink", QStringLiteral("Se déconnecter"), {250, 6, 124, 20},
-                  Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+        makeLabel(this, "signOutLink", tr("Se déconnecter"), {250, 6, 124, 20}, Qt::AlignRight | Qt::AlignVCenter,
+                  {.bold = true, .colour = colour::Aqua, .underline = true});
     m_signOutLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_signOutLink), &TapFilter::tapped, this, &CategoriesPage::signOutRequested);
     // Facing it: the articles ordered before.
     m_boughtBeforeLink =
-        makeLabel(this, "boughtBeforeLink", QStringLiteral("Déjà commandés"), {6, 4, 118, 18},
-                  Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+        makeLabel(this, "boughtBeforeLink", tr("Déjà commandés"), {6, 4, 118, 18}, Qt::AlignLeft | Qt::AlignVCenter,
+                  {.bold = true, .colour = colour::Aqua, .underline = true});
     m_boughtBeforeLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_boughtBeforeLink), &TapFilter::tapped, this, &CategoriesPage::boughtBeforeRequested);
     // Beside the basket, below the banner's slogan, one above the other.
     m_historyLink =
-        makeLabel(this, "historyLink", QStringLiteral("Mes commandes"), {196, 93, 128, 18},
-                  Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+        makeLabel(this, "historyLink", tr("Mes commandes"), {196, 93, 128, 18}, Qt::AlignRight | Qt::AlignVCenter,
+                  {.bold = true, .colour = colour::Aqua, .underline = true});
     m_historyLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_historyLink), &TapFilter::tapped, this, &CategoriesPage::historyRequested);
     m_quickOrderLink =
-        makeLabel(this, "quickOrderLink", QStringLiteral("Commande rapide"), {196, 112, 128, 18},
-                  Qt::AlignRight | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+        makeLabel(this, "quickOrderLink", tr("Commande rapide"), {196, 112, 128, 18}, Qt::AlignRight | Qt::AlignVCenter,
+                  {.bold = true, .colour = colour::Aqua, .underline = true});
     m_quickOrderLink->setCursor(Qt::PointingHandCursor);
     connect(TapFilter::attach(m_quickOrderLink), &TapFilter::tapped, this, &CategoriesPage::quickOrderRequested);
 
@@ -117,7 +117,7 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
 
     // Under the logo, on the banner's lower edge: words searched in every category.
     m_catalogueSearchEdit = named(new QLineEdit(this), "catalogueSearchEdit", {8, 100, 188, 26});
-    m_catalogueSearchEdit->setPlaceholderText(QStringLiteral("Rechercher un article"));
+    m_catalogueSearchEdit->setPlaceholderText(tr("Rechercher un article"));
     showClearButtonOnceTyped(m_catalogueSearchEdit);
     connect(m_catalogueSearchEdit, &QLineEdit::returnPressed, this, [this] {
         if (!m_catalogueSearchEdit->text().trimmed().isEmpty())
@@ -194,7 +194,7 @@ void CategoriesPage::fitBanner(int windowOuterWidth)
 
 void CategoriesPage::setWaitingOrders(int count)
 {
-    m_waitingOrdersLink->setText(QStringLiteral("%1 commande(s) en attente").arg(count));
+    m_waitingOrdersLink->setText(tr("%n commande(s) en attente", nullptr, count));
     m_waitingOrdersLink->setVisible(count > 0);
     m_waitingOrdersLink->raise();
 }

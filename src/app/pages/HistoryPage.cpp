@@ -1,7 +1,7 @@
 #include "app/pages/HistoryPage.h"
 
+#include "app/ShownTexts.h"
 #include "app/pages/PageBuilding.h"
-#include "common/AmountText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,14 +18,14 @@ constexpr int OrderIdRole = Qt::UserRole;
 
 QString orderSummary(const PastOrder &order)
 {
-    QString summary = QStringLiteral("N° ") + order.number + u'\n'
-                      + order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")) + QStringLiteral(" · ")
-                      + basketTotalText(order.total) + QStringLiteral(" · ") + stateText(order.state);
+    QString summary = HistoryPage::tr("N° ") + order.number + u'\n'
+                      + order.sentAt.toString(HistoryPage::tr("dd/MM/yyyy 'à' HH:mm")) + QStringLiteral(" · ")
+                      + shownBasketTotal(order.total) + QStringLiteral(" · ") + shownState(order.state);
     QStringList origin;
     if (!order.basket.isEmpty())
-        origin << QStringLiteral("Panier « %1 »").arg(order.basket);
+        origin << HistoryPage::tr("Panier « %1 »").arg(order.basket);
     if (!order.reference.isEmpty())
-        origin << QStringLiteral("Réf. ") + order.reference;
+        origin << HistoryPage::tr("Réf. ") + order.reference;
     if (!origin.isEmpty())
         summary += u'\n' + origin.join(QStringLiteral(" · "));
     return summary;
@@ -37,8 +37,8 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("historyPage"));
     m_historyToolBar = makeToolBar(this, "historyToolBar", {0, 0, 380, 40});
-    m_historyTitleLabel = makeLabel(m_historyToolBar, "historyTitleLabel", QStringLiteral("Mes commandes"),
-                                    {0, 0, 380, 40}, Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    m_historyTitleLabel = makeLabel(m_historyToolBar, "historyTitleLabel", tr("Mes commandes"), {0, 0, 380, 40},
+                                    Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_historyBackButton = makeToolButton(m_historyToolBar, "historyBackButton", Picture::Clear, {0, 0, 40, 40});
     connect(m_historyBackButton, &QToolButton::clicked, this, &HistoryPage::backRequested);
 
@@ -47,7 +47,7 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent)
     setTextLook(m_pastOrderList, {.pixelSize = 13});
     connect(m_pastOrderList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit orderChosen(item->data(OrderIdRole).toLongLong()); });
-    m_noOrderLabel = makeLabel(this, "noOrderLabel", QStringLiteral("Aucune commande envoyée depuis cet ordinateur"),
+    m_noOrderLabel = makeLabel(this, "noOrderLabel", tr("Aucune commande envoyée depuis cet ordinateur"),
                                {0, 60, 380, 30}, Qt::AlignCenter, {});
     m_noOrderLabel->hide();
     anchorControls();

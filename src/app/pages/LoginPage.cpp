@@ -50,37 +50,36 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     m_versionLabel = makeLabel(m_headerRow, "versionLabel", QString::fromLatin1(CustomerVersion), {243, 0, 127, 50},
                                Qt::AlignRight | Qt::AlignVCenter);
     m_aboutUsLink =
-        makeLabel(m_headerRow, "aboutUsLink", QStringLiteral("Qui sommes nous ?"), {10, 0, 0, 50},
-                  Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+        makeLabel(m_headerRow, "aboutUsLink", tr("Qui sommes nous ?"), {10, 0, 0, 50}, Qt::AlignLeft | Qt::AlignVCenter,
+                  {.bold = true, .colour = colour::Aqua, .underline = true});
     m_aboutUsLink->resize(m_aboutUsLink->sizeHint().width(), 50);
     link(m_aboutUsLink, settings.presentationVideoUrl);
 
     m_logoMark = makePicture(this, "logoMark", PictureShape::Shape::Circle, Picture::LogoMark, {0, 88, 380, 73});
     m_userIcon = makePicture(this, "userIcon", PictureShape::Shape::Circle, Picture::User, {24, 168, 50, 50});
-    m_loginEdit = makeLoginEdit(this, "loginEdit", QStringLiteral("Login"), {95, 174, 250, 30});
+    m_loginEdit = makeLoginEdit(this, "loginEdit", tr("Login"), {95, 174, 250, 30});
     focusOutOnReturn(m_loginEdit);
     m_loginRevealButton = new RevealButton(m_loginEdit, {28, 26});
     m_loginRevealButton->setObjectName(QStringLiteral("loginRevealButton"));
 
     m_padlockIcon = makePicture(this, "padlockIcon", PictureShape::Shape::Circle, Picture::Padlock, {24, 240, 50, 50});
-    m_passwordEdit = makeLoginEdit(this, "passwordEdit", QStringLiteral("Mot de passe"), {95, 245, 250, 30});
+    m_passwordEdit = makeLoginEdit(this, "passwordEdit", tr("Mot de passe"), {95, 245, 250, 30});
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     // Return in the password field signs in, as the button does.
     onReturn(m_passwordEdit, [this] { requestSignIn(); });
     m_passwordRevealButton = new RevealButton(m_passwordEdit, {9, 26});
     m_passwordRevealButton->setObjectName(QStringLiteral("passwordRevealButton"));
 
-    m_signInButton = named(new QPushButton(QStringLiteral("Se Connecter"), this), "signInButton", {101, 312, 177, 40});
+    m_signInButton = named(new QPushButton(tr("Se Connecter"), this), "signInButton", {101, 312, 177, 40});
     setTextLook(m_signInButton, {.bold = true});
     m_signInButton->setCursor(Qt::PointingHandCursor);
     connect(m_signInButton, &QPushButton::clicked, this, &LoginPage::requestSignIn);
 
-    m_becomeCustomerLink =
-        makeLabel(this, "becomeCustomerLink", QStringLiteral("Je souhaite devenir client"), {0, 376, 380, 17},
-                  Qt::AlignCenter, {.bold = true, .colour = colour::Yellow, .underline = true});
+    m_becomeCustomerLink = makeLabel(this, "becomeCustomerLink", tr("Je souhaite devenir client"), {0, 376, 380, 17},
+                                     Qt::AlignCenter, {.bold = true, .colour = colour::Yellow, .underline = true});
     link(m_becomeCustomerLink, settings.contactFormUrl);
-    m_guestLink = makeLabel(this, "guestLink", QStringLiteral("Continuer sans compte"), {0, 416, 380, 17},
-                            Qt::AlignCenter, {.bold = true, .colour = colour::Aqua, .underline = true});
+    m_guestLink = makeLabel(this, "guestLink", tr("Continuer sans compte"), {0, 416, 380, 17}, Qt::AlignCenter,
+                            {.bold = true, .colour = colour::Aqua, .underline = true});
     connect(TapFilter::attach(m_guestLink), &TapFilter::tapped, this, &LoginPage::continueAsGuestRequested);
 
     m_footer = makeContainer(this, "footer", {0, 448, 380, 192});

@@ -1,6 +1,7 @@
 #include "app/pages/OrderPreviewPage.h"
 
 #include "app/Colours.h"
+#include "app/ShownTexts.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "app/widgets/DocumentViews.h"
@@ -27,23 +28,23 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
 {
     setObjectName(QStringLiteral("orderPreviewPage"));
     m_previewToolBar = makeToolBar(this, "previewToolBar", {0, 0, 380, 48});
-    m_previewTitleLabel = makeLabel(m_previewToolBar, "previewTitleLabel", QStringLiteral("Email"), {5, 5, 370, 38},
+    m_previewTitleLabel = makeLabel(m_previewToolBar, "previewTitleLabel", tr("Email"), {5, 5, 370, 38},
                                     Qt::AlignCenter, {.pixelSize = 24, .bold = true});
     m_previewTitleLabel->setGraphicsEffect(makeShadow(m_previewTitleLabel));
     m_previewBackButton = makeToolButton(m_previewToolBar, "previewBackButton", Picture::Clear, {0, 0, 54, 48});
     connect(m_previewBackButton, &QToolButton::clicked, this, &OrderPreviewPage::backRequested);
 
     m_senderRow = makeContainer(this, "senderRow", {0, 48, 380, 50});
-    m_senderLabel = makeLabel(m_senderRow, "senderLabel", QStringLiteral("Votre adresse Email"), {0, 3, 130, 44},
+    m_senderLabel = makeLabel(m_senderRow, "senderLabel", tr("Votre adresse Email"), {0, 3, 130, 44},
                               Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua});
     m_senderEmailEdit = named(new QLineEdit(m_senderRow), "senderEmailEdit", {133, 3, 244, 44});
-    m_senderEmailEdit->setPlaceholderText(QStringLiteral("prenom.nom@exemple.fr"));
+    m_senderEmailEdit->setPlaceholderText(tr("prenom.nom@exemple.fr"));
     focusOutOnReturn(m_senderEmailEdit);
     connect(m_senderEmailEdit, &QLineEdit::textEdited, this, &OrderPreviewPage::senderEdited);
     // In the sender's place for a guest, who cannot send.
-    m_signInToSendLink = makeLabel(this, "signInToSendLink", QStringLiteral("Connectez-vous pour envoyer une commande"),
-                                   {0, 48, 380, 50}, Qt::AlignCenter,
-                                   {.pixelSize = 13, .bold = true, .colour = colour::Aqua, .underline = true});
+    m_signInToSendLink =
+        makeLabel(this, "signInToSendLink", tr("Connectez-vous pour envoyer une commande"), {0, 48, 380, 50},
+                  Qt::AlignCenter, {.pixelSize = 13, .bold = true, .colour = colour::Aqua, .underline = true});
     m_signInToSendLink->setCursor(Qt::PointingHandCursor);
     m_signInToSendLink->hide();
     connect(TapFilter::attach(m_signInToSendLink), &TapFilter::tapped, this, &OrderPreviewPage::signInRequested);
@@ -52,22 +53,19 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
         makeLabel(this, "sentOnLabel", QString(), {5, 48, 140, 50}, Qt::AlignCenter, {.pixelSize = 13, .bold = true});
     m_sentOnLabel->setWordWrap(true);
     m_sentOnLabel->hide();
-    m_reorderButton =
-        named(new QPushButton(QStringLiteral("Commander à nouveau"), this), "reorderButton", {222, 58, 153, 30});
+    m_reorderButton = named(new QPushButton(tr("Commander à nouveau"), this), "reorderButton", {222, 58, 153, 30});
     m_reorderButton->setCursor(Qt::PointingHandCursor);
     m_reorderButton->hide();
     connect(m_reorderButton, &QPushButton::clicked, this, [this] { emit reorderRequested(m_shownOrderId); });
-    m_exportButton = named(new QPushButton(QStringLiteral("Exporter"), this), "exportButton", {148, 58, 71, 30});
+    m_exportButton = named(new QPushButton(tr("Exporter"), this), "exportButton", {148, 58, 71, 30});
     m_exportButton->setCursor(Qt::PointingHandCursor);
     m_exportButton->hide();
     connect(m_exportButton, &QPushButton::clicked, this, [this] { emit exportRequested(m_shownOrderId); });
     // In their places for an order that waits for the server: back into the basket, or given up.
-    m_putBackButton =
-        named(new QPushButton(QStringLiteral("Remettre au panier"), this), "putBackButton", {222, 58, 153, 30});
+    m_putBackButton = named(new QPushButton(tr("Remettre au panier"), this), "putBackButton", {222, 58, 153, 30});
     m_putBackButton->hide();
     connect(m_putBackButton, &QPushButton::clicked, this, [this] { emit putBackRequested(m_shownOrderId); });
-    m_cancelWaitingButton =
-        named(new QPushButton(QStringLiteral("Annuler"), this), "cancelWaitingButton", {148, 58, 71, 30});
+    m_cancelWaitingButton = named(new QPushButton(tr("Annuler"), this), "cancelWaitingButton", {148, 58, 71, 30});
     m_cancelWaitingButton->hide();
     connect(m_cancelWaitingButton, &QPushButton::clicked, this,
             [this] { emit cancelWaitingRequested(m_shownOrderId); });
@@ -121,9 +119,9 @@ void OrderPreviewPage::showOrder(const OrderMail &order, bool canSend, const QSt
     m_putBackButton->hide();
     m_cancelWaitingButton->hide();
     m_exportButton->hide();
-    QString number = QStringLiteral("Commande n° ") + order.number;
+    QString number = tr("Commande n° ") + order.number;
     if (keptListsAt.isValid())
-        number += QStringLiteral(" · prix du ") + keptListsAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+        number += tr(" · prix du ") + keptListsAt.toString(tr("dd/MM/yyyy 'à' HH:mm"));
     m_orderNumberLabel->setText(number);
     showDocument(order.document);
 }
@@ -134,9 +132,8 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
     m_senderRow->hide();
     m_signInToSendLink->hide();
     const bool waiting = order.state == PastOrder::State::Waiting;
-    const QString moment = order.sentAt.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
-    QString sentOn =
-        (waiting ? QStringLiteral("En attente depuis") : stateText(order.state)) + QStringLiteral(" le ") + moment;
+    const QString moment = order.sentAt.toString(tr("dd/MM/yyyy 'à' HH:mm"));
+    QString sentOn = (waiting ? tr("En attente depuis") : shownState(order.state)) + tr(" le ") + moment;
     sentOn[0] = sentOn[0].toUpper();
     m_sentOnLabel->setText(sentOn);
     m_sentOnLabel->show();
@@ -145,7 +142,7 @@ void OrderPreviewPage::showSentOrder(const PastOrder &order)
     m_putBackButton->setVisible(waiting);
     m_cancelWaitingButton->setVisible(waiting);
     m_exportButton->setVisible(!waiting);
-    m_orderNumberLabel->setText(QStringLiteral("Commande n° ") + order.number);
+    m_orderNumberLabel->setText(tr("Commande n° ") + order.number);
     // The labels above, its number and when it went, are printed with it on its PDF.
     showDocument(printableDocument(order));
 }

@@ -1,11 +1,11 @@
 #include "app/pages/QuickOrderPage.h"
 
 #include "app/Colours.h"
+#include "app/ShownTexts.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
 #include "basket/ArticleToBasket.h"
 #include "basket/QuickOrderReport.h"
-#include "common/AmountText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,24 +30,24 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 QString resultText(const QuickOrderResult &result, const QuickOrderReport &report, bool added)
 {
-    const QString where = QStringLiteral("Ligne %1 · ").arg(result.line.line);
+    const QString where = QuickOrderPage::tr("Ligne %1 · ").arg(result.line.line);
     const Article &article = result.listed.article;
     switch (result.verdict) {
     case Verdict::Found: {
         QString text = where + article.reference + QStringLiteral(" × %1").arg(result.quantity);
         if (added)
-            text += QStringLiteral(" · ajouté au panier");
-        text += u'\n' + article.designation + QStringLiteral(" · ") + unitPriceText(article.unitPrice)
-                + QStringLiteral(" · ") + article.stockText;
+            text += QuickOrderPage::tr(" · ajouté au panier");
+        text += u'\n' + article.designation + QStringLiteral(" · ") + shownUnitPrice(article.unitPrice)
+                + QStringLiteral(" · ") + shownStock(article.stockText);
         BasketLine line = basketLineOf(article);
         line.quantity = result.quantity;
         if (line.beyondStock())
-            text += QStringLiteral(" · au-delà du stock");
+            text += QuickOrderPage::tr(" · au-delà du stock");
         return text;
     }
     case Verdict::Merged:
         return where + article.reference
-               + QStringLiteral(" × %1 : ajouté à la ligne %2")
+               + QuickOrderPage::tr(" × %1 : ajouté à la ligne %2")
                      .arg(result.quantity)
                      .arg(report.results[std::size_t(result.mergedInto)].line.line);
     case Verdict::Unknown:
@@ -62,7 +62,7 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("quickOrderPage"));
     m_quickOrderToolBar = makeToolBar(this, "quickOrderToolBar", {0, 0, 380, 40});
-    m_quickOrderTitleLabel = makeLabel(m_quickOrderToolBar, "quickOrderTitleLabel", QStringLiteral("Commande rapide"),
+    m_quickOrderTitleLabel = makeLabel(m_quickOrderToolBar, "quickOrderTitleLabel", tr("Commande rapide"),
                                        {0, 0, 380, 40}, Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_quickOrderBackButton =
         makeToolButton(m_quickOrderToolBar, "quickOrderBackButton", Picture::Clear, {0, 0, 40, 40});
@@ -70,8 +70,8 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
 
     m_quickOrderHintLabel =
         makeLabel(this, "quickOrderHintLabel",
-                  QStringLiteral("Une référence et une quantité par ligne, tapées ou copiées "
-                                 "d'un tableur (tabulation, « ; », « , » ou espaces)."),
+                  tr("Une référence et une quantité par ligne, tapées ou copiées "
+                     "d'un tableur (tabulation, « ; », « , » ou espaces)."),
                   {8, 44, 364, 36}, Qt::AlignLeft | Qt::AlignVCenter, {.pixelSize = 12, .colour = colour::Aqua});
     m_quickOrderHintLabel->setWordWrap(true);
     m_quickOrderEdit = named(new QPlainTextEdit(this), "quickOrderEdit", {8, 82, 364, 170});
@@ -79,9 +79,9 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_quickOrderEdit->setTabChangesFocus(false);
     setTextLook(m_quickOrderEdit, {.pixelSize = 13});
 
-    m_openFileButton = makeButton(this, "openFileButton", QStringLiteral("Ouvrir un fichier…"), {8, 258, 176, 32});
+    m_openFileButton = makeButton(this, "openFileButton", tr("Ouvrir un fichier…"), {8, 258, 176, 32});
     connect(m_openFileButton, &QPushButton::clicked, this, &QuickOrderPage::fileRequested);
-    m_checkLinesButton = makeButton(this, "checkLinesButton", QStringLiteral("Vérifier"), {196, 258, 176, 32});
+    m_checkLinesButton = makeButton(this, "checkLinesButton", tr("Vérifier"), {196, 258, 176, 32});
     connect(m_checkLinesButton, &QPushButton::clicked, this,
             [this] { emit checkRequested(m_quickOrderEdit->toPlainText()); });
 
@@ -98,7 +98,7 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
         named(new ActivityIndicator(m_quickOrderResultList), "quickOrderBusyIndicator", {119, 60, 142, 100});
     m_quickOrderBusyIndicator->hide();
 
-    m_addLinesButton = makeButton(this, "addLinesButton", QStringLiteral("Ajouter au panier"), {100, 596, 180, 36});
+    m_addLinesButton = makeButton(this, "addLinesButton", tr("Ajouter au panier"), {100, 596, 180, 36});
     m_addLinesButton->setEnabled(false);
     connect(m_addLinesButton, &QPushButton::clicked, this, &QuickOrderPage::addRequested);
     anchorControls();
@@ -143,7 +143,7 @@ void QuickOrderPage::setChecking(bool checking)
     if (checking) {
         m_addLinesButton->setEnabled(false);
         m_quickOrderResultList->clear();
-        m_quickOrderSummaryLabel->setText(QStringLiteral("Vérification des lignes auprès du catalogue…"));
+        m_quickOrderSummaryLabel->setText(tr("Vérification des lignes auprès du catalogue…"));
     }
 }
 
@@ -152,12 +152,11 @@ void QuickOrderPage::showReport(const QuickOrderReport &report)
     listResults(report, false);
     const int found = report.count(Verdict::Found);
     const int toMend = report.count(Verdict::Unknown) + report.count(Verdict::Refused);
-    QString summary = QStringLiteral("%1 article(s) à ajouter · %2 ligne(s) à corriger").arg(found).arg(toMend);
+    QString summary = tr("%1 article(s) à ajouter · %2 ligne(s) à corriger").arg(found).arg(toMend);
     if (report.oldestSavedList.isValid())
-        summary += QStringLiteral(" · hors connexion, catalogue du ")
-                   + report.oldestSavedList.toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
+        summary += tr(" · hors connexion, catalogue du ") + report.oldestSavedList.toString(tr("dd/MM/yyyy 'à' HH:mm"));
     else if (!report.everyCategoryRead && report.count(Verdict::Unknown) > 0)
-        summary += QStringLiteral(" · une catégorie n'a pas pu être lue : réessayez plus tard");
+        summary += tr(" · une catégorie n'a pas pu être lue : réessayez plus tard");
     m_quickOrderSummaryLabel->setText(summary);
     m_addLinesButton->setEnabled(found > 0);
 }
@@ -168,10 +167,9 @@ void QuickOrderPage::showAdded(const QuickOrderReport &report)
     m_quickOrderEdit->setPlainText(report.linesToMend());
     const int toMend = report.count(Verdict::Unknown) + report.count(Verdict::Refused);
     m_quickOrderSummaryLabel->setText(
-        toMend == 0 ? QStringLiteral("Toutes les lignes sont dans le panier.")
-                    : QStringLiteral("Articles ajoutés au panier. Corrigez les %1 ligne(s) restée(s), puis vérifiez "
-                                     "à nouveau.")
-                          .arg(toMend));
+        toMend == 0 ? tr("Toutes les lignes sont dans le panier.")
+                    : tr("Articles ajoutés au panier. Corrigez les %n ligne(s) restée(s), puis vérifiez à nouveau.",
+                         nullptr, toMend));
     m_addLinesButton->setEnabled(false);
 }
 

@@ -1,6 +1,7 @@
 #include "app/pages/SearchResultsPage.h"
 
 #include "app/Colours.h"
+#include "app/ShownTexts.h"
 #include "app/list/ItemListView.h"
 #include "app/list/SearchRank.h"
 #include "app/pages/ItemLayouts.h"
@@ -9,7 +10,6 @@
 #include "app/widgets/Shadow.h"
 #include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
-#include "common/AmountText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,8 +26,8 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
     m_toolBar = makeToolBar(this, "searchResultsToolBar", {0, 0, 380, 48});
     m_backButton = makeToolButton(m_toolBar, "searchResultsBackButton", Picture::Back, {0, 0, 48, 48});
     connect(m_backButton, &QToolButton::clicked, this, &SearchResultsPage::backRequested);
-    m_titleLabel = makeLabel(m_toolBar, "searchResultsTitleLabel", QStringLiteral("Recherche"), {48, 0, 284, 48},
-                             Qt::AlignCenter, {.pixelSize = 20, .bold = true});
+    m_titleLabel = makeLabel(m_toolBar, "searchResultsTitleLabel", tr("Recherche"), {48, 0, 284, 48}, Qt::AlignCenter,
+                             {.pixelSize = 20, .bold = true});
     m_titleLabel->setGraphicsEffect(makeShadow(m_titleLabel));
 
     m_statusLabel = makeLabel(this, "searchStatusLabel", {}, {5, 50, 370, 22}, Qt::AlignLeft | Qt::AlignVCenter,
@@ -69,7 +69,7 @@ void SearchResultsPage::resizeEvent(QResizeEvent *)
 void SearchResultsPage::start(const QString &typed, int categories)
 {
     m_words = SearchWords(typed);
-    m_titleLabel->setText(QStringLiteral("« %1 »").arg(typed.trimmed()));
+    m_titleLabel->setText(tr("« %1 »").arg(typed.trimmed()));
     m_results.clear();
     m_listsShown.clear();
     m_resultList->items().clear();
@@ -123,8 +123,8 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
             item.setText(SearchResultPart::Category, caption);
             item.setText(SearchResultPart::Designation, article.designation);
             item.setText(SearchResultPart::Reference, article.reference);
-            item.setText(SearchResultPart::Stock, article.stockText);
-            item.setText(SearchResultPart::UnitPrice, unitPriceText(article.unitPrice, locale));
+            item.setText(SearchResultPart::Stock, shownStock(article.stockText));
+            item.setText(SearchResultPart::UnitPrice, shownUnitPrice(article.unitPrice, locale));
             item.setPicture(SearchResultPart::Basket, &sharedPicture(Picture::Basket));
         }
     }
@@ -155,16 +155,14 @@ void SearchResultsPage::showStatus()
     const int found = int(m_results.size());
     QString status;
     if (m_categoriesDone < m_categories)
-        status = QStringLiteral("Recherche… %1 catégories sur %2 · %3 trouvé(s)")
-                     .arg(m_categoriesDone)
-                     .arg(m_categories)
-                     .arg(found);
+        status =
+            tr("Recherche… %1 catégories sur %2 · %3 trouvé(s)").arg(m_categoriesDone).arg(m_categories).arg(found);
     else if (found == 0)
-        status = QStringLiteral("Aucun article ne contient ces mots");
+        status = tr("Aucun article ne contient ces mots");
     else
-        status = found == 1 ? QStringLiteral("1 article trouvé") : QStringLiteral("%1 articles trouvés").arg(found);
+        status = found == 1 ? tr("1 article trouvé") : tr("%1 articles trouvés").arg(found);
     if (m_categoriesDone >= m_categories && m_categoriesMissing > 0)
-        status += QStringLiteral(" · %1 catégorie(s) non lue(s), réessayez plus tard").arg(m_categoriesMissing);
+        status += tr(" · %n catégorie(s) non lue(s), réessayez plus tard", nullptr, m_categoriesMissing);
     m_statusLabel->setText(status);
 }
 

@@ -49,10 +49,13 @@ DocumentViews *loadDocumentViews(Failure &failure)
     QPluginLoader loader(name);
     if (auto *views = qobject_cast<DocumentViews *>(loader.instance()))
         return views;
-    failure = {QStringLiteral("L'aperçu de la commande ne peut pas s'afficher : un fichier de Solbargo manque ou est "
-                              "abîmé. La commande peut tout de même être envoyée ; réinstallez Solbargo pour revoir "
-                              "l'aperçu."),
-               loader.errorString() + QStringLiteral("\nFichier cherché : ") + name + QStringLiteral(" dans ")
+    failure = {QCoreApplication::translate(
+                   "solbargo::DocumentViews",
+                   "L'aperçu de la commande ne peut pas s'afficher : un fichier de Solbargo manque ou est "
+                   "abîmé. La commande peut tout de même être envoyée ; réinstallez Solbargo pour revoir "
+                   "l'aperçu."),
+               loader.errorString() + QCoreApplication::translate("solbargo::DocumentViews", "\nFichier cherché : ")
+                   + name + QCoreApplication::translate("solbargo::DocumentViews", " dans ")
                    + QCoreApplication::libraryPaths().join(QStringLiteral(", "))};
     return nullptr;
 }

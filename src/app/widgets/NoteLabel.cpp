@@ -7,7 +7,7 @@ NoteLabel::NoteLabel(QWidget *parent) : QLabel(parent)
     setAlignment(Qt::AlignCenter);
     setProperty("note", true);
     // Read by a screen reader as it appears, like a status message.
-    setAccessibleName(QStringLiteral("Message"));
+    setAccessibleName(tr("Message"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
     m_hide.setSingleShot(true);

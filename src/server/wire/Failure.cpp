@@ -3,6 +3,8 @@
 #include "server/payload/PayloadError.h"
 #include "server/wire/RestErrors.h"
 
+#include <QCoreApplication>
+
 namespace solbargo {
 
 namespace {
@@ -11,25 +13,33 @@ QString transportText(TransportError::Kind kind)
 {
     switch (kind) {
     case TransportError::Kind::Refused:
-        return QStringLiteral("Le serveur ne répond pas. Vérifiez votre connexion puis réessayez.");
+        return QCoreApplication::translate("solbargo::Failure",
+                                           "Le serveur ne répond pas. Vérifiez votre connexion puis réessayez.");
     case TransportError::Kind::NameNotFound:
-        return QStringLiteral("Le serveur est introuvable. Vérifiez votre connexion puis réessayez.");
+        return QCoreApplication::translate("solbargo::Failure",
+                                           "Le serveur est introuvable. Vérifiez votre connexion puis réessayez.");
     case TransportError::Kind::Timeout:
-        return QStringLiteral("Le serveur met trop de temps à répondre. Réessayez dans un instant.");
+        return QCoreApplication::translate("solbargo::Failure",
+                                           "Le serveur met trop de temps à répondre. Réessayez dans un instant.");
     case TransportError::Kind::Interrupted:
-        return QStringLiteral("La liaison avec le serveur a été coupée. Réessayez.");
+        return QCoreApplication::translate("solbargo::Failure", "La liaison avec le serveur a été coupée. Réessayez.");
     case TransportError::Kind::TooLarge:
-        return QStringLiteral("La réponse du serveur est trop volumineuse. Si cela se reproduit, prévenez votre "
-                              "commercial.");
+        return QCoreApplication::translate(
+            "solbargo::Failure", "La réponse du serveur est trop volumineuse. Si cela se reproduit, prévenez votre "
+                                 "commercial.");
     case TransportError::Kind::Tls:
-        return QStringLiteral("La connexion sécurisée au serveur a échoué. Prévenez votre commercial.");
+        return QCoreApplication::translate("solbargo::Failure",
+                                           "La connexion sécurisée au serveur a échoué. Prévenez votre commercial.");
     case TransportError::Kind::Other: break;
     }
-    return QStringLiteral("La communication avec le serveur a échoué. Réessayez.");
+    return QCoreApplication::translate("solbargo::Failure", "La communication avec le serveur a échoué. Réessayez.");
 }
 
-const QString Unreadable = QStringLiteral("Le serveur a envoyé une réponse illisible. Réessayez ; si cela se "
-                                          "reproduit, prévenez votre commercial.");
+QString unreadableText()
+{
+    return QCoreApplication::translate("solbargo::Failure", "Le serveur a envoyé une réponse illisible. Réessayez ; si "
+                                                            "cela se reproduit, prévenez votre commercial.");
+}
 
 } // namespace
 
@@ -43,13 +53,13 @@ Failure describeFailure(std::exception_ptr error)
         // One made with a sentence for people keeps the decoder's words in its detail.
         if (!e.detail.isEmpty())
             return {QString::fromUtf8(e.what()), e.detail};
-        return {Unreadable, QString::fromUtf8(e.what())};
+        return {unreadableText(), QString::fromUtf8(e.what())};
     } catch (const payload::PayloadError &e) {
-        return {Unreadable, QString::fromUtf8(e.what())};
+        return {unreadableText(), QString::fromUtf8(e.what())};
     } catch (const std::exception &e) {
         return {QString::fromUtf8(e.what()), {}};
     } catch (...) {
-        return {QStringLiteral("Erreur inconnue"), {}};
+        return {QCoreApplication::translate("solbargo::Failure", "Erreur inconnue"), {}};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "server/json/ReplyResult.h"
 #include "server/wire/DBXType.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <charconv>
@@ -279,7 +280,8 @@ json::ReadLimits replyReadLimits(qint64 maxReplyMemoryBytes)
 ReplyTooLargeError replyTooLarge(qint64 maxReplyMemoryBytes, const std::string &detail)
 {
     return ReplyTooLargeError(
-        QStringLiteral("Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
+        QCoreApplication::translate("solbargo::ReplyDecoding",
+                                    "Réponse du serveur refusée : ses données occuperaient plus de %1 Mo de mémoire.")
             .arg(maxReplyMemoryBytes >> 20),
         QString::fromStdString(detail));
 }
@@ -319,7 +321,8 @@ void assignReplyOutputs(std::vector<TDSRestParameter> &parameters, const ReplyBo
         // A server that reports its error in a success reply: its words are what tells.
         if (reply.error && !reply.error->empty())
             throw ReplyFormatError(
-                QStringLiteral("Le serveur a signalé une erreur : %1").arg(QString::fromStdString(*reply.error)),
+                QCoreApplication::translate("solbargo::ReplyDecoding", "Le serveur a signalé une erreur : %1")
+                    .arg(QString::fromStdString(*reply.error)),
                 QStringLiteral("success reply with an \"error\" member and no \"result\""));
         throw ReplyFormatError(notJson.empty() ? std::string("the reply holds no \"result\" member")
                                                : "the reply is not JSON (" + notJson + ")");
