@@ -66,6 +66,7 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
                                        {0, 0, 380, 40}, Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_quickOrderBackButton =
         makeToolButton(m_quickOrderToolBar, "quickOrderBackButton", Picture::Clear, {0, 0, 40, 40});
+    m_quickOrderBackButton->setAccessibleName(tr("Retour"));
     connect(m_quickOrderBackButton, &QToolButton::clicked, this, &QuickOrderPage::backRequested);
 
     m_quickOrderHintLabel =
@@ -77,6 +78,7 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_quickOrderEdit = named(new QPlainTextEdit(this), "quickOrderEdit", {8, 82, 364, 170});
     m_quickOrderEdit->setPlaceholderText(QStringLiteral("CAB0200\t3\nCAB0210\t10"));
     m_quickOrderEdit->setTabChangesFocus(false);
+    m_quickOrderEdit->setAccessibleName(tr("Lignes à commander"));
     setTextLook(m_quickOrderEdit, {.pixelSize = 13});
 
     m_openFileButton = makeButton(this, "openFileButton", QStringLiteral("Ouvrir un fichier…"), {8, 258, 176, 32});
@@ -91,6 +93,7 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_quickOrderSummaryLabel->setWordWrap(true);
     m_quickOrderResultList = named(new QListWidget(this), "quickOrderResultList", {0, 332, 380, 256});
     m_quickOrderResultList->setWordWrap(true);
+    m_quickOrderResultList->setAccessibleName(tr("Lignes vérifiées"));
     m_quickOrderResultList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_quickOrderResultList->setResizeMode(QListView::Adjust);
     setTextLook(m_quickOrderResultList, {.pixelSize = 12});
