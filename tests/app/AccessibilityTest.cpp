@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
 
@@ -115,12 +116,13 @@ private slots:
     void listItemsReadWhatTheyShow();
     void tapsAreReaderActions();
     void keyboardAloneOrders();
+    void tabWalksTheOtherPages();
 
 private:
     QWidget *focused() const { return m_window->window().focusWidget(); }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The controls Tab reaches, from the one that has the focus until it comes back to it,
-    // one after the other.
+    // one after the other; a "!" after those whose look does not show the focus.
     QString tabCycle();
     void signInWithTheKeyboard();
 };
@@ -136,8 +138,12 @@ QString AccessibilityTest::tabCycle()
     QStringList names;
     QWidget *start = focused();
     for (int step = 0; step < 40; ++step) {
-        names << focused()->objectName();
-        press(Qt::Key_Tab);
+        QWidget *control = focused();
+        const QImage focusedLook = control->grab().toImage();
+        // Tab types a tab in a text of several lines: Ctrl+Tab leaves it.
+        press(Qt::Key_Tab, qobject_cast<QPlainTextEdit *>(control) ? Qt::ControlModifier : Qt::NoModifier);
+        // A control that looks the same with and without the focus is marked.
+        names << control->objectName() + (control->grab().toImage() == focusedLook ? QStringLiteral("!") : QString());
         if (focused() == start)
             return names.join(u' ');
     }
@@ -220,7 +226,7 @@ void AccessibilityTest::signInWithTheKeyboard()
     const demo::test::DemoAccount &account = demo::test::kDemoAccounts[0];
     QCOMPARE(focused()->objectName(), QStringLiteral("loginEdit"));
     QCOMPARE(tabCycle(), QStringLiteral("loginEdit passwordEdit signInButton becomeCustomerLink guestLink "
-                                         "webSiteLink aboutUsLink"));
+                                        "webSiteLink aboutUsLink"));
     typeInto(focused(), QLatin1String(account.login));
     press(Qt::Key_Tab);
     typeInto(focused(), QLatin1String(account.password));
@@ -239,7 +245,8 @@ void AccessibilityTest::keyboardAloneOrders()
     press(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(focused()->objectName(), QStringLiteral("catalogueSearchEdit"));
     m_window->find("boughtBeforeLink")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(tabCycle(), QStringLiteral("boughtBeforeLink signOutLink catalogueSearchEdit historyLink quickOrderLink "
+    QCOMPARE(tabCycle(),
+             QStringLiteral("boughtBeforeLink signOutLink catalogueSearchEdit historyLink quickOrderLink "
                             "basketButton networkCableTileButton fibreOpticsTileButton electricalTileButton "
                             "audiovisualTileButton connectivityTileButton multimediaTileButton networkTileButton "
                             "videoSurveillanceTileButton othersTileButton"));
@@ -254,7 +261,7 @@ void AccessibilityTest::keyboardAloneOrders()
     QCOMPARE(focused()->objectName(), QStringLiteral("articleSearchEdit"));
     m_window->find("articleListBackButton")->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabCycle(), QStringLiteral("articleListBackButton refreshButton firstButton priorButton nextButton "
-                                         "lastButton articleSearchEdit items"));
+                                        "lastButton articleSearchEdit items"));
 
     // On the list: the arrows go to an article with a photo, P shows it, Escape closes it,
     // Return opens the article.
@@ -297,10 +304,14 @@ void AccessibilityTest::keyboardAloneOrders()
     QStringList basketOrder{"basketBackButton"};
     if (m_window->find("basketNameButton")->focusPolicy() & Qt::TabFocus)
         basketOrder << "basketNameButton";
-    basketOrder << "quickOrderLink" << "orderReferenceEdit";
+    basketOrder << "quickOrderLink"
+                << "orderReferenceEdit";
     if (m_window->find("deliveryAddressRow")->isVisible())
-        basketOrder << "clearAddressButton" << "deliveryAddressCombo";
-    basketOrder << "items" << "emptyBasketButton" << "orderButton";
+        basketOrder << "clearAddressButton"
+                    << "deliveryAddressCombo";
+    basketOrder << "items"
+                << "emptyBasketButton"
+                << "orderButton";
     QCOMPARE(tabCycle(), basketOrder.join(u' '));
 
     // Return on a line changes its quantity; Delete asks whether to remove it.
@@ -326,6 +337,36 @@ void AccessibilityTest::keyboardAloneOrders()
     QCOMPARE(m_window->page(), Page::Basket);
     press(Qt::Key_Escape);
     QCOMPARE(m_window->page(), Page::Categories);
+}
+
+void AccessibilityTest::tabWalksTheOtherPages()
+{
+    m_window->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_window->window()));
+    m_window->continueAsGuest();
+    const struct {
+        const char *link;
+        Page page;
+        const char *order;
+    } pages[] = {
+        {"historyLink", Page::History, "historyBackButton pastOrderList"},
+        {"boughtBeforeLink", Page::BoughtBefore, "boughtBackButton searchEdit items"},
+        {"quickOrderLink", Page::QuickOrder,
+         "quickOrderBackButton quickOrderEdit openFileButton checkLinesButton "
+         "quickOrderResultList"},
+    };
+    for (const auto &shown : pages) {
+        m_window->find("categoriesPage")->findChild<QWidget *>(QLatin1String(shown.link))->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QVERIFY(m_window->settle());
+        QCOMPARE(m_window->page(), shown.page);
+        m_window->find(QStringList(QString::fromLatin1(shown.order).split(u' ')).first().toLatin1().constData())
+            ->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tabCycle(), QLatin1String(shown.order));
+        press(Qt::Key_Escape);
+        QVERIFY(m_window->settle());
+        QCOMPARE(m_window->page(), Page::Categories);
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

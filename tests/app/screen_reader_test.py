@@ -8,6 +8,7 @@ Usage: screen_reader_test.py --app PATH --server PATH
 """
 
 import argparse
+import ctypes
 import os
 import re
 import signal
@@ -15,11 +16,15 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+# The bindings call the action's name deprecated but give nothing in its place.
+warnings.filterwarnings("ignore", message=".*get_action_name is deprecated", category=DeprecationWarning)
 
 WHOLE_RUN_SECONDS = 150
 failures = []
@@ -52,12 +57,19 @@ def wait_for(what, seconds=30.0):
 
 # -- The processes ----------------------------------------------------------------------------
 
+def stop_with_this_process():
+    """In a child before it runs: it is sent SIGTERM if this script dies without stopping it."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    pr_set_pdeathsig = 1
+    libc.prctl(pr_set_pdeathsig, signal.SIGTERM)
+
+
 class Processes:
     def __init__(self):
         self.started = []
 
     def start(self, arguments, **options):
-        process = subprocess.Popen(arguments, **options)
+        process = subprocess.Popen(arguments, preexec_fn=stop_with_this_process, **options)
         self.started.append(process)
         return process
 
@@ -220,7 +232,31 @@ def type_into(field, text):
     check(field.set_text_contents(text), f"{said(field)} takes a text")
 
 
+def move(window, control, mark):
+    """Presses `control`, then waits until the page showing the node `mark` (role, name) has
+    slid in and the control's page has gone. That node, or None."""
+    press(control)
+    arrived = wait_for(lambda: not showing(control) and find_shown(window, *mark))
+    check(arrived is not None, f"{said(control)} leads to the page showing {mark[0]} « {mark[1]} »")
+    return arrived
+
+
+def read_message_box(app, text, button):
+    """The message box saying `text` is read, then closed with its button of that name."""
+    box = wait_for(lambda: dialog_saying(app, text))
+    if not check(box is not None, f"the message box « {text} » is read"):
+        return
+    print(f"== message box: a reader is told {said(box)}, "
+          + ", ".join(said(node) for node in shown_nodes(box) if node.get_name()), flush=True)
+    check(role(box) == "alert", f"the message box is an alert: {said(box)}")
+    press(find_shown(box, "push button", button))
+    check(wait_for(lambda: dialog_saying(app, text) is None, 10), f"the message box « {text} » closes")
+
+
 # -- The pages --------------------------------------------------------------------------------
+
+SIGN_OUT = ("link", "Se déconnecter")
+
 
 def visit(app):
     window = wait_for(lambda: main_window(app))
@@ -237,17 +273,10 @@ def visit(app):
     type_into(find_shown(window, "text", "Login"), "personne")
     type_into(find_shown(window, "password text", "Mot de passe"), "faux")
     press(login)
-    box = wait_for(lambda: dialog_saying(app, "Les identifiants sont éronnés"))
-    if check(box is not None, "the refused sign-in's message box is read"):
-        print(f"== message box: a reader is told {said(box)}, "
-              + ", ".join(said(node) for node in shown_nodes(box) if node.get_name()), flush=True)
-        check(role(box) == "alert", f"the message box is an alert: {said(box)}")
-        press(find_shown(box, "push button", "OK"))
-        check(wait_for(lambda: dialog_saying(app, "Les identifiants sont éronnés") is None, 10),
-              "the message box closes")
+    read_message_box(app, "Les identifiants sont éronnés", "OK")
 
-    press(find_shown(window, "link", "Continuer sans compte"))
-    check(wait_for(lambda: find_shown(window, "push button", "Panier")) is not None, "the categories page is shown")
+    if not move(window, find_shown(window, "link", "Continuer sans compte"), SIGN_OUT):
+        return
     check_page(window, "categories page", [
         "link « Déjà commandés »", "link « Se déconnecter »", "text « Rechercher un article »",
         "link « Mes commandes »", "link « Commande rapide »", "push button « Panier »",
@@ -255,35 +284,50 @@ def visit(app):
         "push button « Audiovisuel »", "push button « Connectivité »", "push button « Multimédia »",
         "push button « Réseau »", "push button « Vidéosurveillance »", "push button « Autres »"])
 
-    press(find_shown(window, "push button", "Fibre optique"))
-    articles = wait_for(lambda: find_shown(window, "list", "Articles"))
-    if not check(articles is not None, "the article list is shown"):
-        return
-    check(wait_for(lambda: articles.get_child_count() > 0) is not None, "the article list is filled")
-    check_page(window, "article list", [
-        "push button « Retour »", "label « Fibre optique »", "push button « Actualiser »",
-        "push button « Premier »", "push button « Précédent »", "push button « Suivant »",
-        "push button « Dernier »", "text « Rechercher dans la liste »", "list « Articles »"])
-    check(articles.get_description().startswith("Entrée : ouvrir l'article"),
-          f"the list says its keys: {articles.get_description()!r}")
-    # Each item reads what it shows: reference, designation, stock, price (and the sheet's mark).
-    item_text = re.compile(r"^[A-Z0-9]+, .+, Stock: \S+, P\.U: [0-9., \u202f]+ €(, \[ FT \])?$")
-    print("== article list items:", flush=True)
-    for index in range(min(articles.get_child_count(), 4)):
-        item = articles.get_child_at_index(index)
-        print(f"   {said(item)}", flush=True)
-        check(role(item) == "list item", f"item {index} is a list item: {said(item)}")
-        check(item_text.match(item.get_name()) is not None, f"item {index} reads what it shows: {said(item)}")
+    articles = move(window, find_shown(window, "push button", "Fibre optique"), ("list", "Articles"))
+    if articles is not None:
+        check(wait_for(lambda: articles.get_child_count() > 0) is not None, "the article list is filled")
+        check_page(window, "article list", [
+            "push button « Retour »", "label « Fibre optique »", "push button « Actualiser »",
+            "push button « Premier »", "push button « Précédent »", "push button « Suivant »",
+            "push button « Dernier »", "text « Rechercher dans la liste »", "list « Articles »"])
+        check(articles.get_description().startswith("Entrée : ouvrir l'article"),
+              f"the list says its keys: {articles.get_description()!r}")
+        # Each item reads what it shows: reference, designation, stock, price, the sheet's mark.
+        item_text = re.compile(r"^[A-Z0-9]+, .+, Stock: \S+, P\.U: [0-9., \u202f]+ €(, \[ FT \])?$")
+        print("== article list items:", flush=True)
+        for index in range(min(articles.get_child_count(), 4)):
+            item = articles.get_child_at_index(index)
+            print(f"   {said(item)}", flush=True)
+            check(role(item) == "list item", f"item {index} is a list item: {said(item)}")
+            check(item_text.match(item.get_name()) is not None, f"item {index} reads what it shows: {said(item)}")
+        move(window, find_shown(window, "push button", "Retour"), SIGN_OUT)
 
-    press(find_shown(window, "push button", "Retour"))
-    check(wait_for(lambda: find_shown(window, "push button", "Panier")) is not None, "back on the categories page")
-    press(find_shown(window, "push button", "Panier"))
-    basket = wait_for(lambda: find_shown(window, "list", "Lignes du panier"))
-    check(basket is not None, "the basket page is shown")
-    check_page(window, "basket page", [
-        "push button « Retour »", "link « Commande rapide »", "text « Réf. de commande »",
-        "list « Lignes du panier »", "push button « Vider le panier »", "push button « COMMANDER »",
-        "label « Panier vide »"])
+    # The pages the categories page's links open, each left with its "Retour".
+    linked = [
+        ("Mes commandes", ("list", "Commandes"), "history page",
+         ["push button « Retour »", "label « Mes commandes »", "list « Commandes »",
+          "label « Aucune commande envoyée depuis cet ordinateur »"]),
+        ("Commande rapide", ("text", "Lignes à commander"), "quick order page",
+         ["push button « Retour »", "text « Lignes à commander »", "push button « Ouvrir un fichier… »",
+          "push button « Vérifier »", "list « Lignes vérifiées »", "push button « Ajouter au panier »"]),
+        ("Déjà commandés", ("list", "Articles déjà commandés"), "bought before page",
+         ["push button « Retour »", "label « Déjà commandés »", "text « Rechercher dans la liste »",
+          "list « Articles déjà commandés »"]),
+    ]
+    for link, mark, page, expected in linked:
+        if move(window, find_shown(window, "link", link), mark):
+            check_page(window, page, expected)
+            move(window, find_shown(window, "push button", "Retour"), SIGN_OUT)
+
+    if move(window, find_shown(window, "push button", "Panier"), ("list", "Lignes du panier")):
+        check_page(window, "basket page", [
+            "push button « Retour »", "link « Commande rapide »", "text « Réf. de commande »",
+            "list « Lignes du panier »", "push button « Vider le panier »", "push button « COMMANDER »",
+            "label « Panier vide »"])
+        # A question is read with its answers.
+        press(find_shown(window, "push button", "Vider le panier"))
+        read_message_box(app, "Supprimer le panier ?", "Non")
 
 
 def main():

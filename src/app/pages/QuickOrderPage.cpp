@@ -8,6 +8,7 @@
 #include "common/AmountText.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -79,6 +80,8 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_quickOrderEdit->setPlaceholderText(QStringLiteral("CAB0200\t3\nCAB0210\t10"));
     m_quickOrderEdit->setTabChangesFocus(false);
     m_quickOrderEdit->setAccessibleName(tr("Lignes à commander"));
+    m_quickOrderEdit->setAccessibleDescription(tr("Ctrl+Tab passe au bouton suivant"));
+    m_quickOrderEdit->installEventFilter(this);
     setTextLook(m_quickOrderEdit, {.pixelSize = 13});
 
     m_openFileButton = makeButton(this, "openFileButton", QStringLiteral("Ouvrir un fichier…"), {8, 258, 176, 32});
@@ -104,6 +107,17 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_addLinesButton = makeButton(this, "addLinesButton", QStringLiteral("Ajouter au panier"), {100, 596, 180, 36});
     m_addLinesButton->setEnabled(false);
     connect(m_addLinesButton, &QPushButton::clicked, this, &QuickOrderPage::addRequested);
+}
+
+bool QuickOrderPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_quickOrderEdit || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return false;
+    focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    return true;
 }
 
 QString QuickOrderPage::text() const

@@ -40,6 +40,10 @@ signals:
     void fileRequested();
     void addRequested();
 
+protected:
+    // Ctrl+Tab out of the lines, where Tab types a tab.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void listResults(const QuickOrderReport &report, bool added);
 
