@@ -253,12 +253,51 @@ def read_message_box(app, text, button):
     check(wait_for(lambda: dialog_saying(app, text) is None, 10), f"the message box « {text} » closes")
 
 
+# -- The keyboard ---------------------------------------------------------------------------
+
+def keys(display, *names):
+    """Types the keys on the X display, as the keyboard does (XTest)."""
+    subprocess.run(["xdotool", "key", "--delay", "100", *names], env=dict(os.environ, DISPLAY=display),
+                   check=True, timeout=20)
+
+
+def focus_window(display, window):
+    """Gives the window the keyboard (there is no window manager on the display to do it)."""
+    found = subprocess.run(["xdotool", "search", "--name", "^Solbargo$"], env=dict(os.environ, DISPLAY=display),
+                           capture_output=True, text=True, timeout=20)
+    for window_id in found.stdout.split():
+        subprocess.run(["xdotool", "windowfocus", window_id], env=dict(os.environ, DISPLAY=display),
+                       capture_output=True, timeout=20)
+    return check(wait_for(lambda: window.get_state_set().contains(Atspi.StateType.ACTIVE), 10),
+                 "the window takes the keyboard")
+
+
+def focused(window):
+    """What a reader says of the control that has the focus."""
+    for node in shown_nodes(window):
+        if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+            return said(node)
+    return "nothing"
+
+
+def tab_walk(display, window, start, count):
+    """What a reader says as Tab goes from `start` through `count` controls."""
+    press(start, "SetFocus")
+    heard = [wait_for(lambda: focused(window) if focused(window) == said(start) else None, 5) or focused(window)]
+    for _ in range(count):
+        before = heard[-1]
+        keys(display, "Tab")
+        heard.append(wait_for(lambda: focused(window) if focused(window) != before else None, 5) or before)
+    print("   Tab: " + " → ".join(heard), flush=True)
+    return heard
+
+
 # -- The pages --------------------------------------------------------------------------------
 
 SIGN_OUT = ("link", "Se déconnecter")
 
 
-def visit(app):
+def visit(app, display):
     window = wait_for(lambda: main_window(app))
     if not check(window is not None, "the window is in the tree"):
         return
@@ -277,12 +316,18 @@ def visit(app):
 
     if not move(window, find_shown(window, "link", "Continuer sans compte"), SIGN_OUT):
         return
-    check_page(window, "categories page", [
+    categories = [
         "link « Déjà commandés »", "link « Se déconnecter »", "text « Rechercher un article »",
         "link « Mes commandes »", "link « Commande rapide »", "push button « Panier »",
         "push button « Câble réseau »", "push button « Fibre optique »", "push button « Electricité »",
         "push button « Audiovisuel »", "push button « Connectivité »", "push button « Multimédia »",
-        "push button « Réseau »", "push button « Vidéosurveillance »", "push button « Autres »"])
+        "push button « Réseau »", "push button « Vidéosurveillance »", "push button « Autres »"]
+    check_page(window, "categories page", categories)
+    keyboard = focus_window(display, window)
+    if keyboard:
+        heard = tab_walk(display, window, find_shown(window, "link", "Déjà commandés"),
+                         len(categories) - 1)
+        check(heard == categories, f"Tab follows the categories page as it reads: {heard}")
 
     articles = move(window, find_shown(window, "push button", "Fibre optique"), ("list", "Articles"))
     if articles is not None:
@@ -301,6 +346,19 @@ def visit(app):
             print(f"   {said(item)}", flush=True)
             check(role(item) == "list item", f"item {index} is a list item: {said(item)}")
             check(item_text.match(item.get_name()) is not None, f"item {index} reads what it shows: {said(item)}")
+        first = articles.get_child_at_index(0).get_name().split(", ")[0]
+        if keyboard:
+            # From the search, Tab goes to the list, and Return opens the article selected.
+            heard = tab_walk(display, window, find_shown(window, "text", "Rechercher dans la liste"), 1)
+            check(heard[-1] == "list « Articles »", f"Tab goes from the search to the list: {heard}")
+            keys(display, "Return")
+            add = wait_for(lambda: find_shown(window, "push button", "AJOUTER AU PANIER"))
+            if check(add is not None, "Return on the list opens the article"):
+                detail = ["push button « Retour »", "push button « AJOUTER AU PANIER »", "spin button « Quantité »"]
+                check_page(window, "article detail", detail + [f"label « {first} »", "label « Quantité »"])
+                heard = tab_walk(display, window, find_shown(window, "push button", "Retour"), 2)
+                check(heard == detail, f"Tab follows the detail page as it reads: {heard}")
+                move(window, add, ("list", "Articles"))
         move(window, find_shown(window, "push button", "Retour"), SIGN_OUT)
 
     # The pages the categories page's links open, each left with its "Retour".
@@ -320,11 +378,18 @@ def visit(app):
             check_page(window, page, expected)
             move(window, find_shown(window, "push button", "Retour"), SIGN_OUT)
 
-    if move(window, find_shown(window, "push button", "Panier"), ("list", "Lignes du panier")):
-        check_page(window, "basket page", [
-            "push button « Retour »", "link « Commande rapide »", "text « Réf. de commande »",
-            "list « Lignes du panier »", "push button « Vider le panier »", "push button « COMMANDER »",
-            "label « Panier vide »"])
+    basket = move(window, find_shown(window, "push button", "Panier"), ("list", "Lignes du panier"))
+    if basket:
+        reading = ["push button « Retour »", "link « Commande rapide »", "text « Réf. de commande »",
+                   "list « Lignes du panier »", "push button « Vider le panier »", "push button « COMMANDER »"]
+        check_page(window, "basket page", reading)
+        if keyboard and check(basket.get_child_count() == 1, "the article added is in the basket"):
+            line = basket.get_child_at_index(0)
+            print(f"== basket line: {said(line)}", flush=True)
+            check(role(line) == "list item" and line.get_name().startswith(first + ", ")
+                  and "P.U:" in line.get_name(), f"the line reads what it shows: {said(line)}")
+            heard = tab_walk(display, window, find_shown(window, "push button", "Retour"), len(reading) - 1)
+            check(heard == reading, f"Tab follows the basket page as it reads: {heard}")
         # A question is read with its answers.
         press(find_shown(window, "push button", "Vider le panier"))
         read_message_box(app, "Supprimer le panier ?", "Non")
@@ -355,7 +420,7 @@ def main():
                 Atspi.init()
                 app = wait_for(application, 60)
                 if check(app is not None, "the application is in the accessibility tree"):
-                    visit(app)
+                    visit(app, display)
             except TimeUp:
                 check(False, f"the run took more than {WHOLE_RUN_SECONDS} s")
             finally:
