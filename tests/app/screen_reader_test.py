@@ -358,7 +358,12 @@ def visit(app, display):
                 check_page(window, "article detail", detail + [f"label « {first} »", "label « Quantité »"])
                 heard = tab_walk(display, window, find_shown(window, "push button", "Retour"), 2)
                 check(heard == detail, f"Tab follows the detail page as it reads: {heard}")
-                move(window, add, ("list", "Articles"))
+                # The note said as the article goes into the basket, for a moment.
+                press(add)
+                check(wait_for(lambda: find_shown(window, "label", "Ajouté au panier"), 10) is not None,
+                      "the note « Ajouté au panier » is read")
+                check(wait_for(lambda: not showing(add) and find_shown(window, "list", "Articles")) is not None,
+                      "back on the article list")
         move(window, find_shown(window, "push button", "Retour"), SIGN_OUT)
 
     # The pages the categories page's links open, each left with its "Retour".
