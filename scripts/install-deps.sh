@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool imagemagick wrk desktop-file-utils appstream dbus-daemon man-db poppler-utils
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
   chromium locales qt6-translations-l10n qt6-l10n-tools
 )
 declare -A installed=()

@@ -12,6 +12,7 @@
 #include "app/WindowPlacement.h"
 #include "app/WindowStyle.h"
 #include "app/dialogs/MessageBoxDialogs.h"
+#include "app/list/SearchBox.h"
 #include "app/pages/ArticleDetailPage.h"
 #include "app/pages/ArticleListPage.h"
 #include "app/pages/BasketPage.h"
@@ -79,6 +80,12 @@ MainWindow::MainWindow(DeploymentSettings settings, QWidget *parent)
        [this](const QString &text) { m_dialogs->showMessage(text); });
     showProblemsOf(this, m_state->directions);
     on(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, [this] { goBack(); });
+    // Once signed in, the search and the basket are one key away wherever the window is.
+    on(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, [this] { focusSearch(); });
+    on(new QShortcut(Qt::CTRL | Qt::Key_B, this), &QShortcut::activated, [this] {
+        if (m_orderFlow && currentPage() != Page::Login)
+            m_orderFlow->openBasket();
+    });
 
     restorePlacement();
     showPage(Page::Login);
@@ -220,6 +227,20 @@ void MainWindow::goBack()
         if (page->metaObject()->indexOfMethod(back) >= 0)
             return void(QMetaObject::invokeMethod(page, QByteArray(back).chopped(2).constData()));
     }
+}
+
+void MainWindow::focusSearch()
+{
+    if (!m_categoriesPage || currentPage() == Page::Login)
+        return;
+    QLineEdit *field = m_pageStack->currentPage()->findChild<SearchBox *>();
+    if (!field) {
+        if (currentPage() != Page::Categories)
+            showPage(Page::Categories);
+        field = m_categoriesPage->findChild<QLineEdit *>(QStringLiteral("catalogueSearchEdit"));
+    }
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
 }
 
 void MainWindow::showError(const Failure &failure)

@@ -75,6 +75,8 @@ private:
     void wireCatalogueSearch();
 
     void goBack();
+    // Into the search field of the page shown, or of the categories page where it has none.
+    void focusSearch();
 
     void refreshArticles();
     void openDetail(DetailOrigin origin, const BasketLine &article, int basketLine = -1);

@@ -30,12 +30,14 @@ public:
 
     OrderFlow(Shell &shell, AppState &state, Pages pages, QObject *parent = nullptr);
 
+    // The basket page, its prices checked again: from the basket button or its shortcut.
+    void openBasket();
+
 signals:
     // A line's quantity is to be changed on the detail page.
     void basketLineChosen(int index);
 
 private:
-    void openBasket();
     void orderAsked();
     void basketChecked(const QString &report, const QDateTime &keptListsAt, bool forOrder);
     void openHistory();

@@ -1,5 +1,7 @@
 #include "app/list/ItemLayout.h"
 
+#include <algorithm>
+
 namespace solbargo {
 
 ItemLayout::ItemLayout(int itemHeight, int fontPixelSize, QList<ItemObject> objects)
@@ -7,6 +9,15 @@ ItemLayout::ItemLayout(int itemHeight, int fontPixelSize, QList<ItemObject> obje
 {
     for (ItemObject &object : m_objects)
         object.slot = object.kind == ItemObject::Kind::Text ? m_textCount++ : m_pictureCount++;
+    for (int at = 0; at < m_objects.size(); ++at) {
+        if (m_objects[at].kind == ItemObject::Kind::Text)
+            m_readingOrder << at;
+    }
+    std::stable_sort(m_readingOrder.begin(), m_readingOrder.end(), [this](int a, int b) {
+        const QRectF &first = m_objects[a].rect;
+        const QRectF &second = m_objects[b].rect;
+        return std::pair(first.top(), first.left()) < std::pair(second.top(), second.left());
+    });
 }
 
 const ItemObject *ItemLayout::find(int part) const

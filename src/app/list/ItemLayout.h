@@ -36,6 +36,9 @@ public:
     int textCount() const { return m_textCount; }
     int pictureCount() const { return m_pictureCount; }
     int fontPixelSize() const { return m_fontPixelSize; }
+    // Positions in objects() of the texts as a reader meets them: from the top down, then from
+    // left to right.
+    const QList<int> &textsInReadingOrder() const { return m_readingOrder; }
 
     // Null when no object is that part.
     const ItemObject *find(int part) const;
@@ -45,6 +48,7 @@ public:
 private:
     int m_itemHeight;
     QList<ItemObject> m_objects;
+    QList<int> m_readingOrder;
     int m_textCount = 0;
     int m_pictureCount = 0;
     int m_fontPixelSize;

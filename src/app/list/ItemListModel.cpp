@@ -25,9 +25,25 @@ QModelIndex ItemListModel::index(int row, int column, const QModelIndex &parent)
 
 QVariant ItemListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || m_layout.textCount() == 0)
+    if (!index.isValid() || m_layout.textCount() == 0)
+        return {};
+    if (role == Qt::AccessibleTextRole)
+        return readText(storageRow(index.row()));
+    if (role != Qt::DisplayRole)
         return {};
     return m_store.text(storageRow(index.row()), 0);
+}
+
+QString ItemListModel::readText(int storageRow) const
+{
+    QStringList shown;
+    for (int at : m_layout.textsInReadingOrder()) {
+        const ItemObject &object = m_layout.objects()[at];
+        const QString &text = m_store.text(storageRow, object.slot);
+        if (object.visible && !text.isEmpty())
+            shown << text;
+    }
+    return shown.join(QStringLiteral(", "));
 }
 
 void ItemListModel::checkIndex(int index) const

@@ -53,9 +53,13 @@ public:
     int storedCount() const { return m_store.count(); }
     const QPixmap *picture(int storageRow, int slot) const { return m_store.picture(storageRow, slot); }
 
+    // The texts the item shows, as a screen reader says them: in reading order, with commas.
+    QString readText(int storageRow) const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     // The view asks it of every row after each search: without the base's two virtual calls.
     QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override;
+    // Qt::AccessibleTextRole: readText().
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:

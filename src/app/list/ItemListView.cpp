@@ -41,6 +41,9 @@ ItemListView::ItemListView(ItemLayout layout, bool searchVisible, QWidget *paren
         m_searchBox = new SearchBox(this);
         m_searchBox->setObjectName(QStringLiteral("searchEdit"));
         m_searchBox->installEventFilter(this);
+        // Above the list, so before it for Tab and for a screen reader.
+        setTabOrder(m_searchBox, m_view);
+        m_searchBox->lower();
         connect(m_searchBox, &QLineEdit::textChanged, this, &ItemListView::applySearch);
         m_searchPreparation = new QTimer(this);
         m_searchPreparation->setInterval(0);
@@ -137,6 +140,11 @@ bool ItemListView::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_view && (key == Qt::Key_Return || key == Qt::Key_Enter) && selectedIndex() >= 0) {
         emit itemChosen(selectedIndex());
+        return true;
+    }
+    const auto modifiers = static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
+    if (watched == m_view && modifiers == Qt::NoModifier && m_keyParts.contains(key) && selectedIndex() >= 0) {
+        emit itemTapped(selectedIndex(), {}, m_keyParts.value(key));
         return true;
     }
     return false;

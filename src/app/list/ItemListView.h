@@ -3,6 +3,7 @@
 #include "app/list/ItemListModel.h"
 #include "app/list/SearchWords.h"
 
+#include <QHash>
 #include <QPointF>
 #include <QWidget>
 
@@ -20,7 +21,7 @@ class SearchBox;
 // shown the items holding every word typed (SearchWords), with a line saying when none does.
 // A tap reports the item and the part under the finger. From the keyboard, Up and Down move
 // the selection (from the search box too) and Return chooses the selected item; the list
-// scrolls to keep the selection shown.
+// scrolls to keep the selection shown; keys given parts tap that part of the selected item.
 class ItemListView final : public QWidget {
     Q_OBJECT
 
@@ -47,6 +48,9 @@ public:
     {
         m_model->rankSearchBy(int(reference), int(designation));
     }
+    // The key, pressed on the list without a modifier, taps that part of the selected item:
+    // what a finger does on the item, done from the keyboard.
+    template <typename Part> void tapOnKey(Qt::Key key, Part part) { m_keyParts.insert(key, int(part)); }
 
 signals:
     // `part` is -1 when the tap fell on no part.
@@ -76,6 +80,7 @@ private:
     QTimer *m_searchPreparation = nullptr;
     int m_preparedUpTo = 0;
     QPointF m_releasePos;
+    QHash<int, int> m_keyParts;
 };
 
 } // namespace solbargo

@@ -25,6 +25,7 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("articleDetailPage"));
     m_detailToolBar = makeToolBar(this, "detailToolBar", {0, 0, 380, 40});
     m_detailBackButton = makeToolButton(m_detailToolBar, "detailBackButton", Picture::Clear, {0, 0, 41, 40});
+    m_detailBackButton->setAccessibleName(tr("Retour"));
     connect(m_detailBackButton, &QToolButton::clicked, this, &ArticleDetailPage::backRequested);
     m_addToBasketButton =
         named(new QPushButton(tr("AJOUTER AU PANIER"), m_detailToolBar), "addToBasketButton", {224, 0, 146, 40});
@@ -58,6 +59,7 @@ ArticleDetailPage::ArticleDetailPage(QWidget *parent) : QWidget(parent)
     m_quantitySpinBox->setValue(1);
     m_quantitySpinBox->setSingleStep(1);
     m_quantitySpinBox->setAlignment(Qt::AlignCenter);
+    m_quantitySpinBox->setAccessibleName(tr("Quantité"));
     // Said under the field as soon as what is typed is not a quantity.
     m_quantityRefusedLabel = makeLabel(m_articlePanel, "quantityRefusedLabel", quantityRuleText(), {10, 186, 340, 20},
                                        Qt::AlignCenter, {.bold = true, .colour = colour::Orange});

@@ -17,6 +17,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -29,11 +30,13 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("articleListPage"));
     m_toolBar = makeToolBar(this, "articleListToolBar", {0, 0, 380, 48});
     m_backButton = makeToolButton(m_toolBar, "articleListBackButton", Picture::Back, {0, 0, 48, 48});
+    m_backButton->setAccessibleName(tr("Retour"));
     connect(m_backButton, &QToolButton::clicked, this, &ArticleListPage::backRequested);
     m_categoryTitleLabel = makeLabel(m_toolBar, "categoryTitleLabel", tr("Stock Articles"), {48, 0, 284, 48},
                                      Qt::AlignCenter, {.pixelSize = 24, .bold = true});
     m_categoryTitleLabel->setGraphicsEffect(makeShadow(m_categoryTitleLabel));
     m_refreshButton = makeToolButton(m_toolBar, "refreshButton", Picture::Refresh, {332, 0, 48, 48});
+    m_refreshButton->setAccessibleName(tr("Actualiser"));
     connect(m_refreshButton, &QToolButton::clicked, this, &ArticleListPage::refreshRequested);
 
     m_recordNavigator = named(new RecordNavigator(this), "recordNavigator", {0, 48, 380, 34});
@@ -47,6 +50,12 @@ ArticleListPage::ArticleListPage(QWidget *parent) : QWidget(parent)
 
     m_articleList = named(new ItemListView(articleItemLayout(), true, this), "articleList", {0, 106, 380, 511});
     m_articleList->searchBox()->setObjectName(QStringLiteral("articleSearchEdit"));
+    m_articleList->searchBox()->setAccessibleName(tr("Rechercher dans la liste"));
+    m_articleList->view()->setAccessibleName(tr("Articles"));
+    m_articleList->view()->setAccessibleDescription(
+        tr("Entrée : ouvrir l'article ; P : sa photo ; F : sa fiche technique"));
+    m_articleList->tapOnKey(Qt::Key_P, ArticlePart::Photo);
+    m_articleList->tapOnKey(Qt::Key_F, ArticlePart::Sheet);
     m_articleList->rankSearchBy(ArticlePart::Reference, ArticlePart::Designation);
     focusOutOnReturn(m_articleList->searchBox());
     connect(m_articleList, &ItemListView::searchChange, this, &ArticleListPage::searchChanged);

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -57,6 +58,7 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_basketMenu->setObjectName(QStringLiteral("basketMenu"));
     connect(m_basketMenu, &QMenu::aboutToShow, this, &BasketPage::fillBasketMenu);
     m_basketBackButton = makeToolButton(m_basketToolBar, "basketBackButton", Picture::Clear, {0, 0, 40, 40});
+    m_basketBackButton->setAccessibleName(tr("Retour"));
     connect(m_basketBackButton, &QToolButton::clicked, this, &BasketPage::backRequested);
     m_quickOrderLink =
         makeLabel(m_basketToolBar, "quickOrderLink", tr("Commande rapide"), {250, 10, 124, 20},
@@ -70,6 +72,7 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
                                       {5, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_orderReferenceEdit = named(new QLineEdit(m_orderReferenceRow), "orderReferenceEdit", {141, 3, 236, 44});
     m_orderReferenceEdit->setPlaceholderText(tr("Votre.Numéro.de.Commande"));
+    m_orderReferenceEdit->setAccessibleName(tr("Réf. de commande"));
     setTextLook(m_orderReferenceEdit, {.pixelSize = 13});
     focusOutOnReturn(m_orderReferenceEdit);
     connect(m_orderReferenceEdit, &QLineEdit::textChanged, &m_basket, &Basket::setOrderReference);
@@ -78,10 +81,12 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_deliveryAddressLabel = makeLabel(m_deliveryAddressRow, "deliveryAddressLabel", tr("Adresse Livraison"),
                                        {0, 3, 130, 44}, Qt::AlignLeft | Qt::AlignVCenter, rowCaption);
     m_clearAddressButton = makeToolButton(m_deliveryAddressRow, "clearAddressButton", Picture::Clear, {130, 9, 32, 32});
+    m_clearAddressButton->setAccessibleName(tr("Effacer l'adresse de livraison"));
     connect(m_clearAddressButton, &QToolButton::clicked, this, [this] { m_deliveryAddressCombo->setCurrentIndex(-1); });
     // A choice among the customer's addresses, never free text: what is shown is what is sent.
     m_deliveryAddressCombo = named(new QComboBox(m_deliveryAddressRow), "deliveryAddressCombo", {162, 3, 208, 44});
     m_deliveryAddressCombo->setCurrentIndex(-1);
+    m_deliveryAddressCombo->setAccessibleName(tr("Adresse de livraison"));
     setTextLook(m_deliveryAddressCombo, {.pixelSize = 13});
     // The list opens as wide as the row, and an address too long for it shows whole in its tooltip.
     m_deliveryAddressCombo->view()->setMinimumWidth(370);
@@ -91,6 +96,10 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     });
 
     m_basketList = named(new ItemListView(basketLineLayout(), false, this), "basketList", {0, 140, 380, 428});
+    m_basketList->view()->setAccessibleName(tr("Lignes du panier"));
+    m_basketList->view()->setAccessibleDescription(tr("Entrée : changer la quantité ; Suppr : supprimer la ligne"));
+    m_basketList->tapOnKey(Qt::Key_Delete, BasketPart::Delete);
+    connect(m_basketList, &ItemListView::itemChosen, this, &BasketPage::changeQuantityRequested);
     connect(m_basketList, &ItemListView::itemTapped, this, [this](int index, QPointF, int part) {
         if (BasketPart(part) == BasketPart::Delete)
             emit deleteLineRequested(index);
@@ -116,6 +125,8 @@ BasketPage::BasketPage(Basket &basket, QWidget *parent) : QWidget(parent), m_bas
     m_checkingIndicator = named(new ActivityIndicator(this), "checkingIndicator", {119, 250, 142, 100});
     m_checkingIndicator->hide();
 
+    // The title's menu after the back button, as it reads.
+    tabOrder({m_basketBackButton, m_basketNameButton, m_quickOrderLink});
     placeList();
     connect(&m_basket, &Basket::linesChanged, this, &BasketPage::showLines);
     connect(&m_basket, &Basket::orderReferenceChanged, this, &BasketPage::showOrderReference);

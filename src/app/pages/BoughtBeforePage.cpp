@@ -2,6 +2,7 @@
 
 #include "app/ShownTexts.h"
 #include "app/list/ItemListView.h"
+#include "app/list/SearchBox.h"
 #include "app/pages/ItemLayouts.h"
 #include "app/pages/PageBuilding.h"
 #include "app/widgets/ActivityIndicator.h"
@@ -9,6 +10,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QToolButton>
 
 namespace solbargo {
@@ -22,9 +24,12 @@ BoughtBeforePage::BoughtBeforePage(QWidget *parent) : QWidget(parent)
     m_boughtTitleLabel = makeLabel(m_boughtToolBar, "boughtTitleLabel", tr("Déjà commandés"), {0, 0, 380, 40},
                                    Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_boughtBackButton = makeToolButton(m_boughtToolBar, "boughtBackButton", Picture::Clear, {0, 0, 40, 40});
+    m_boughtBackButton->setAccessibleName(tr("Retour"));
     connect(m_boughtBackButton, &QToolButton::clicked, this, &BoughtBeforePage::backRequested);
 
     m_boughtList = named(new ItemListView(boughtArticleLayout(), true, this), "boughtList", {0, 40, 380, 600});
+    m_boughtList->view()->setAccessibleName(tr("Articles déjà commandés"));
+    m_boughtList->searchBox()->setAccessibleName(tr("Rechercher dans la liste"));
     const auto choose = [this](int index) {
         const std::size_t row = std::size_t(m_boughtList->items().storageRow(index));
         if (row < m_articles.size())

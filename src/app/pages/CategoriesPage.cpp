@@ -61,6 +61,7 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     // Each tile keeps 10 clear on its left, right, top and bottom.
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setSpacing(20);
+    QList<QWidget *> tiles;
     for (int at = 0; at < int(std::size(Tiles)); ++at) {
         const TileDesign &design = Tiles[at];
         auto *tile =
@@ -69,6 +70,7 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
         tile->setObjectName(name);
         tile->circle()->setObjectName(name + QStringLiteral("Button"));
         tile->caption()->setObjectName(name + QStringLiteral("Caption"));
+        tiles << tile->circle();
         if (design.captionPixelSize > 0)
             setTextLook(tile->caption(), {.pixelSize = design.captionPixelSize, .bold = true});
         grid->addWidget(tile, at / 3, at % 3);
@@ -80,6 +82,7 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
 
     // Over the logo banner, so it may reach below it.
     m_basketButton = named(new PictureButton(Picture::Basket, this), "basketButton", {328, 92, 40, 40});
+    m_basketButton->setAccessibleName(tr("Panier"));
     connect(m_basketButton, &PictureButton::clicked, this, &CategoriesPage::basketRequested);
 
     // Over the logo banner's top right corner.
@@ -118,6 +121,7 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     // Under the logo, on the banner's lower edge: words searched in every category.
     m_catalogueSearchEdit = named(new QLineEdit(this), "catalogueSearchEdit", {8, 100, 188, 26});
     m_catalogueSearchEdit->setPlaceholderText(tr("Rechercher un article"));
+    m_catalogueSearchEdit->setAccessibleName(tr("Rechercher un article"));
     showClearButtonOnceTyped(m_catalogueSearchEdit);
     connect(m_catalogueSearchEdit, &QLineEdit::returnPressed, this, [this] {
         if (!m_catalogueSearchEdit->text().trimmed().isEmpty())
@@ -137,6 +141,11 @@ CategoriesPage::CategoriesPage(QWidget *parent) : QWidget(parent)
     connect(m_bannerAnimation, &QVariantAnimation::valueChanged, m_scrollingBanner,
             [this](const QVariant &x) { m_scrollingBanner->move(qRound(x.toDouble()), 0); });
     m_bannerAnimation->start();
+
+    // The links along the top, then the row under the logo, the tiles and the waiting orders.
+    tabOrder(QList<QWidget *>{m_boughtBeforeLink, m_signOutLink, m_catalogueSearchEdit, m_historyLink, m_quickOrderLink,
+                              m_basketButton}
+             + tiles + QList<QWidget *>{m_waitingOrdersLink});
     anchorControls();
 }
 

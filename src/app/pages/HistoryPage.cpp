@@ -2,6 +2,8 @@
 
 #include "app/ShownTexts.h"
 #include "app/pages/PageBuilding.h"
+#include "app/widgets/ReturnKey.h"
+#include "common/AmountText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -40,13 +42,19 @@ HistoryPage::HistoryPage(QWidget *parent) : QWidget(parent)
     m_historyTitleLabel = makeLabel(m_historyToolBar, "historyTitleLabel", tr("Mes commandes"), {0, 0, 380, 40},
                                     Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_historyBackButton = makeToolButton(m_historyToolBar, "historyBackButton", Picture::Clear, {0, 0, 40, 40});
+    m_historyBackButton->setAccessibleName(tr("Retour"));
     connect(m_historyBackButton, &QToolButton::clicked, this, &HistoryPage::backRequested);
 
     m_pastOrderList = named(new QListWidget(this), "pastOrderList", {0, 40, 380, 600});
     m_pastOrderList->setWordWrap(true);
+    m_pastOrderList->setAccessibleName(tr("Commandes"));
     setTextLook(m_pastOrderList, {.pixelSize = 13});
     connect(m_pastOrderList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit orderChosen(item->data(OrderIdRole).toLongLong()); });
+    onReturn(m_pastOrderList, [this] {
+        if (const QListWidgetItem *item = m_pastOrderList->currentItem())
+            emit orderChosen(item->data(OrderIdRole).toLongLong());
+    });
     m_noOrderLabel = makeLabel(this, "noOrderLabel", tr("Aucune commande envoyée depuis cet ordinateur"),
                                {0, 60, 380, 30}, Qt::AlignCenter, {});
     m_noOrderLabel->hide();

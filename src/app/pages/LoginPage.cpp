@@ -58,17 +58,21 @@ LoginPage::LoginPage(const DeploymentSettings &settings, QWidget *parent) : QWid
     m_logoMark = makePicture(this, "logoMark", PictureShape::Shape::Circle, Picture::LogoMark, {0, 88, 380, 73});
     m_userIcon = makePicture(this, "userIcon", PictureShape::Shape::Circle, Picture::User, {24, 168, 50, 50});
     m_loginEdit = makeLoginEdit(this, "loginEdit", tr("Login"), {95, 174, 250, 30});
+    m_loginEdit->setAccessibleName(tr("Login"));
     focusOutOnReturn(m_loginEdit);
     m_loginRevealButton = new RevealButton(m_loginEdit, {28, 26});
     m_loginRevealButton->setObjectName(QStringLiteral("loginRevealButton"));
+    m_loginRevealButton->setAccessibleName(tr("Afficher le login"));
 
     m_padlockIcon = makePicture(this, "padlockIcon", PictureShape::Shape::Circle, Picture::Padlock, {24, 240, 50, 50});
     m_passwordEdit = makeLoginEdit(this, "passwordEdit", tr("Mot de passe"), {95, 245, 250, 30});
     m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setAccessibleName(tr("Mot de passe"));
     // Return in the password field signs in, as the button does.
     onReturn(m_passwordEdit, [this] { requestSignIn(); });
     m_passwordRevealButton = new RevealButton(m_passwordEdit, {9, 26});
     m_passwordRevealButton->setObjectName(QStringLiteral("passwordRevealButton"));
+    m_passwordRevealButton->setAccessibleName(tr("Afficher le mot de passe"));
 
     m_signInButton = named(new QPushButton(tr("Se Connecter"), this), "signInButton", {101, 312, 177, 40});
     setTextLook(m_signInButton, {.bold = true});

@@ -32,6 +32,7 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
                                     Qt::AlignCenter, {.pixelSize = 24, .bold = true});
     m_previewTitleLabel->setGraphicsEffect(makeShadow(m_previewTitleLabel));
     m_previewBackButton = makeToolButton(m_previewToolBar, "previewBackButton", Picture::Clear, {0, 0, 54, 48});
+    m_previewBackButton->setAccessibleName(tr("Retour"));
     connect(m_previewBackButton, &QToolButton::clicked, this, &OrderPreviewPage::backRequested);
 
     m_senderRow = makeContainer(this, "senderRow", {0, 48, 380, 50});
@@ -39,6 +40,7 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
                               Qt::AlignLeft | Qt::AlignVCenter, {.bold = true, .colour = colour::Aqua});
     m_senderEmailEdit = named(new QLineEdit(m_senderRow), "senderEmailEdit", {133, 3, 244, 44});
     m_senderEmailEdit->setPlaceholderText(tr("prenom.nom@exemple.fr"));
+    m_senderEmailEdit->setAccessibleName(tr("Votre adresse Email"));
     focusOutOnReturn(m_senderEmailEdit);
     connect(m_senderEmailEdit, &QLineEdit::textEdited, this, &OrderPreviewPage::senderEdited);
     // In the sender's place for a guest, who cannot send.
@@ -72,6 +74,7 @@ OrderPreviewPage::OrderPreviewPage(const QString &bannerImageUrl, QWidget *paren
 
     // After the sender field in the keyboard's order, as it is on the way to sending.
     m_sendButton = named(new PictureButton(Picture::PaperPlane, m_previewToolBar), "sendButton", {326, 5, 54, 38});
+    m_sendButton->setAccessibleName(tr("Envoyer"));
     connect(m_sendButton, &PictureButton::clicked, this,
             [this] { emit sendOrderRequested(m_senderEmailEdit->text()); });
 

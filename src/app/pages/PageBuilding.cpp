@@ -42,4 +42,10 @@ QToolButton *makeToolButton(QWidget *parent, const char *name, Picture icon, con
     return button;
 }
 
+void tabOrder(const QList<QWidget *> &controls)
+{
+    for (qsizetype at = 1; at < controls.size(); ++at)
+        QWidget::setTabOrder(controls[at - 1], controls[at]);
+}
+
 } // namespace solbargo::building

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "app/widgets/TextLook.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -29,5 +30,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
                   Qt::Alignment alignment, const TextLook &look = {});
 QFrame *makeToolBar(QWidget *parent, const char *name, const QRect &geometry);
 QToolButton *makeToolButton(QWidget *parent, const char *name, Picture icon, const QRect &geometry);
+// Tab goes from each control to the next one given: the page's reading order, where the
+// order the controls were made in is another.
+void tabOrder(const QList<QWidget *> &controls);
 
 } // namespace solbargo::building

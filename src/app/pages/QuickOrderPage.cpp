@@ -8,6 +8,7 @@
 #include "basket/QuickOrderReport.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -66,6 +67,7 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
                                        {0, 0, 380, 40}, Qt::AlignCenter, {.pixelSize = 20, .bold = true});
     m_quickOrderBackButton =
         makeToolButton(m_quickOrderToolBar, "quickOrderBackButton", Picture::Clear, {0, 0, 40, 40});
+    m_quickOrderBackButton->setAccessibleName(tr("Retour"));
     connect(m_quickOrderBackButton, &QToolButton::clicked, this, &QuickOrderPage::backRequested);
 
     m_quickOrderHintLabel =
@@ -77,6 +79,9 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_quickOrderEdit = named(new QPlainTextEdit(this), "quickOrderEdit", {8, 82, 364, 170});
     m_quickOrderEdit->setPlaceholderText(QStringLiteral("CAB0200\t3\nCAB0210\t10"));
     m_quickOrderEdit->setTabChangesFocus(false);
+    m_quickOrderEdit->setAccessibleName(tr("Lignes à commander"));
+    m_quickOrderEdit->setAccessibleDescription(tr("Ctrl+Tab passe au bouton suivant"));
+    m_quickOrderEdit->installEventFilter(this);
     setTextLook(m_quickOrderEdit, {.pixelSize = 13});
 
     m_openFileButton = makeButton(this, "openFileButton", tr("Ouvrir un fichier…"), {8, 258, 176, 32});
@@ -91,6 +96,7 @@ QuickOrderPage::QuickOrderPage(QWidget *parent) : QWidget(parent)
     m_quickOrderSummaryLabel->setWordWrap(true);
     m_quickOrderResultList = named(new QListWidget(this), "quickOrderResultList", {0, 332, 380, 256});
     m_quickOrderResultList->setWordWrap(true);
+    m_quickOrderResultList->setAccessibleName(tr("Lignes vérifiées"));
     m_quickOrderResultList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_quickOrderResultList->setResizeMode(QListView::Adjust);
     setTextLook(m_quickOrderResultList, {.pixelSize = 12});
@@ -123,6 +129,17 @@ void QuickOrderPage::anchorControls()
 void QuickOrderPage::resizeEvent(QResizeEvent *)
 {
     m_anchors.place();
+}
+
+bool QuickOrderPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_quickOrderEdit || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return false;
+    focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    return true;
 }
 
 QString QuickOrderPage::text() const

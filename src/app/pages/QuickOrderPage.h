@@ -44,6 +44,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Ctrl+Tab out of the lines, where Tab types a tab.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Which edges each control keeps when the window grows.

@@ -13,6 +13,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("searchResultsPage"));
     m_toolBar = makeToolBar(this, "searchResultsToolBar", {0, 0, 380, 48});
     m_backButton = makeToolButton(m_toolBar, "searchResultsBackButton", Picture::Back, {0, 0, 48, 48});
+    m_backButton->setAccessibleName(tr("Retour"));
     connect(m_backButton, &QToolButton::clicked, this, &SearchResultsPage::backRequested);
     m_titleLabel = makeLabel(m_toolBar, "searchResultsTitleLabel", tr("Recherche"), {48, 0, 284, 48}, Qt::AlignCenter,
                              {.pixelSize = 20, .bold = true});
@@ -37,6 +39,7 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
     m_offlineLabel->hide();
 
     m_resultList = named(new ItemListView(searchResultLayout(), false, this), "searchResultList", {0, 94, 380, 546});
+    m_resultList->view()->setAccessibleName(tr("Articles trouvés"));
     const auto choose = [this](int index) {
         const std::size_t row = std::size_t(m_resultList->items().storageRow(index));
         if (row < m_results.size())

@@ -17,6 +17,7 @@ CategoryTile::CategoryTile(Picture picture, const QString &caption, int captionH
       m_caption(new QLabel(caption, this))
 {
     m_circle->setCursor(Qt::PointingHandCursor);
+    m_circle->setAccessibleName(caption);
     connect(TapFilter::attach(m_circle), &TapFilter::tapped, this, &CategoryTile::tapped);
     m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_caption->setFixedHeight(captionHeight);

@@ -18,6 +18,8 @@ NoteLabel::NoteLabel(QWidget *parent) : QLabel(parent)
 void NoteLabel::flash(const QString &text)
 {
     setText(text);
+    // Its name is what a screen reader says of it: the note itself.
+    setAccessibleName(text);
     // As wide as its text, centred where it was placed.
     const int centre = geometry().center().x();
     const int width = qMin(sizeHint().width(), parentWidget() ? parentWidget()->width() - 20 : sizeHint().width());

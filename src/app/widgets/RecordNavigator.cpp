@@ -12,13 +12,15 @@ RecordNavigator::RecordNavigator(QWidget *parent) : QWidget(parent)
         Move move;
         const char *name;
         Picture picture;
-    } buttons[] = {{Move::First, "firstButton", Picture::NavFirst},
-                   {Move::Prior, "priorButton", Picture::NavPrior},
-                   {Move::Next, "nextButton", Picture::NavNext},
-                   {Move::Last, "lastButton", Picture::NavLast}};
+        QString spoken;
+    } buttons[] = {{Move::First, "firstButton", Picture::NavFirst, tr("Premier")},
+                   {Move::Prior, "priorButton", Picture::NavPrior, tr("Précédent")},
+                   {Move::Next, "nextButton", Picture::NavNext, tr("Suivant")},
+                   {Move::Last, "lastButton", Picture::NavLast, tr("Dernier")}};
     for (int i = 0; i < 4; ++i) {
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(buttons[i].name));
+        button->setAccessibleName(buttons[i].spoken);
         button->setIcon(sharedIcon(buttons[i].picture));
         connect(button, &QToolButton::clicked, this, [this, move = buttons[i].move] { emit moveRequested(move); });
         m_buttons[i] = button;

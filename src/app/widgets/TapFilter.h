@@ -8,7 +8,8 @@ namespace solbargo {
 
 // Turns a press and release of the left button inside a widget into one tap, for
 // controls that have no click of their own (labels, pictures). A control that acts as a
-// button or a link is also reached with Tab and tapped with Space or Return.
+// button or a link is also reached with Tab and tapped with Space or Return, and a screen
+// reader finds it as a link (a label) or a button, which its press action taps.
 class TapFilter final : public QObject {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ public:
 
     // The filter belongs to the widget.
     static TapFilter *attach(QWidget *widget, Keyboard keyboard = Keyboard::Reachable);
+
+    bool isKeyboardReachable() const { return m_keyboard == Keyboard::Reachable; }
 
 signals:
     void tapped();
