@@ -45,12 +45,18 @@
 <context>
     <name>solbargo::ArticleDetailPage</name>
     <message>
-        <location filename="../src/app/pages/ArticleDetailPage.cpp" line="+30"/>
+        <location filename="../src/app/pages/ArticleDetailPage.cpp" line="+28"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>AJOUTER AU PANIER</source>
         <translation>ADD TO BASKET</translation>
     </message>
     <message>
         <location line="+24"/>
+        <location line="+7"/>
         <source>Quantité</source>
         <translation>Quantity</translation>
     </message>
@@ -59,21 +65,46 @@
     <name>solbargo::ArticleListPage</name>
     <message>
         <location filename="../src/app/pages/ArticleListPage.cpp" line="+33"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Stock Articles</source>
         <translation>Stock Items</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
+        <source>Actualiser</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>   Saisir le texte à rechercher</source>
         <translation>   Type the text to search for</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+9"/>
+        <source>Rechercher dans la liste</source>
+        <translation>Search the list</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Articles</source>
+        <translation>Articles</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Entrée : ouvrir l&apos;article ; P : sa photo ; F : sa fiche technique</source>
+        <translation>Return: open the article; P: its photo; F: its technical sheet</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Photos non contractuelles</source>
         <translation>Photos for illustration only</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+67"/>
         <source>[ FT ]</source>
         <translation>[ DS ]</translation>
     </message>
@@ -105,27 +136,53 @@
 <context>
     <name>solbargo::BasketPage</name>
     <message>
-        <location filename="../src/app/pages/BasketPage.cpp" line="+62"/>
+        <location filename="../src/app/pages/BasketPage.cpp" line="+61"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Commande rapide</source>
         <translation>Quick order</translation>
     </message>
     <message>
         <location line="+7"/>
+        <location line="+4"/>
         <source>Réf. de commande</source>
         <translation>Order ref.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-1"/>
         <source>Votre.Numéro.de.Commande</source>
         <translation>Your.Order.Number</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Adresse Livraison</source>
         <translation>Delivery address</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+3"/>
+        <source>Effacer l&apos;adresse de livraison</source>
+        <translation>Clear the delivery address</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Adresse de livraison</source>
+        <translation>Delivery address</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Lignes du panier</source>
+        <translation>Basket lines</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Entrée : changer la quantité ; Suppr : supprimer la ligne</source>
+        <translation>Return: change the quantity; Delete: remove the line</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Vider le panier</source>
         <translation>Empty the basket</translation>
     </message>
@@ -135,7 +192,7 @@
         <translation>ORDER</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+74"/>
         <source>Changer de panier</source>
         <translation>Change basket</translation>
     </message>
@@ -215,17 +272,32 @@
 <context>
     <name>solbargo::BoughtBeforePage</name>
     <message>
-        <location filename="../src/app/pages/BoughtBeforePage.cpp" line="+22"/>
+        <location filename="../src/app/pages/BoughtBeforePage.cpp" line="+24"/>
         <source>Déjà commandés</source>
         <translation>Ordered before</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+3"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Articles déjà commandés</source>
+        <translation>Articles ordered before</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rechercher dans la liste</source>
+        <translation>Search the list</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Aucun article commandé depuis cet ordinateur</source>
         <translation>No item ordered from this computer</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+36"/>
         <source> · le </source>
         <translation> · on </translation>
     </message>
@@ -241,7 +313,12 @@
 <context>
     <name>solbargo::CategoriesPage</name>
     <message>
-        <location filename="../src/app/pages/CategoriesPage.cpp" line="+84"/>
+        <location filename="../src/app/pages/CategoriesPage.cpp" line="+85"/>
+        <source>Panier</source>
+        <translation>Basket</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Se déconnecter</source>
         <translation>Sign out</translation>
     </message>
@@ -262,11 +339,12 @@
     </message>
     <message>
         <location line="+16"/>
+        <location line="+1"/>
         <source>Rechercher un article</source>
         <translation>Search for an item</translation>
     </message>
     <message numerus="yes">
-        <location line="+51"/>
+        <location line="+82"/>
         <source>%n commande(s) en attente</source>
         <translation>
             <numerusform>%n order waiting</numerusform>
@@ -490,7 +568,7 @@ File looked for: </translation>
 <context>
     <name>solbargo::HistoryPage</name>
     <message>
-        <location filename="../src/app/pages/HistoryPage.cpp" line="+21"/>
+        <location filename="../src/app/pages/HistoryPage.cpp" line="+23"/>
         <source>N° </source>
         <translation>No. </translation>
     </message>
@@ -515,7 +593,17 @@ File looked for: </translation>
         <translation>My orders</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+3"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Commandes</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Aucune commande envoyée depuis cet ordinateur</source>
         <translation>No order sent from this computer</translation>
     </message>
@@ -523,7 +611,7 @@ File looked for: </translation>
 <context>
     <name>solbargo::ItemListView</name>
     <message>
-        <location filename="../src/app/list/ItemListView.cpp" line="+54"/>
+        <location filename="../src/app/list/ItemListView.cpp" line="+57"/>
         <source>Aucun article</source>
         <translation>No item</translation>
     </message>
@@ -553,16 +641,28 @@ File looked for: </translation>
     </message>
     <message>
         <location line="+7"/>
+        <location line="+1"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
+        <source>Afficher le login</source>
+        <translation>Show the login</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+2"/>
         <source>Mot de passe</source>
         <translation>Password</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
+        <source>Afficher le mot de passe</source>
+        <translation>Show the password</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Se Connecter</source>
         <translation>Sign in</translation>
     </message>
@@ -580,7 +680,7 @@ File looked for: </translation>
 <context>
     <name>solbargo::MainWindow</name>
     <message>
-        <location filename="../src/app/MainWindow.cpp" line="+131"/>
+        <location filename="../src/app/MainWindow.cpp" line="+141"/>
         <source>Commande remise au panier</source>
         <translation>Order put back into the basket</translation>
     </message>
@@ -593,7 +693,7 @@ File looked for: </translation>
         </translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+131"/>
         <source>Les identifiants sont éronnés</source>
         <translation>The login or password is wrong</translation>
     </message>
@@ -710,17 +810,23 @@ File: </translation>
         <translation>Email</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+4"/>
         <source>Votre adresse Email</source>
         <translation>Your email address</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-1"/>
         <source>prenom.nom@exemple.fr</source>
         <translation>first.last@example.com</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Connectez-vous pour envoyer une commande</source>
         <translation>Sign in to send an order</translation>
     </message>
@@ -745,7 +851,12 @@ File: </translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+7"/>
+        <source>Envoyer</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <location line="+23"/>
         <source>Commande n° </source>
         <translation>Order no. </translation>
@@ -837,7 +948,7 @@ File: </translation>
 <context>
     <name>solbargo::QuickOrderPage</name>
     <message>
-        <location filename="../src/app/pages/QuickOrderPage.cpp" line="+33"/>
+        <location filename="../src/app/pages/QuickOrderPage.cpp" line="+34"/>
         <source>Ligne %1 · </source>
         <translation>Line %1 · </translation>
     </message>
@@ -862,12 +973,27 @@ File: </translation>
         <translation>Quick order</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Une référence et une quantité par ligne, tapées ou copiées d&apos;un tableur (tabulation, « ; », « , » ou espaces).</source>
         <translation>A reference and a quantity on each line, typed or copied from a spreadsheet (tab, “;”, “,” or spaces).</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
+        <source>Lignes à commander</source>
+        <translation>Lines to order</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ctrl+Tab passe au bouton suivant</source>
+        <translation>Ctrl+Tab moves to the next button</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>Ouvrir un fichier…</source>
         <translation>Open a file…</translation>
     </message>
@@ -877,12 +1003,17 @@ File: </translation>
         <translation>Check</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+10"/>
+        <source>Lignes vérifiées</source>
+        <translation>Checked lines</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Ajouter au panier</source>
         <translation>Add to basket</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+56"/>
         <source>Vérification des lignes auprès du catalogue…</source>
         <translation>Checking the lines against the catalogue…</translation>
     </message>
@@ -985,6 +1116,29 @@ File: </translation>
     </message>
 </context>
 <context>
+    <name>solbargo::RecordNavigator</name>
+    <message>
+        <location filename="../src/app/widgets/RecordNavigator.cpp" line="+16"/>
+        <source>Premier</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Précédent</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Suivant</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dernier</source>
+        <translation>Last</translation>
+    </message>
+</context>
+<context>
     <name>solbargo::RememberedLogin</name>
     <message>
         <location filename="../src/signin/RememberedLogin.cpp" line="+20"/>
@@ -1056,11 +1210,21 @@ File: </translation>
     <name>solbargo::SearchResultsPage</name>
     <message>
         <location filename="../src/app/pages/SearchResultsPage.cpp" line="+29"/>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Recherche</source>
         <translation>Search</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+11"/>
+        <source>Articles trouvés</source>
+        <translation>Articles found</translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>« %1 »</source>
         <translation>“%1”</translation>
     </message>
