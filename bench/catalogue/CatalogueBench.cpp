@@ -39,7 +39,7 @@ double msSince(Clock::time_point start)
 // category. Made once, on first use.
 struct BigCategory {
     QTemporaryDir home;
-    demo::test::DemoServerProcess server{{QStringLiteral("--generate-articles"), QString::number(ArticleCount)}};
+    demo::test::DemoServerProcess server{{QStringLiteral("--generate-family-articles"), QString::number(ArticleCount)}};
     std::unique_ptr<DemoWindow> window;
     TClientModule2 module{settings()};
 
