@@ -30,10 +30,10 @@ constexpr std::array<Share, 9> kShares = {{
 
 // Makers, each with the letters of its part numbers.
 constexpr std::array<std::array<const char *, 2>, 24> kMakers = {{
-    {"Arvelec", "AV"}, {"Brisnet", "BR"}, {"Celtika", "CK"},  {"Dolmeco", "DM"}, {"Electra Sud", "ES"},
-    {"Fibrelys", "FL"}, {"Galvano", "GV"}, {"Hexacom", "HX"}, {"Iroise", "IR"},  {"Jurabel", "JB"},
-    {"Kermor", "KM"},  {"Lumicâble", "LC"}, {"Maréo", "MR"}, {"Norvolt", "NV"}, {"Opaline", "OP"},
-    {"Provélec", "PV"}, {"Quadrinet", "QN"}, {"Rivalis", "RV"}, {"Sequana", "SQ"}, {"Triskel", "TK"},
+    {"Arvelec", "AV"},    {"Brisnet", "BR"},    {"Celtika", "CK"},  {"Dolmeco", "DM"}, {"Electra Sud", "ES"},
+    {"Fibrelys", "FL"},   {"Galvano", "GV"},    {"Hexacom", "HX"},  {"Iroise", "IR"},  {"Jurabel", "JB"},
+    {"Kermor", "KM"},     {"Lumicâble", "LC"},  {"Maréo", "MR"},    {"Norvolt", "NV"}, {"Opaline", "OP"},
+    {"Provélec", "PV"},   {"Quadrinet", "QN"},  {"Rivalis", "RV"},  {"Sequana", "SQ"}, {"Triskel", "TK"},
     {"Uniconnect", "UC"}, {"Vauban Pro", "VB"}, {"Westline", "WL"}, {"Xantis", "XT"},
 }};
 
@@ -160,7 +160,8 @@ void generateArticles(SqlConnection &db, const GeneratedArticles &wanted)
         if (wanted.oneFamily) {
             // One category of this size, each designation a seeded one in a numbered lot.
             const std::size_t n = everyModel.size();
-            row.designation = everyModel[std::size_t(i) % n]->designation + " (lot " + std::to_string(i / int(n) + 1) + ")";
+            row.designation =
+                everyModel[std::size_t(i) % n]->designation + " (lot " + std::to_string(i / int(n) + 1) + ")";
             row.family = kGeneratedFamily;
             const double buy = 1 + double((i * 7919) % 50'000) / 100;
             row.buy = std::llround(buy * 100) * 100;

@@ -1,8 +1,10 @@
 // The search across every category without a network: 100,000 articles kept on this
-// computer over the nine categories, the server out of reach (a loopback port where nothing
-// listens). Timed from the words typed to the first results shown, and to the last category.
+// computer over the nine categories (SOLBARGO_BENCH_ARTICLES sets another count), the server
+// out of reach (a loopback port where nothing listens). Timed from the words typed to the
+// first results shown, and to the last category.
 
 #include "app/pages/SearchResultsPage.h"
+#include "bench/ArticleScale.h"
 #include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
 #include "common/DeploymentSettings.h"
@@ -11,6 +13,7 @@
 #include "storage/LocalDatabase.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -23,7 +26,7 @@ using namespace solbargo;
 
 namespace {
 
-constexpr int ArticleCount = 100'000;
+const int ArticleCount = bench::scaledArticleCount();
 const QString Account = QStringLiteral("CLT001");
 
 const char *const Kinds[] = {"Cordon RJ45 Cat6 U/UTP",
@@ -43,6 +46,17 @@ int refusingPort()
     if (!probe.listen(QHostAddress::LocalHost))
         throw std::runtime_error("no loopback port");
     return probe.serverPort();
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 // The lists of the nine categories, kept once in a scratch database.
@@ -71,6 +85,8 @@ struct KeptCatalogue {
                      .hasPhoto = i % 3 != 0});
             lists->save(Account, AllCategories[c], {QDateTime::currentDateTime(), std::move(articles)});
         }
+        // As after a start: the lists are in the file only.
+        lists = std::make_unique<SavedArticleLists>(*database);
     }
 };
 
@@ -80,9 +96,13 @@ KeptCatalogue &kept()
     return made;
 }
 
+// Where the kept lists come from: the lists of the store that received them, with their
+// search texts made by an earlier search, or the file, as at the first search after a start.
+enum class Lists { InMemory, ReadFromFile };
+
 // `typed` is searched; the time runs until the first category's results are on the page, or
 // until every category's are.
-void searchOffline(benchmark::State &state, const QString &typed, bool untilEveryCategory)
+void searchOffline(benchmark::State &state, const QString &typed, bool untilEveryCategory, Lists from = Lists::InMemory)
 {
     KeptCatalogue &k = kept();
     DeploymentSettings settings;
@@ -101,19 +121,39 @@ void searchOffline(benchmark::State &state, const QString &typed, bool untilEver
                          ++received;
                      });
     const int wanted = untilEveryCategory ? int(AllCategories.size()) : 1;
-    for (auto _ : state) {
+    const auto search = [&] {
         received = 0;
         page.start(typed, int(AllCategories.size()));
         lists.fetch(Account, StockShown::Real, {AllCategories.begin(), AllCategories.end()});
         while (received < wanted)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        state.PauseTiming();
+    };
+    const auto settle = [&] {
         lists.cancel();
         calls.waitForAll();
         QCoreApplication::processEvents();
+    };
+    if (from == Lists::InMemory) {
+        // Once untimed: the search texts are made by the first search after a start.
+        search();
+        settle();
+    }
+    std::unique_ptr<SavedArticleLists> store;
+    for (auto _ : state) {
+        if (from == Lists::ReadFromFile) {
+            state.PauseTiming();
+            store = std::make_unique<SavedArticleLists>(*k.database);
+            lists.setSavedLists(store.get());
+            page.forget();
+            state.ResumeTiming();
+        }
+        search();
+        state.PauseTiming();
+        settle();
         state.ResumeTiming();
     }
     state.counters["found"] = page.resultCount();
+    state.counters["resident_MB"] = residentMegabytes();
 }
 
 void BM_CatalogueSearchFirstResults(benchmark::State &state)
@@ -127,6 +167,18 @@ void BM_CatalogueSearchEveryCategory(benchmark::State &state)
     searchOffline(state, QStringLiteral("rj45 12"), true);
 }
 BENCHMARK(BM_CatalogueSearchEveryCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatalogueSearchFirstAfterStart(benchmark::State &state)
+{
+    searchOffline(state, QStringLiteral("cordon rj45 gris"), false, Lists::ReadFromFile);
+}
+BENCHMARK(BM_CatalogueSearchFirstAfterStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatalogueSearchEveryCategoryAfterStart(benchmark::State &state)
+{
+    searchOffline(state, QStringLiteral("rj45 12"), true, Lists::ReadFromFile);
+}
+BENCHMARK(BM_CatalogueSearchEveryCategoryAfterStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeping a category of 100,000 articles as received, and reading it back when offline.
 void BM_KeepLargeCategory(benchmark::State &state)

@@ -174,10 +174,13 @@ void SavedArticleLists::save(const QString &account, Category category, const Sa
                                " VALUES (?, ?, ?, ?)"),
                 {storedText(account), int(category), list.receivedAt.toString(Qt::ISODateWithMs), bytes});
     });
+    remember(account, category, list);
 }
 
 std::optional<SavedArticleList> SavedArticleLists::find(const QString &account, Category category) const
 {
+    if (std::optional<SavedArticleList> kept = inMemory(account, category))
+        return kept;
     QSqlQuery query(m_database.connection());
     execute(query,
             QStringLiteral("SELECT received_at, articles FROM saved_article_list WHERE account = ? AND category = ?"),
@@ -187,8 +190,26 @@ std::optional<SavedArticleList> SavedArticleLists::find(const QString &account, 
     std::optional<std::vector<Article>> articles = decodeArticles(query.value(1).toByteArray());
     if (!articles)
         return std::nullopt;
-    return SavedArticleList{QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs),
-                            std::make_shared<const std::vector<Article>>(std::move(*articles))};
+    const SavedArticleList list{QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs),
+                                std::make_shared<const std::vector<Article>>(std::move(*articles))};
+    remember(account, category, list);
+    return list;
+}
+
+std::optional<SavedArticleList> SavedArticleLists::inMemory(const QString &account, Category category) const
+{
+    if (account != m_account)
+        return std::nullopt;
+    return m_inMemory[std::size_t(category)];
+}
+
+void SavedArticleLists::remember(const QString &account, Category category, const SavedArticleList &list) const
+{
+    if (account != m_account) {
+        m_account = account;
+        m_inMemory = {};
+    }
+    m_inMemory[std::size_t(category)] = list;
 }
 
 void keepListSoon(QObject *context, SavedArticleLists *lists, const QString &account, Category category,

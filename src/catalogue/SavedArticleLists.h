@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,7 +25,9 @@ struct SavedArticleList {
 
 // The last article list received for each category, kept per account in the local database,
 // so that the catalogue still opens when the server cannot be reached. A new list of a
-// category replaces the one kept before, in one transaction.
+// category replaces the one kept before, in one transaction. The list last saved or read of
+// each category stays in memory too: found again, it is the same list, neither read nor
+// decoded, so that what is worked out from a list (its search texts) can be kept with it.
 class SavedArticleLists {
 public:
     explicit SavedArticleLists(LocalDatabase &database) : m_database(database) { }
@@ -36,7 +39,13 @@ public:
     std::optional<SavedArticleList> find(const QString &account, Category category) const;
 
 private:
+    std::optional<SavedArticleList> inMemory(const QString &account, Category category) const;
+    void remember(const QString &account, Category category, const SavedArticleList &list) const;
+
     LocalDatabase &m_database;
+    // The account whose lists are in memory: one at a time, as one signs in at a time.
+    mutable QString m_account;
+    mutable std::array<std::optional<SavedArticleList>, AllCategories.size()> m_inMemory;
 };
 
 // The same for callers that go on without: no store, or a storage error (logged), keeps and
