@@ -14,11 +14,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -180,8 +182,26 @@ void BM_CatalogueSearchEveryCategoryAfterStart(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueSearchEveryCategoryAfterStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeping a category of 100,000 articles as received, and reading it back when offline.
-void BM_KeepLargeCategory(benchmark::State &state)
+// The nine kept lists read back from the file, as when the application starts offline.
+void BM_ReadKeptCatalogueBack(benchmark::State &state)
+{
+    KeptCatalogue &k = kept();
+    std::size_t articles = 0;
+    for (auto _ : state) {
+        const SavedArticleLists store(*k.database);
+        articles = 0;
+        for (const Category category : AllCategories)
+            articles += store.find(Account, category)->articles->size();
+    }
+    const QString file = k.database->path();
+    state.counters["articles"] = double(articles);
+    state.counters["database_MB"] =
+        double(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) / (1 << 20);
+}
+BENCHMARK(BM_ReadKeptCatalogueBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every kept article in one category.
+SavedArticleList largeCategory()
 {
     KeptCatalogue &k = kept();
     std::vector<Article> all;
@@ -189,14 +209,41 @@ void BM_KeepLargeCategory(benchmark::State &state)
         const auto list = k.lists->find(Account, category);
         all.insert(all.end(), list->articles->begin(), list->articles->end());
     }
-    const SavedArticleList large{QDateTime::currentDateTime(),
-                                 std::make_shared<const std::vector<Article>>(std::move(all))};
+    return {QDateTime::currentDateTime(), std::make_shared<const std::vector<Article>>(std::move(all))};
+}
+
+// Keeping a category of 100,000 articles as received, and reading it back when offline.
+void BM_KeepLargeCategory(benchmark::State &state)
+{
+    KeptCatalogue &k = kept();
+    const SavedArticleList large = largeCategory();
     for (auto _ : state) {
         k.lists->save(QStringLiteral("LARGE"), Category::Others, large);
-        benchmark::DoNotOptimize(k.lists->find(QStringLiteral("LARGE"), Category::Others));
+        benchmark::DoNotOptimize(SavedArticleLists(*k.database).find(QStringLiteral("LARGE"), Category::Others));
     }
     state.counters["articles"] = double(large.articles->size());
 }
 BENCHMARK(BM_KeepLargeCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What keeping that category costs the window when the list is written in the background,
+// as the application keeps the lists it receives; `written_ms` is the time to the file.
+void BM_KeepLargeCategoryInBackground(benchmark::State &state)
+{
+    KeptCatalogue &k = kept();
+    const SavedArticleList large = largeCategory();
+    double written = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        k.lists->saveInBackground(QStringLiteral("LARGE"), Category::Others, large);
+        state.PauseTiming();
+        k.lists->waitForWrites();
+        written += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    state.counters["articles"] = double(large.articles->size());
+    state.counters["written_ms"] = written / double(state.iterations());
+}
+// A fixed count: the writes, not timed, would otherwise go on for minutes.
+BENCHMARK(BM_KeepLargeCategoryInBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "catalogue/SavedArticleLists.h"
 
+#include "catalogue/KeptListWriter.h"
 #include "storage/LocalDatabase.h"
 
 #include <QSqlQuery>
@@ -164,23 +165,49 @@ std::optional<std::vector<Article>> decodeArticles(const QByteArray &bytes)
     return articles;
 }
 
+void insertSavedList(QSqlQuery &query, const QString &account, Category category, const SavedArticleList &list)
+{
+    execute(query,
+            QStringLiteral("INSERT OR REPLACE INTO saved_article_list (account, category, received_at, articles)"
+                           " VALUES (?, ?, ?, ?)"),
+            {storedText(account), int(category), list.receivedAt.toString(Qt::ISODateWithMs),
+             encodeArticles(*list.articles)});
+}
+
+SavedArticleLists::SavedArticleLists(LocalDatabase &database) : m_database(database)
+{
+}
+
+SavedArticleLists::~SavedArticleLists() = default;
+
 void SavedArticleLists::save(const QString &account, Category category, const SavedArticleList &list)
 {
-    const QByteArray bytes = encodeArticles(*list.articles);
     m_database.write([&] {
         QSqlQuery query(m_database.connection());
-        execute(query,
-                QStringLiteral("INSERT OR REPLACE INTO saved_article_list (account, category, received_at, articles)"
-                               " VALUES (?, ?, ?, ?)"),
-                {storedText(account), int(category), list.receivedAt.toString(Qt::ISODateWithMs), bytes});
+        insertSavedList(query, account, category, list);
     });
     remember(account, category, list);
+}
+
+void SavedArticleLists::saveInBackground(const QString &account, Category category, const SavedArticleList &list)
+{
+    remember(account, category, list);
+    if (!m_writer)
+        m_writer = std::make_unique<KeptListWriter>(m_database.path());
+    m_writer->write(account, category, list);
+}
+
+void SavedArticleLists::waitForWrites() const
+{
+    if (m_writer)
+        m_writer->waitForAll();
 }
 
 std::optional<SavedArticleList> SavedArticleLists::find(const QString &account, Category category) const
 {
     if (std::optional<SavedArticleList> kept = inMemory(account, category))
         return kept;
+    waitForWrites(); // the file then holds every list handed over
     QSqlQuery query(m_database.connection());
     execute(query,
             QStringLiteral("SELECT received_at, articles FROM saved_article_list WHERE account = ? AND category = ?"),
@@ -217,13 +244,8 @@ void keepListSoon(QObject *context, SavedArticleLists *lists, const QString &acc
 {
     if (!lists)
         return;
-    QTimer::singleShot(0, context, [lists, account, category, list] {
-        try {
-            lists->save(account, category, list);
-        } catch (const StorageError &error) {
-            qWarning("keeping an article list: %s", error.what());
-        }
-    });
+    QTimer::singleShot(0, context,
+                       [lists, account, category, list] { lists->saveInBackground(account, category, list); });
 }
 
 std::optional<SavedArticleList> keptList(const SavedArticleLists *lists, const QString &account, Category category)

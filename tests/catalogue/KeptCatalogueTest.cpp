@@ -90,6 +90,37 @@ TEST_F(KeptCatalogueTest, ListsReadBackWholePerAccountAndCategory)
     EXPECT_EQ(savedListCaption(later), QStringLiteral("Hors connexion — prix et stocks du 15/12/2026 à 10:35"));
 }
 
+TEST_F(KeptCatalogueTest, ListsSavedInTheBackgroundReachTheFile)
+{
+    LocalDatabase database(path("solbargo.sqlite"));
+    const QDateTime morning(QDate(2026, 12, 15), QTime(9, 35));
+    const auto articles = std::make_shared<const std::vector<Article>>(someArticles());
+    const auto fewer = std::make_shared<const std::vector<Article>>(articles->begin(), articles->begin() + 1);
+    {
+        SavedArticleLists lists(database);
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Network, {morning, articles});
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Audiovisual, {morning, articles});
+        // A newer list of a category replaces the one that may still wait.
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Network, {morning.addSecs(60), fewer});
+        EXPECT_EQ(lists.find(QStringLiteral("CLT001"), Category::Network)->articles, fewer);
+        // Another account's list, then the first account's read back: from the file, whole.
+        lists.saveInBackground(QStringLiteral("CLT003"), Category::Others, {morning, articles});
+        const std::optional<SavedArticleList> read = lists.find(QStringLiteral("CLT001"), Category::Network);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(same(*read->articles, *fewer));
+        EXPECT_EQ(read->receivedAt, morning.addSecs(60));
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Multimedia, {morning, articles});
+    }
+    // The store that goes writes what waits first.
+    const SavedArticleLists reopened(database);
+    for (const Category category : {Category::Audiovisual, Category::Multimedia}) {
+        const std::optional<SavedArticleList> read = reopened.find(QStringLiteral("CLT001"), category);
+        ASSERT_TRUE(read) << int(category);
+        EXPECT_TRUE(same(*read->articles, *articles));
+    }
+    ASSERT_TRUE(reopened.find(QStringLiteral("CLT003"), Category::Others));
+}
+
 TEST_F(KeptCatalogueTest, DamagedListBytesReadAsNone)
 {
     const QByteArray whole = encodeArticles(someArticles());
