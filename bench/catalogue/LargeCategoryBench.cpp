@@ -26,9 +26,9 @@ CategoryWindow &catalogue()
 {
     if (!made) {
         const int count = bench::scaledArticleCount();
-        made = std::make_unique<CategoryWindow>(
-            QStringList{QStringLiteral("--generate-articles"), QString::number(count)}, Category::NetworkCable,
-            count / 4);
+        made =
+            std::make_unique<CategoryWindow>(QStringList{QStringLiteral("--generate-articles"), QString::number(count)},
+                                             Category::NetworkCable, count / 4);
         runBeforeQtQuits([] { made.reset(); });
     }
     return *made;
