@@ -34,8 +34,8 @@ double residentMegabytes()
     return 0;
 }
 
-const char *const Searches[] = {"cordon rj45", "câble", "hdmi 2 m", "switch poe", "caméra dôme", "fibre om4",
-                                "clé usb", "disjoncteur", "pince"};
+const char *const Searches[] = {"cordon rj45", "câble",   "hdmi 2 m",    "switch poe", "caméra dôme",
+                                "fibre om4",   "clé usb", "disjoncteur", "pince"};
 
 // Action `n`: a category's list, an article of it into the basket, or a search across the
 // catalogue, in turn.

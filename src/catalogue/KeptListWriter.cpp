@@ -35,7 +35,7 @@ void writeList(QSqlDatabase &db, const QString &account, Category category, cons
 
 } // namespace
 
-KeptListWriter::KeptListWriter(QString databasePath) : m_path(std::move(databasePath)), m_thread([this] { run(); })
+KeptListWriter::KeptListWriter(LocalDatabase &database) : m_database(database), m_thread([this] { run(); })
 {
 }
 
@@ -78,7 +78,7 @@ void KeptListWriter::run()
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(m_path);
+        db.setDatabaseName(m_database.path());
         // The window's own writes (a basket) may hold the file a moment.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         const bool opened = db.open();
@@ -94,8 +94,10 @@ void KeptListWriter::run()
             m_writing = true;
             lock.unlock();
             try {
-                if (opened)
+                if (opened) {
+                    const std::lock_guard writing(m_database.writeLock());
                     writeList(db, next->account, next->category, next->list);
+                }
             } catch (const StorageError &error) {
                 qWarning("keeping an article list: %s", error.what());
             }

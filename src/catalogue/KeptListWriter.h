@@ -12,6 +12,7 @@
 
 namespace solbargo {
 
+class LocalDatabase;
 struct SavedArticleList;
 
 // Writes kept article lists into the local database on a thread of its own, with a
@@ -20,7 +21,8 @@ struct SavedArticleList;
 // category takes the place of one still waiting. What waits is written before this goes.
 class KeptListWriter {
 public:
-    explicit KeptListWriter(QString databasePath);
+    // The database outlives this writer.
+    explicit KeptListWriter(LocalDatabase &database);
     ~KeptListWriter();
     KeptListWriter(const KeptListWriter &) = delete;
     KeptListWriter &operator=(const KeptListWriter &) = delete;
@@ -33,7 +35,7 @@ private:
     struct Pending;
     void run();
 
-    const QString m_path;
+    LocalDatabase &m_database;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::shared_ptr<Pending>> m_waiting;

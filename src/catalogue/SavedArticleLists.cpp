@@ -182,6 +182,7 @@ SavedArticleLists::~SavedArticleLists() = default;
 
 void SavedArticleLists::save(const QString &account, Category category, const SavedArticleList &list)
 {
+    waitForWrites(); // a list handed over earlier must not replace this one afterwards
     m_database.write([&] {
         QSqlQuery query(m_database.connection());
         insertSavedList(query, account, category, list);
@@ -193,7 +194,7 @@ void SavedArticleLists::saveInBackground(const QString &account, Category catego
 {
     remember(account, category, list);
     if (!m_writer)
-        m_writer = std::make_unique<KeptListWriter>(m_database.path());
+        m_writer = std::make_unique<KeptListWriter>(m_database);
     m_writer->write(account, category, list);
 }
 

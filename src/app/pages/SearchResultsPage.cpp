@@ -102,9 +102,8 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
 {
     const std::size_t before = m_results.size();
     SearchedList &searched = m_searched[std::size_t(category)];
-    if (searched.articles != articles) {
+    if (searched.articles != articles)
         searched = {articles, searchTextsOf(*articles)};
-    }
     std::vector<Result> found;
     std::vector<SearchRank> ranks;
     for (std::size_t row = 0; row < articles->size(); ++row) {
