@@ -348,6 +348,38 @@ void insertArticle(SqlStatement &article, SqlStatement &stock, const std::string
 
 } // namespace
 
+const std::vector<SeededArticle> &seededArticles()
+{
+    static const std::vector<SeededArticle> all = [] {
+        std::vector<SeededArticle> articles;
+        int index = 0;
+        for (const Family &f : families()) {
+            int number = 0;
+            for (const Line &line : f.lines)
+                for (std::size_t v = 0; v < line.variants.size(); ++v, ++index) {
+                    SeededArticle a;
+                    a.ref = reference(f.refPrefix, ++number * 10);
+                    a.designation = designation(line.pattern, line.variants[v]);
+                    a.family = f.clNo;
+                    a.buy = amount(line.buy + line.step * double(v));
+                    a.sell = line.sell != 0 ? amount(line.sell + line.sellStep * double(v))
+                                            : amount((line.buy + line.step * double(v)) * 1.65);
+                    a.hasPhoto = index % 9 != 4 && f.clNo != 1003;
+                    a.hasSheet = index % 4 == 0 && f.clNo != 1003;
+                    a.byMetre = a.designation.find("(le mètre)") != std::string::npos;
+                    // Cables sold by the metre have fractional stock.
+                    a.quantity =
+                        index % 11 == 7 ? 0 : (std::int64_t(index * 37 + 11) % 180) * 10'000 + (a.byMetre ? 5'000 : 0);
+                    a.kind = f.kind;
+                    a.index = index;
+                    articles.push_back(std::move(a));
+                }
+        }
+        return articles;
+    }();
+    return all;
+}
+
 void createSchema(SqlConnection &db)
 {
     db.execute(R"sql(
@@ -433,39 +465,20 @@ void seedDemoData(SqlConnection &db)
     SqlStatement photo(db, "INSERT INTO F_Photo (AR_Ref, PH_Image) VALUES (?1, ?2)");
     SqlStatement agreed(db, "INSERT INTO F_ArtClient (AR_Ref, CT_Num, AC_PrixVen, AC_Coef) VALUES (?1, ?2, ?3, ?4)");
 
-    struct Seeded {
-        std::string ref;
-        std::int64_t sell;
-    };
-    std::vector<Seeded> seeded;
-    int index = 0;
     for (const Family &f : families()) {
         family.reset();
         family.bind(1, std::int64_t{f.clNo}).bind(2, f.name);
         family.step();
-        int number = 0;
-        for (const Line &line : f.lines)
-            for (std::size_t v = 0; v < line.variants.size(); ++v, ++index) {
-                const std::string ref = reference(f.refPrefix, ++number * 10);
-                const std::string name = designation(line.pattern, line.variants[v]);
-                const std::int64_t buy = amount(line.buy + line.step * double(v));
-                const std::int64_t sell = line.sell != 0 ? amount(line.sell + line.sellStep * double(v))
-                                                         : amount((line.buy + line.step * double(v)) * 1.65);
-                const bool hasPhoto = index % 9 != 4 && f.clNo != 1003;
-                const bool hasSheet = index % 4 == 0 && f.clNo != 1003;
-                // Cables sold by the metre have fractional stock.
-                const bool byMetre = name.find("(le mètre)") != std::string::npos;
-                const std::int64_t quantity =
-                    index % 11 == 7 ? 0 : (std::int64_t(index * 37 + 11) % 180) * 10'000 + (byMetre ? 5'000 : 0);
-                insertArticle(article, stock, ref, name, f.clNo, buy, sell, hasPhoto ? ref + ".png" : std::string(),
-                              hasSheet ? ref + ".pdf" : std::string(), quantity);
-                if (hasPhoto) {
-                    photo.reset();
-                    photo.bind(1, ref).bindBlob(2, paintProductPhoto(f.kind, index));
-                    photo.step();
-                }
-                seeded.push_back({ref, sell});
-            }
+    }
+    for (const SeededArticle &a : seededArticles()) {
+        insertArticle(article, stock, a.ref, a.designation, a.family, a.buy, a.sell,
+                      a.hasPhoto ? a.ref + ".png" : std::string(), a.hasSheet ? a.ref + ".pdf" : std::string(),
+                      a.quantity);
+        if (a.hasPhoto) {
+            photo.reset();
+            photo.bind(1, a.ref).bindBlob(2, paintProductPhoto(a.kind, a.index));
+            photo.step();
+        }
     }
     // A reference with a slash, which must travel inside one path segment.
     insertArticle(article, stock, "JAR-LC/SC-OM3-2", "Jarretière optique OM3 LC/SC duplex 2 m", 990, amount(5.10),
@@ -487,13 +500,12 @@ void seedDemoData(SqlConnection &db)
             .bind(9, std::int64_t(std::llround(c.coefficient * 10'000)));
         customer.bind(10, c.login).bind(11, PasswordHash::make(c.password));
         customer.step();
-        for (std::size_t i = 0; i < seeded.size(); ++i) {
-            const int n = int(i);
+        for (const SeededArticle &a : seededArticles()) {
+            const int n = a.index;
             agreed.reset();
-            agreed.bind(1, seeded[i].ref).bind(2, c.ctNum);
+            agreed.bind(1, a.ref).bind(2, c.ctNum);
             if (n % c.agreedEvery == c.agreedAt) {
-                agreed.bind(3, std::int64_t(std::llround(double(seeded[i].sell) * c.agreedRatio / 100)) * 100)
-                    .bindNull(4);
+                agreed.bind(3, std::int64_t(std::llround(double(a.sell) * c.agreedRatio / 100)) * 100).bindNull(4);
             } else if (c.coefficient > 0 && n % 7 == 3) {
                 // An agreed coefficient on this article instead of the account's.
                 agreed.bind(3, std::int64_t{0}).bind(4, std::int64_t(std::llround((c.coefficient - 0.15) * 10'000)));
@@ -534,45 +546,6 @@ void setGuestAccount(SqlConnection &db, const std::string &login, const std::str
     upsert.bind(1, kGuestAccount).bind(2, login).bind(3, PasswordHash::make(password));
     upsert.step();
     transaction.commit();
-}
-
-void generateArticles(SqlConnection &db, int count)
-{
-    SqlStatement existing(db, "SELECT COUNT(*) FROM F_Article WHERE CL_No1 = ?1");
-    existing.bind(1, std::int64_t{kGeneratedFamily});
-    existing.step();
-    if (existing.integer(0) == count)
-        return;
-    SqlTransaction transaction(db);
-    SqlStatement dropStock(db,
-                           "DELETE FROM F_ArtStock WHERE AR_Ref IN (SELECT AR_Ref FROM F_Article WHERE CL_No1 = ?1)");
-    dropStock.bind(1, std::int64_t{kGeneratedFamily});
-    dropStock.step();
-    SqlStatement drop(db, "DELETE FROM F_Article WHERE CL_No1 = ?1");
-    drop.bind(1, std::int64_t{kGeneratedFamily});
-    drop.step();
-
-    SqlStatement article(
-        db, "INSERT INTO F_Article (AR_Ref, AR_Design, CL_No1, AR_PrixAch, AR_PrixVen, AR_Photo, ME_Fichier)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    SqlStatement stock(db, "INSERT INTO F_ArtStock (AR_Ref, AS_QteSto) VALUES (?1, ?2)");
-    // Designations borrowed from the demo lines, so that the volume looks like a catalogue.
-    std::vector<std::string> names;
-    for (const Family &f : families())
-        for (const Line &line : f.lines)
-            for (const char *variant : line.variants)
-                names.push_back(designation(line.pattern, variant));
-    for (int i = 0; i < count; ++i) {
-        char ref[16];
-        std::snprintf(ref, sizeof ref, "GEN%07d", i + 1);
-        const double buy = 1 + double((i * 7919) % 50'000) / 100;
-        insertArticle(article, stock, ref,
-                      names[std::size_t(i) % names.size()] + " (lot " + std::to_string(i / int(names.size()) + 1) + ")",
-                      kGeneratedFamily, amount(buy), amount(buy * 1.65), std::string(), std::string(),
-                      std::int64_t((i * 13) % 500) * 10'000);
-    }
-    transaction.commit();
-    db.execute("ANALYZE");
 }
 
 } // namespace solbargo::demo

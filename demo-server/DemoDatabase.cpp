@@ -260,7 +260,12 @@ std::int64_t DemoDatabase::dataVersion()
 std::optional<std::string> DemoDatabase::photo(const std::string &ref)
 {
     Lease db(*this);
-    SqlStatement q(*db, "SELECT PH_Image FROM F_Photo WHERE AR_Ref = ?1");
+    // An article without a photo of its own may name a seeded article's ("CAB0010.png"):
+    // the generated ones share them.
+    SqlStatement q(*db, "SELECT PH_Image FROM F_Photo WHERE AR_Ref = ?1"
+                        " UNION ALL SELECT p.PH_Image FROM F_Article a"
+                        " JOIN F_Photo p ON p.AR_Ref = substr(a.AR_Photo, 1, length(a.AR_Photo) - 4)"
+                        " WHERE a.AR_Ref = ?1 AND a.AR_Photo LIKE '%.png' LIMIT 1");
     q.bind(1, ref);
     if (!q.step())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CategoryCriteria.h"
+#include "GeneratedArticles.h"
 #include "Sqlite.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ public:
         std::string path;
         std::string guestLogin; // empty: no guest account
         std::string guestPassword;
-        std::optional<int> generatedArticles;
+        std::optional<GeneratedArticles> generatedArticles;
     };
     // Throws SqlError naming the file when it cannot be made, opened or read.
     explicit DemoDatabase(const Setup &setup);

@@ -95,7 +95,12 @@ const Setting kSettings[] = {
      }},
     {"GenerateArticles", "--generate-articles",
      [](ServerOptions &o, const QString &v) {
-         o.generateArticles = toInt(v, QStringLiteral("--generate-articles"), 0, 5'000'000);
+         o.generateArticles = GeneratedArticles{toInt(v, QStringLiteral("--generate-articles"), 0, 5'000'000)};
+     }},
+    {"GenerateFamilyArticles", "--generate-family-articles",
+     [](ServerOptions &o, const QString &v) {
+         o.generateArticles =
+             GeneratedArticles{toInt(v, QStringLiteral("--generate-family-articles"), 0, 5'000'000), true};
      }},
 };
 
@@ -169,7 +174,8 @@ QString ServerOptions::usage()
         "                            [--account-bytes-per-day BYTES] [--max-sessions N]\n"
         "                            [--max-guest-sessions N] [--max-connections N] [--header-timeout SECONDS]\n"
         "                            [--login-free-failures N] [--address-free-failures N]\n"
-        "                            [--generate-articles N] [--clock-file FILE]\n");
+        "                            [--generate-articles N | --generate-family-articles N]\n"
+        "                            [--clock-file FILE]\n");
 }
 
 } // namespace solbargo::demo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GeneratedArticles.h"
 #include "SignInThrottle.h"
 
 #include <QString>
@@ -44,7 +45,8 @@ struct ServerOptions {
     std::chrono::seconds headerTimeout{10}; // from the first byte of a request to its last header
     // The failed sign-ins a login, and an address, may make before attempts wait.
     SignInThrottle::Settings throttle;
-    std::optional<int> generateArticles;
+    // Articles added for volume; the last of the two options given counts.
+    std::optional<GeneratedArticles> generateArticles;
 
     // `arguments` without the program name; `defaultSettingsFile` is read when no --config
     // names another and it exists. Throws OptionsError with the problem.

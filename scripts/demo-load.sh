@@ -6,7 +6,7 @@
 # Needs a build (scripts/build.sh) and wrk (scripts/install-deps.sh).
 # Settings: BUILD_DIR (build), DURATION (30), CONNECTIONS (50), THREADS (2), PORT (18090),
 # CATEGORY (997), LOGIN (rbs-achats), PASSWORD (Fibre2024), CUSTOMER (CLT001, that login's
-# account), GENERATE (articles in family 3000; empty for none).
+# account), GENERATE (articles all in family 3000, the "Autres" tile; empty for none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -31,7 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 EXTRA=()
-[ -n "${GENERATE:-}" ] && EXTRA=(--generate-articles "$GENERATE")
+[ -n "${GENERATE:-}" ] && EXTRA=(--generate-family-articles "$GENERATE")
 "$SERVER" --port "$PORT" --db "$WORK/demo.sqlite" --outbox "$WORK/outbox" \
   "${EXTRA[@]}" >"$WORK/stdout" 2>"$WORK/server.log" &
 SERVER_PID=$!

@@ -1,8 +1,10 @@
 // The search across every category without a network: 100,000 articles kept on this
-// computer over the nine categories, the server out of reach (a loopback port where nothing
-// listens). Timed from the words typed to the first results shown, and to the last category.
+// computer over the nine categories (SOLBARGO_BENCH_ARTICLES sets another count), the server
+// out of reach (a loopback port where nothing listens). Timed from the words typed to the
+// first results shown, and to the last category.
 
 #include "app/pages/SearchResultsPage.h"
+#include "bench/ArticleScale.h"
 #include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
 #include "common/DeploymentSettings.h"
@@ -11,11 +13,14 @@
 #include "storage/LocalDatabase.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -23,7 +28,7 @@ using namespace solbargo;
 
 namespace {
 
-constexpr int ArticleCount = 100'000;
+const int ArticleCount = bench::scaledArticleCount();
 const QString Account = QStringLiteral("CLT001");
 
 const char *const Kinds[] = {"Cordon RJ45 Cat6 U/UTP",
@@ -43,6 +48,17 @@ int refusingPort()
     if (!probe.listen(QHostAddress::LocalHost))
         throw std::runtime_error("no loopback port");
     return probe.serverPort();
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 // The lists of the nine categories, kept once in a scratch database.
@@ -71,6 +87,8 @@ struct KeptCatalogue {
                      .hasPhoto = i % 3 != 0});
             lists->save(Account, AllCategories[c], {QDateTime::currentDateTime(), std::move(articles)});
         }
+        // As after a start: the lists are in the file only.
+        lists = std::make_unique<SavedArticleLists>(*database);
     }
 };
 
@@ -80,9 +98,13 @@ KeptCatalogue &kept()
     return made;
 }
 
+// Where the kept lists come from: the lists of the store that received them, with their
+// search texts made by an earlier search, or the file, as at the first search after a start.
+enum class Lists { InMemory, ReadFromFile };
+
 // `typed` is searched; the time runs until the first category's results are on the page, or
 // until every category's are.
-void searchOffline(benchmark::State &state, const QString &typed, bool untilEveryCategory)
+void searchOffline(benchmark::State &state, const QString &typed, bool untilEveryCategory, Lists from = Lists::InMemory)
 {
     KeptCatalogue &k = kept();
     DeploymentSettings settings;
@@ -101,19 +123,39 @@ void searchOffline(benchmark::State &state, const QString &typed, bool untilEver
                          ++received;
                      });
     const int wanted = untilEveryCategory ? int(AllCategories.size()) : 1;
-    for (auto _ : state) {
+    const auto search = [&] {
         received = 0;
         page.start(typed, int(AllCategories.size()));
         lists.fetch(Account, StockShown::Real, {AllCategories.begin(), AllCategories.end()});
         while (received < wanted)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        state.PauseTiming();
+    };
+    const auto settle = [&] {
         lists.cancel();
         calls.waitForAll();
         QCoreApplication::processEvents();
+    };
+    if (from == Lists::InMemory) {
+        // Once untimed: the search texts are made by the first search after a start.
+        search();
+        settle();
+    }
+    std::unique_ptr<SavedArticleLists> store;
+    for (auto _ : state) {
+        if (from == Lists::ReadFromFile) {
+            state.PauseTiming();
+            store = std::make_unique<SavedArticleLists>(*k.database);
+            lists.setSavedLists(store.get());
+            page.forget();
+            state.ResumeTiming();
+        }
+        search();
+        state.PauseTiming();
+        settle();
         state.ResumeTiming();
     }
     state.counters["found"] = page.resultCount();
+    state.counters["resident_MB"] = residentMegabytes();
 }
 
 void BM_CatalogueSearchFirstResults(benchmark::State &state)
@@ -128,8 +170,38 @@ void BM_CatalogueSearchEveryCategory(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueSearchEveryCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeping a category of 100,000 articles as received, and reading it back when offline.
-void BM_KeepLargeCategory(benchmark::State &state)
+void BM_CatalogueSearchFirstAfterStart(benchmark::State &state)
+{
+    searchOffline(state, QStringLiteral("cordon rj45 gris"), false, Lists::ReadFromFile);
+}
+BENCHMARK(BM_CatalogueSearchFirstAfterStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatalogueSearchEveryCategoryAfterStart(benchmark::State &state)
+{
+    searchOffline(state, QStringLiteral("rj45 12"), true, Lists::ReadFromFile);
+}
+BENCHMARK(BM_CatalogueSearchEveryCategoryAfterStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The nine kept lists read back from the file, as when the application starts offline.
+void BM_ReadKeptCatalogueBack(benchmark::State &state)
+{
+    KeptCatalogue &k = kept();
+    std::size_t articles = 0;
+    for (auto _ : state) {
+        const SavedArticleLists store(*k.database);
+        articles = 0;
+        for (const Category category : AllCategories)
+            articles += store.find(Account, category)->articles->size();
+    }
+    const QString file = k.database->path();
+    state.counters["articles"] = double(articles);
+    state.counters["database_MB"] =
+        double(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) / (1 << 20);
+}
+BENCHMARK(BM_ReadKeptCatalogueBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every kept article in one category.
+SavedArticleList largeCategory()
 {
     KeptCatalogue &k = kept();
     std::vector<Article> all;
@@ -137,14 +209,41 @@ void BM_KeepLargeCategory(benchmark::State &state)
         const auto list = k.lists->find(Account, category);
         all.insert(all.end(), list->articles->begin(), list->articles->end());
     }
-    const SavedArticleList large{QDateTime::currentDateTime(),
-                                 std::make_shared<const std::vector<Article>>(std::move(all))};
+    return {QDateTime::currentDateTime(), std::make_shared<const std::vector<Article>>(std::move(all))};
+}
+
+// Keeping a category of 100,000 articles as received, and reading it back when offline.
+void BM_KeepLargeCategory(benchmark::State &state)
+{
+    KeptCatalogue &k = kept();
+    const SavedArticleList large = largeCategory();
     for (auto _ : state) {
         k.lists->save(QStringLiteral("LARGE"), Category::Others, large);
-        benchmark::DoNotOptimize(k.lists->find(QStringLiteral("LARGE"), Category::Others));
+        benchmark::DoNotOptimize(SavedArticleLists(*k.database).find(QStringLiteral("LARGE"), Category::Others));
     }
     state.counters["articles"] = double(large.articles->size());
 }
 BENCHMARK(BM_KeepLargeCategory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What keeping that category costs the window when the list is written in the background,
+// as the application keeps the lists it receives; `written_ms` is the time to the file.
+void BM_KeepLargeCategoryInBackground(benchmark::State &state)
+{
+    KeptCatalogue &k = kept();
+    const SavedArticleList large = largeCategory();
+    double written = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        k.lists->saveInBackground(QStringLiteral("LARGE"), Category::Others, large);
+        state.PauseTiming();
+        k.lists->waitForWrites();
+        written += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    state.counters["articles"] = double(large.articles->size());
+    state.counters["written_ms"] = written / double(state.iterations());
+}
+// A fixed count: the writes, not timed, would otherwise go on for minutes.
+BENCHMARK(BM_KeepLargeCategoryInBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

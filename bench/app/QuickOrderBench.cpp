@@ -1,7 +1,9 @@
 // A quick order of 1,000 pasted lines checked against the nine categories' lists of a large
-// catalogue, once the lists are there: reading the text, finding each reference, the report
-// and the basket lines. The window does the same after the last list arrives.
+// catalogue (108,000 articles; SOLBARGO_BENCH_ARTICLES sets another count), once the lists
+// are there: reading the text, finding each reference, the report and the basket lines. The
+// window does the same after the last list arrives.
 #include "basket/QuickOrderReport.h"
+#include "bench/ArticleScale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +15,8 @@ using namespace solbargo;
 
 namespace {
 
-constexpr int ArticlesPerCategory = 12'000;
+const int ArticlesPerCategory =
+    qEnvironmentVariableIsSet("SOLBARGO_BENCH_ARTICLES") ? bench::scaledArticleCount() / 9 : 12'000;
 
 std::vector<std::vector<Article>> catalogueLists()
 {
@@ -22,7 +25,7 @@ std::vector<std::vector<Article>> catalogueLists()
         std::vector<Article> &list = lists.emplace_back();
         for (int i = 0; i < ArticlesPerCategory; ++i) {
             Article article;
-            article.reference = QStringLiteral("REF%1-%2").arg(c).arg(i, 5, 10, QLatin1Char('0'));
+            article.reference = QStringLiteral("REF%1-%2").arg(c).arg(i, 6, 10, QLatin1Char('0'));
             article.designation = QStringLiteral("Article %1 de la catégorie %2").arg(i).arg(c);
             article.stockText = QStringLiteral("Stock: %1").arg(i % 300);
             article.stock = i % 300;
@@ -42,7 +45,7 @@ QString pastedLines(int count)
     for (int i = 0; i < count; ++i) {
         const int category = random.bounded(9);
         const int article = random.bounded(ArticlesPerCategory);
-        QString reference = QStringLiteral("ref%1-%2").arg(category).arg(article, 5, 10, QLatin1Char('0'));
+        QString reference = QStringLiteral("ref%1-%2").arg(category).arg(article, 6, 10, QLatin1Char('0'));
         if (i % 20 == 0)
             reference = QStringLiteral("INCONNU-%1").arg(i);
         text += reference + u'\t' + (i % 50 == 0 ? QStringLiteral("2,5") : QString::number(1 + i % 40)) + u'\n';

@@ -2,6 +2,7 @@
 // the tap to the list shown, against the sum of its parts (query with transfer and decoding,
 // loading of the table, filling of the list), and one search keystroke over the items, ranked.
 
+#include "CategoryWindow.h"
 #include "app/list/ItemListView.h"
 #include "app/list/SearchBox.h"
 #include "app/pages/ArticleListPage.h"
@@ -13,14 +14,12 @@
 
 #include <QListView>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 
 using namespace solbargo;
 
@@ -35,55 +34,13 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The demo server with the big category, and a window signed in as a customer showing that
-// category. Made once, on first use.
-struct BigCategory {
-    QTemporaryDir home;
-    demo::test::DemoServerProcess server{{QStringLiteral("--generate-articles"), QString::number(ArticleCount)}};
-    std::unique_ptr<DemoWindow> window;
-    TClientModule2 module{settings()};
-
-    DeploymentSettings settings() const
-    {
-        DeploymentSettings settings = demoSettings(server.port());
-        settings.totalTimeoutMs = 120'000;
-        return settings;
-    }
-
+// The demo server with the big category, all in one family under "Autres", and a window
+// signed in as a customer showing it.
+struct BigCategory : CategoryWindow {
     BigCategory()
+        : CategoryWindow({QStringLiteral("--generate-family-articles"), QString::number(ArticleCount)},
+                         Category::Others, ArticleCount)
     {
-        // The sign-in remembers its login in the home folder: a scratch one, not the user's.
-        if (!home.isValid())
-            throw std::runtime_error("no temporary folder");
-        useHomeFolder(home.path());
-        window = std::make_unique<DemoWindow>(settings());
-        window->signIn(QStringLiteral("rbs-achats"), QStringLiteral("Fibre2024"));
-        if (window->page() != Page::Categories)
-            throw std::runtime_error("the demo customer could not sign in");
-        // The generated family falls under "Autres".
-        if (!window->chooseCategory(Category::Others) || window->articleList()->items().count() < ArticleCount)
-            throw std::runtime_error("the big category did not show");
-        module.ServerMethods1Client()->Get_ClientArticlesUserNames(QStringLiteral("rbs-achats"),
-                                                                   QStringLiteral("Fibre2024"));
-    }
-
-    std::shared_ptr<const TFDJSONDataSets> query()
-    {
-        return module.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(QStringLiteral("CLT001"),
-                                                                               categoryCriteria(Category::Others));
-    }
-
-    void showList() { window->articleList()->view()->viewport()->repaint(); }
-
-    // Taps the refresh button and returns when the list is shown.
-    void refresh()
-    {
-        window->tap("refreshButton");
-        if (!window->waitForList() || !window->settle())
-            throw std::runtime_error("the refresh did not end");
-        showList();
-        if (window->articleList()->items().count() < ArticleCount)
-            throw std::runtime_error("the refresh did not show the category");
     }
 };
 

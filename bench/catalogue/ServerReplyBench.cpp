@@ -22,7 +22,8 @@ const QByteArray OthersCriteria = "and%20(F_Article.CL_No1%20not%20in%20(2144,99
 
 // The server with the big category, and a session signed in as the customer.
 struct Server {
-    demo::test::DemoServerProcess process{{QStringLiteral("--generate-articles"), QString::number(ArticleCount)}};
+    demo::test::DemoServerProcess process{
+        {QStringLiteral("--generate-family-articles"), QString::number(ArticleCount)}};
     HttpClient http;
     QByteArray session;
     int fresh = 0;

@@ -1,5 +1,6 @@
 #include "catalogue/SavedArticleLists.h"
 
+#include "catalogue/KeptListWriter.h"
 #include "storage/LocalDatabase.h"
 
 #include <QCoreApplication>
@@ -165,20 +166,50 @@ std::optional<std::vector<Article>> decodeArticles(const QByteArray &bytes)
     return articles;
 }
 
+void insertSavedList(QSqlQuery &query, const QString &account, Category category, const SavedArticleList &list)
+{
+    execute(query,
+            QStringLiteral("INSERT OR REPLACE INTO saved_article_list (account, category, received_at, articles)"
+                           " VALUES (?, ?, ?, ?)"),
+            {storedText(account), int(category), list.receivedAt.toString(Qt::ISODateWithMs),
+             encodeArticles(*list.articles)});
+}
+
+SavedArticleLists::SavedArticleLists(LocalDatabase &database) : m_database(database)
+{
+}
+
+SavedArticleLists::~SavedArticleLists() = default;
+
 void SavedArticleLists::save(const QString &account, Category category, const SavedArticleList &list)
 {
-    const QByteArray bytes = encodeArticles(*list.articles);
+    waitForWrites(); // a list handed over earlier must not replace this one afterwards
     m_database.write([&] {
         QSqlQuery query(m_database.connection());
-        execute(query,
-                QStringLiteral("INSERT OR REPLACE INTO saved_article_list (account, category, received_at, articles)"
-                               " VALUES (?, ?, ?, ?)"),
-                {storedText(account), int(category), list.receivedAt.toString(Qt::ISODateWithMs), bytes});
+        insertSavedList(query, account, category, list);
     });
+    remember(account, category, list);
+}
+
+void SavedArticleLists::saveInBackground(const QString &account, Category category, const SavedArticleList &list)
+{
+    remember(account, category, list);
+    if (!m_writer)
+        m_writer = std::make_unique<KeptListWriter>(m_database);
+    m_writer->write(account, category, list);
+}
+
+void SavedArticleLists::waitForWrites() const
+{
+    if (m_writer)
+        m_writer->waitForAll();
 }
 
 std::optional<SavedArticleList> SavedArticleLists::find(const QString &account, Category category) const
 {
+    if (std::optional<SavedArticleList> kept = inMemory(account, category))
+        return kept;
+    waitForWrites(); // the file then holds every list handed over
     QSqlQuery query(m_database.connection());
     execute(query,
             QStringLiteral("SELECT received_at, articles FROM saved_article_list WHERE account = ? AND category = ?"),
@@ -188,8 +219,26 @@ std::optional<SavedArticleList> SavedArticleLists::find(const QString &account, 
     std::optional<std::vector<Article>> articles = decodeArticles(query.value(1).toByteArray());
     if (!articles)
         return std::nullopt;
-    return SavedArticleList{QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs),
-                            std::make_shared<const std::vector<Article>>(std::move(*articles))};
+    const SavedArticleList list{QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs),
+                                std::make_shared<const std::vector<Article>>(std::move(*articles))};
+    remember(account, category, list);
+    return list;
+}
+
+std::optional<SavedArticleList> SavedArticleLists::inMemory(const QString &account, Category category) const
+{
+    if (account != m_account)
+        return std::nullopt;
+    return m_inMemory[std::size_t(category)];
+}
+
+void SavedArticleLists::remember(const QString &account, Category category, const SavedArticleList &list) const
+{
+    if (account != m_account) {
+        m_account = account;
+        m_inMemory = {};
+    }
+    m_inMemory[std::size_t(category)] = list;
 }
 
 void keepListSoon(QObject *context, SavedArticleLists *lists, const QString &account, Category category,
@@ -197,13 +246,8 @@ void keepListSoon(QObject *context, SavedArticleLists *lists, const QString &acc
 {
     if (!lists)
         return;
-    QTimer::singleShot(0, context, [lists, account, category, list] {
-        try {
-            lists->save(account, category, list);
-        } catch (const StorageError &error) {
-            qWarning("keeping an article list: %s", error.what());
-        }
-    });
+    QTimer::singleShot(0, context,
+                       [lists, account, category, list] { lists->saveInBackground(account, category, list); });
 }
 
 std::optional<SavedArticleList> keptList(const SavedArticleLists *lists, const QString &account, Category category)

@@ -198,6 +198,7 @@ void LocalDatabase::setAside()
 
 void LocalDatabase::write(const std::function<void()> &work)
 {
+    const std::lock_guard lock(m_writeLock);
     QSqlDatabase db = connection();
     if (!db.transaction())
         fail(db.lastError());

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 
 class QSqlQuery;
@@ -50,6 +51,10 @@ public:
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws
     // (and the exception goes on).
     void write(const std::function<void()> &work);
+    // Held through every write transaction on the file, this connection's and those of other
+    // threads' connections: a transaction that had read before another's commit could not
+    // write after it, and SQLite would refuse it at once.
+    std::mutex &writeLock() { return m_writeLock; }
 
 private:
     void open();
@@ -59,6 +64,7 @@ private:
     QString m_path;
     QString m_connectionName;
     QString m_recoveryNotice;
+    std::mutex m_writeLock;
 };
 
 // A text as a column that holds texts, empty ones too, takes it (Qt binds a null text as

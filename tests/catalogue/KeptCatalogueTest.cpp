@@ -66,6 +66,16 @@ TEST_F(KeptCatalogueTest, ListsReadBackWholePerAccountAndCategory)
     EXPECT_TRUE(lists.find(QStringLiteral("CLT001"), Category::FibreOptics)->articles->empty());
     EXPECT_FALSE(lists.find(QStringLiteral("CLT003"), Category::NetworkCable));
     EXPECT_FALSE(lists.find(QStringLiteral("CLT001"), Category::Others));
+    // Found again, it is the list in memory; read by another store, it comes from the file.
+    EXPECT_EQ(lists.find(QStringLiteral("CLT001"), Category::NetworkCable)->articles, found->articles);
+    const SavedArticleLists reopened(database);
+    const std::optional<SavedArticleList> read = reopened.find(QStringLiteral("CLT001"), Category::NetworkCable);
+    ASSERT_TRUE(read);
+    EXPECT_NE(read->articles, articles);
+    EXPECT_EQ(read->receivedAt, morning);
+    EXPECT_TRUE(same(*read->articles, *articles));
+    EXPECT_EQ(reopened.find(QStringLiteral("CLT001"), Category::NetworkCable)->articles, read->articles);
+    EXPECT_FALSE(reopened.find(QStringLiteral("CLT003"), Category::NetworkCable));
 
     // A new list replaces the one kept.
     const QDateTime later = morning.addSecs(3600);
@@ -73,7 +83,42 @@ TEST_F(KeptCatalogueTest, ListsReadBackWholePerAccountAndCategory)
                {later, std::make_shared<const std::vector<Article>>(articles->begin(), articles->begin() + 1)});
     EXPECT_EQ(lists.find(QStringLiteral("CLT001"), Category::NetworkCable)->articles->size(), 1u);
     EXPECT_EQ(lists.find(QStringLiteral("CLT001"), Category::NetworkCable)->receivedAt, later);
+    // Another account's lists take the place of the first one's in memory, not in the file.
+    lists.save(QStringLiteral("CLT003"), Category::Others, {later, articles});
+    EXPECT_EQ(lists.find(QStringLiteral("CLT001"), Category::NetworkCable)->articles->size(), 1u);
+    EXPECT_EQ(lists.find(QStringLiteral("CLT003"), Category::Others)->articles->size(), articles->size());
     EXPECT_EQ(savedListCaption(later), QStringLiteral("Hors connexion — prix et stocks du 15/12/2026 à 10:35"));
+}
+
+TEST_F(KeptCatalogueTest, ListsSavedInTheBackgroundReachTheFile)
+{
+    LocalDatabase database(path("solbargo.sqlite"));
+    const QDateTime morning(QDate(2026, 12, 15), QTime(9, 35));
+    const auto articles = std::make_shared<const std::vector<Article>>(someArticles());
+    const auto fewer = std::make_shared<const std::vector<Article>>(articles->begin(), articles->begin() + 1);
+    {
+        SavedArticleLists lists(database);
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Network, {morning, articles});
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Audiovisual, {morning, articles});
+        // A newer list of a category replaces the one that may still wait.
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Network, {morning.addSecs(60), fewer});
+        EXPECT_EQ(lists.find(QStringLiteral("CLT001"), Category::Network)->articles, fewer);
+        // Another account's list, then the first account's read back: from the file, whole.
+        lists.saveInBackground(QStringLiteral("CLT003"), Category::Others, {morning, articles});
+        const std::optional<SavedArticleList> read = lists.find(QStringLiteral("CLT001"), Category::Network);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(same(*read->articles, *fewer));
+        EXPECT_EQ(read->receivedAt, morning.addSecs(60));
+        lists.saveInBackground(QStringLiteral("CLT001"), Category::Multimedia, {morning, articles});
+    }
+    // The store that goes writes what waits first.
+    const SavedArticleLists reopened(database);
+    for (const Category category : {Category::Audiovisual, Category::Multimedia}) {
+        const std::optional<SavedArticleList> read = reopened.find(QStringLiteral("CLT001"), category);
+        ASSERT_TRUE(read) << int(category);
+        EXPECT_TRUE(same(*read->articles, *articles));
+    }
+    ASSERT_TRUE(reopened.find(QStringLiteral("CLT003"), Category::Others));
 }
 
 TEST_F(KeptCatalogueTest, DamagedListBytesReadAsNone)

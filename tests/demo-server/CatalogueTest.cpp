@@ -1,5 +1,7 @@
 #include "DemoAccounts.h"
 #include "DemoServerProcess.h"
+#include "demo-server/DemoCatalogue.h"
+#include "demo-server/GeneratedArticles.h"
 #include "demo-server/Sqlite.h"
 #include "server/proxy/TClientModule2.h"
 #include "server/table/TableLoading.h"
@@ -242,13 +244,69 @@ TEST_F(Catalogue, CriteriaOtherThanTheTwoFormsAreRefusedAndChangeNothing)
 
 TEST_F(Catalogue, GeneratesALargeCategory)
 {
-    DemoServerProcess big({QStringLiteral("--generate-articles"), QStringLiteral("100000")});
+    DemoServerProcess big({QStringLiteral("--generate-family-articles"), QStringLiteral("100000")});
     TClientModule2 client(big.clientSettings());
     ASSERT_TRUE(signInAs(client, "CLT001"));
     const auto list = client.ServerMethods1Client()->Get_ClientArticlesCatalogueNames(
         QStringLiteral("CLT001"), QStringLiteral("and (F_Article.CL_No1 in (3000))"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->dataSet(0).rowCount(), 100'000u);
+}
+
+TEST_F(Catalogue, GeneratedArticlesSpreadOverTheTiles)
+{
+    const auto generated = [](const DemoServerProcess &s, const char *where) {
+        demo::SqlConnection db(s.databasePath().toStdString(), demo::SqlConnection::Mode::ReadOnly);
+        demo::SqlStatement q(db, std::string("SELECT COUNT(*) FROM F_Article WHERE AR_Ref LIKE 'GEN%' AND ") + where);
+        q.step();
+        return q.integer(0);
+    };
+    DemoServerProcess spread({QStringLiteral("--generate-articles"), QStringLiteral("20000")});
+    // Per thousand articles: each tile's share, cable and connectivity the heaviest.
+    const std::pair<int, int> shares[] = {{989, 250}, {995, 200}, {990, 120}, {992, 120}, {997, 90},
+                                          {994, 60},  {996, 60},  {2144, 60}, {3000, 40}};
+    for (const auto &[family, perThousand] : shares)
+        EXPECT_EQ(generated(spread, ("CL_No1 = " + std::to_string(family)).c_str()), 20 * perThousand) << family;
+    // Designations vary enough that a few words narrow the finds as in a real catalogue.
+    EXPECT_GT(generated(spread, "AR_Design LIKE 'Cordon RJ45 Cat6 U/UTP gris%'"), 100);
+    EXPECT_LT(generated(spread, "AR_Design LIKE 'Cordon RJ45 Cat6 U/UTP gris%Kermor%'"), 40);
+    EXPECT_EQ(
+        generated(spread, "AR_Design IN (SELECT AR_Design FROM F_Article GROUP BY AR_Design HAVING COUNT(*) > 1)"), 0);
+    EXPECT_GT(generated(spread, "ME_Fichier IS NOT NULL"), 5'000);
+
+    // A generated article shows the photo of the seeded one it takes after.
+    {
+        TClientModule2 client(spread.clientSettings());
+        ASSERT_TRUE(signInAs(client, "CLT001"));
+        demo::SqlConnection db(spread.databasePath().toStdString(), demo::SqlConnection::Mode::ReadOnly);
+        demo::SqlStatement withPhoto(db, "SELECT AR_Ref, AR_Photo FROM F_Article WHERE AR_Ref LIKE 'GEN%'"
+                                         " AND AR_Photo IS NOT NULL LIMIT 1");
+        ASSERT_TRUE(withPhoto.step());
+        qint64 size = 0, ownSize = 0;
+        const QString seeded = QString::fromStdString(withPhoto.text(1)).chopped(4);
+        const QByteArray shared =
+            client.ServerMethods1Client()->GetPhoto(QString::fromStdString(withPhoto.text(0)), size);
+        EXPECT_GT(size, 0);
+        EXPECT_EQ(shared, client.ServerMethods1Client()->GetPhoto(seeded, ownSize));
+        demo::SqlStatement without(
+            db, "SELECT AR_Ref FROM F_Article WHERE AR_Ref LIKE 'GEN%' AND AR_Photo IS NULL LIMIT 1");
+        ASSERT_TRUE(without.step());
+        client.ServerMethods1Client()->GetPhoto(QString::fromStdString(without.text(0)), size);
+        EXPECT_EQ(size, 0);
+    }
+
+    // Made again with fewer, all in one family: the database holds those only, and its data
+    // version has moved, so that no list kept before is given again.
+    spread.stop();
+    demo::SqlConnection writer(spread.databasePath().toStdString(), demo::SqlConnection::Mode::ReadWriteCreate);
+    const std::int64_t before = demo::dataVersion(writer);
+    demo::generateArticles(writer, {5'000, true});
+    EXPECT_EQ(generated(spread, "1"), 5'000);
+    EXPECT_EQ(generated(spread, "CL_No1 = 3000"), 5'000);
+    EXPECT_GT(demo::dataVersion(writer), before);
+    demo::SqlStatement withStock(writer, "SELECT COUNT(*) FROM F_Article a JOIN F_ArtStock s USING (AR_Ref)");
+    ASSERT_TRUE(withStock.step());
+    EXPECT_EQ(withStock.integer(0), articleCount() + 5'000) << "every article has its stock";
 }
 
 TEST_F(Catalogue, AKeptListIsGivenUntilTheDataChanges)

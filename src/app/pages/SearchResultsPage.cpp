@@ -21,6 +21,28 @@ namespace solbargo {
 
 using namespace building;
 
+namespace {
+
+// Each article's designation and reference as a search reads them.
+SearchTexts searchTextsOf(const std::vector<Article> &articles)
+{
+    SearchTexts texts;
+    std::string folded;
+    for (std::size_t row = 0; row < articles.size(); ++row) {
+        folded.clear();
+        appendFoldedForSearch(folded, articles[row].designation);
+        const std::size_t designationEnd = folded.size();
+        folded += '\n';
+        appendFoldedForSearch(folded, articles[row].reference);
+        texts.append();
+        texts.set(int(row), folded,
+                  rankedFields(folded, designationEnd + 1, folded.size() - designationEnd - 1, 0, designationEnd));
+    }
+    return texts;
+}
+
+} // namespace
+
 SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("searchResultsPage"));
@@ -85,6 +107,12 @@ void SearchResultsPage::start(const QString &typed, int categories)
     showStatus();
 }
 
+void SearchResultsPage::forget()
+{
+    start({}, 0);
+    m_searched = {};
+}
+
 void SearchResultsPage::follow(const CategoryLists &lists)
 {
     connect(&lists, &CategoryLists::listReceived, this, &SearchResultsPage::addList);
@@ -94,19 +122,16 @@ void SearchResultsPage::follow(const CategoryLists &lists)
 void SearchResultsPage::addList(Category category, const ArticleList &articles, const QDateTime &savedAt)
 {
     const std::size_t before = m_results.size();
+    SearchedList &searched = m_searched[std::size_t(category)];
+    if (searched.articles != articles)
+        searched = {articles, searchTextsOf(*articles)};
     std::vector<Result> found;
     std::vector<SearchRank> ranks;
-    std::string folded;
-    for (const Article &article : *articles) {
-        folded.clear();
-        appendFoldedForSearch(folded, article.designation);
-        const std::size_t designationEnd = folded.size();
-        folded += '\n';
-        appendFoldedForSearch(folded, article.reference);
-        const std::string_view designation = std::string_view(folded).substr(0, designationEnd);
-        const std::string_view reference = std::string_view(folded).substr(designationEnd + 1);
-        if (const std::optional<SearchRank> rank = m_words.rank(folded, reference, designation)) {
-            found.push_back({&article, category});
+    for (std::size_t row = 0; row < articles->size(); ++row) {
+        const int at = int(row);
+        if (const std::optional<SearchRank> rank =
+                findAndRank(m_words, searched.texts.get(at), searched.texts.fields(at))) {
+            found.push_back({&(*articles)[row], category});
             ranks.push_back(*rank);
         }
     }

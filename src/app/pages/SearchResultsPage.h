@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/list/SearchTexts.h"
 #include "app/list/SearchWords.h"
 #include "app/pages/PageAnchors.h"
 #include "catalogue/Article.h"
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QFrame;
@@ -33,7 +35,7 @@ public:
     // Adds each list the search's fetch brings, or says it is missing.
     void follow(const CategoryLists &lists);
     // After a sign-out: no result of the account that left.
-    void forget() { start({}, 0); }
+    void forget();
     // Empties the results for a new search over that many categories.
     void start(const QString &typed, int categories);
     // Adds the category's articles that hold the words; `savedAt`, when valid, is the time of
@@ -67,6 +69,13 @@ private:
 
     SearchWords m_words;
     std::vector<ArticleList> m_listsShown; // hold the articles found
+    // By category, the list last searched with the search texts of its articles: a kept list
+    // found again is the same list, and its texts are not made again.
+    struct SearchedList {
+        ArticleList articles;
+        SearchTexts texts;
+    };
+    std::array<SearchedList, AllCategories.size()> m_searched;
     struct Result {
         const Article *article;
         Category category;
