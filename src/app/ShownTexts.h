@@ -23,4 +23,20 @@ QString shownStock(const QString &stockText);
 // stateText(state) in the window's language.
 QString shownState(PastOrder::State state);
 
+// The unit price and stock texts of many articles, as above: the translations and the
+// locale are looked up once, not for every article of a long list.
+class ShownArticleTexts {
+public:
+    explicit ShownArticleTexts(const QLocale &locale = QLocale());
+
+    QString unitPrice(double unitPrice) const;
+    QString stock(const QString &stockText) const;
+
+private:
+    QLocale m_locale;
+    QString m_unitPriceFormat;
+    QString m_stockWord;
+    QString m_shownStockWord;
+};
+
 } // namespace solbargo

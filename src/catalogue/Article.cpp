@@ -36,8 +36,8 @@ std::vector<Article> articlesOf(TFDMemTable &table, StockShown stock, QRandomGen
             .stock = realStock ? std::optional(realStock->AsFloat()) : std::nullopt,
             .unitPrice =
                 unitPrice(customerPrice.AsFloat(), purchasePrice.AsFloat(), coefficient.AsFloat(), listPrice.AsFloat()),
-            .hasPhoto = !photo.AsString().isEmpty(),
-            .hasSheet = !sheet.AsString().isEmpty(),
+            .hasPhoto = !photo.IsEmptyText(),
+            .hasSheet = !sheet.IsEmptyText(),
         });
     }
     table.First();

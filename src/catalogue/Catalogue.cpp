@@ -82,6 +82,7 @@ const QHash<QString, Article> &Catalogue::latestArticles(const QString &account)
 
 void Catalogue::show(const ArticleList &articles)
 {
+    m_latest.reserve(m_latest.size() + qsizetype(articles->size()));
     for (const Article &article : *articles)
         m_latest.insert(article.reference, article);
     emit articlesShown(articles);

@@ -58,8 +58,11 @@ TEST(Table, LoadsColumnsAndRowsInServerOrder)
     EXPECT_EQ(table.FieldByName(QStringLiteral("AS_QteSto")).AsString(), QStringLiteral("3,5"));
     EXPECT_TRUE(table.FieldByName(QStringLiteral("AR_Photo")).IsNull());
     EXPECT_EQ(table.FieldByName(QStringLiteral("AR_Photo")).AsString(), QString());
+    EXPECT_TRUE(table.FieldByName(QStringLiteral("AR_Photo")).IsEmptyText());
     table.SetRecNo(1);
     EXPECT_EQ(table.FieldByName(QStringLiteral("AC_PrixVen")).AsString(), QStringLiteral("12,5"));
+    for (const char *filled : {"AR_Photo", "AR_Ref", "AC_PrixVen", "AS_QteSto"})
+        EXPECT_FALSE(table.FieldByName(QLatin1String(filled)).IsEmptyText()) << filled;
     QLocale::setDefault(QLocale::c());
 }
 
@@ -75,6 +78,7 @@ TEST(Table, ASecondLoadReplacesEverything)
     EXPECT_FALSE(table.HasField(QStringLiteral("AR_Ref")));
     EXPECT_EQ(table.FieldByName(QStringLiteral("CT_NUM")).AsString(), QString()) << "no row reads as empty";
     EXPECT_EQ(table.FieldByName(QStringLiteral("CT_NUM")).AsFloat(), 0.0);
+    EXPECT_TRUE(table.FieldByName(QStringLiteral("CT_NUM")).IsEmptyText());
 }
 
 TEST(Table, TheLoadersCheckForExactlyOneDataSet)

@@ -140,13 +140,13 @@ void ArticleListPage::showArticles(const ArticleList &articles)
         items.clear();
         m_articleList->clearFilter();
         const QString sheetMark = tr("[ FT ]");
-        const QLocale locale;
+        const ShownArticleTexts shown;
         for (const Article &article : *articles) {
             ListItem item = items.add();
             item.setText(ArticlePart::Designation, article.designation);
             item.setText(ArticlePart::Reference, article.reference);
-            item.setText(ArticlePart::Stock, shownStock(article.stockText));
-            item.setText(ArticlePart::UnitPrice, shownUnitPrice(article.unitPrice, locale));
+            item.setText(ArticlePart::Stock, shown.stock(article.stockText));
+            item.setText(ArticlePart::UnitPrice, shown.unitPrice(article.unitPrice));
             item.setPicture(ArticlePart::Photo,
                             &sharedPicture(article.hasPhoto ? Picture::CameraPhotos : Picture::CameraCrossed));
             item.setText(ArticlePart::SheetMark, article.hasSheet ? sheetMark : QString());

@@ -144,15 +144,15 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
         const auto endUpdate = qScopeGuard([this] { m_resultList->endUpdate(); });
         ItemListModel &items = m_resultList->items();
         const QString caption = categoryCaption(category);
-        const QLocale locale;
+        const ShownArticleTexts shown;
         for (std::size_t at = before; at < m_results.size(); ++at) {
             const Article &article = *m_results[at].article;
             ListItem item = items.add();
             item.setText(SearchResultPart::Category, caption);
             item.setText(SearchResultPart::Designation, article.designation);
             item.setText(SearchResultPart::Reference, article.reference);
-            item.setText(SearchResultPart::Stock, shownStock(article.stockText));
-            item.setText(SearchResultPart::UnitPrice, shownUnitPrice(article.unitPrice, locale));
+            item.setText(SearchResultPart::Stock, shown.stock(article.stockText));
+            item.setText(SearchResultPart::UnitPrice, shown.unitPrice(article.unitPrice));
             item.setPicture(SearchResultPart::Basket, &sharedPicture(Picture::Basket));
         }
     }

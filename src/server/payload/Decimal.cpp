@@ -96,6 +96,20 @@ std::string Decimal::toString() const
 
 double Decimal::toDouble() const
 {
+    // Up to 15 digits and a scale up to 22, the digits and the power of ten are both exact
+    // doubles, and one division rounds correctly: the value from_chars gives, without a text.
+    constexpr std::size_t ExactDigits = 15;
+    constexpr int ExactPowers = 22;
+    if (m_count <= ExactDigits && m_scale <= ExactPowers) {
+        std::uint64_t units = 0;
+        for (std::size_t i = 0; i < m_count; ++i)
+            units = units * 10 + static_cast<unsigned>(m_digits[i] - '0');
+        double power = 1;
+        for (int i = 0; i < m_scale; ++i)
+            power *= 10;
+        const double magnitude = double(units) / power;
+        return negative() ? -magnitude : magnitude;
+    }
     // from_chars rounds the decimal text correctly and, unlike strtod, ignores the C
     // library's locale (a French one would stop at the ".").
     const std::string text = toString();

@@ -210,6 +210,16 @@ QString TField::AsString() const
         value());
 }
 
+bool TField::IsEmptyText() const
+{
+    const payload::CellValue v = value();
+    if (const auto *wide = std::get_if<payload::WideText>(&v))
+        return wide->text.empty();
+    if (const auto *ansi = std::get_if<payload::AnsiText>(&v))
+        return ansi->bytes.empty();
+    return AsString().isEmpty();
+}
+
 double TField::AsFloat() const
 {
     const payload::CellValue v = value();

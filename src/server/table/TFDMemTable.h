@@ -27,6 +27,8 @@ public:
     QString AsString() const;
     // 0 for null; text is read with the locale's decimal separator.
     double AsFloat() const;
+    // Whether AsString() is empty, told without making the text of a string cell.
+    bool IsEmptyText() const;
 
 private:
     friend class TFDMemTable;

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 using namespace solbargo::payload;
 
@@ -46,6 +48,17 @@ TEST(Decimal, ShortestExactText)
         EXPECT_EQ(d.toScaled(c.scale), c.units) << c.text;
     }
     EXPECT_DOUBLE_EQ(Decimal::parse("123456.78")->toDouble(), 123456.78);
+    // The nearest double, bit for bit, with few digits and with more than a double holds.
+    for (const char *text : {"0.1", "-0.3", "12.34", "0.945", "999999999999999", "0.000000000000000000001",
+                             "1234567890.12345", "1234567890.123456", "0.0000000000000000000001", "-0.00",
+                             "9007199254740993", "123456789012345678901234567890.5"}) {
+        const std::string_view digits(text[0] == '-' ? text + 1 : text);
+        double expected = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+        const double got = Decimal::parse(text)->toDouble();
+        EXPECT_EQ(got, text[0] == '-' && expected != 0 ? -expected : expected) << text;
+        EXPECT_FALSE(std::signbit(got) && got == 0) << text;
+    }
     EXPECT_EQ(Decimal::parse("-0.00")->toString(), "0");
     EXPECT_EQ(Decimal::parse(".5")->toString(), "0.5");
     for (const char *bad : {"", "-", "1.", "1e5", "1,5", "--1", "12a", "1.2.3"})
