@@ -1209,7 +1209,7 @@ File: </translation>
 <context>
     <name>solbargo::SearchResultsPage</name>
     <message>
-        <location filename="../src/app/pages/SearchResultsPage.cpp" line="+62"/>
+        <location filename="../src/app/pages/SearchResultsPage.cpp" line="+63"/>
         <source>Retour</source>
         <translation>Back</translation>
     </message>
@@ -1219,23 +1219,23 @@ File: </translation>
         <translation>Search</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <location line="+1"/>
         <source>Rechercher un article</source>
         <translation>Search for an item</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Articles trouvés</source>
         <translation>Articles found</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+114"/>
         <source>« %1 »</source>
         <translation>“%1”</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+113"/>
         <source>Tapez les mots à chercher</source>
         <translation>Type the words to search for</translation>
     </message>

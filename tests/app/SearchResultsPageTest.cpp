@@ -9,6 +9,7 @@
 #include "app/pages/ItemLayouts.h"
 #include "app/widgets/ImageView.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHash>
 #include <QLabel>
@@ -265,6 +266,12 @@ void SearchResultsPageTest::typingOnTheResultsPageNarrowsAndWidens()
     auto *field = m_window->find<QLineEdit>("searchResultsEdit");
     QCOMPARE(field->text(), QStringLiteral("rj45"));
     QVERIFY(field->isVisible());
+    // Ctrl+F comes to it.
+    m_window->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_window->window()));
+    QTest::keyClick(&m_window->window(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_End); // after the words, not over them
 
     QStringList before = started;
     for (const QChar letter : QStringLiteral(" cat6")) {

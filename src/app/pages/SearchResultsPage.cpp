@@ -66,10 +66,10 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
                              {.pixelSize = 20, .bold = true});
     m_titleLabel->setGraphicsEffect(makeShadow(m_titleLabel));
 
-    m_searchEdit = named(new QLineEdit(this), "searchResultsEdit", {5, 52, 370, 28});
+    // A search box: Ctrl+F comes to it on this page.
+    m_searchEdit = named(new SearchBox(this), "searchResultsEdit", {5, 52, 370, 28});
     m_searchEdit->setPlaceholderText(tr("Rechercher un article"));
     m_searchEdit->setAccessibleName(tr("Rechercher un article"));
-    showClearButtonOnceTyped(m_searchEdit);
     connect(m_searchEdit, &QLineEdit::textEdited, this, &SearchResultsPage::refine);
 
     m_statusLabel = makeLabel(this, "searchStatusLabel", {}, {5, 82, 370, 22}, Qt::AlignLeft | Qt::AlignVCenter,
