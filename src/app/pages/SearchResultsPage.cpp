@@ -115,6 +115,7 @@ void SearchResultsPage::resizeEvent(QResizeEvent *)
 void SearchResultsPage::start(const QString &typed, int categories)
 {
     m_words = SearchWords(typed);
+    m_wordsTyped = typed.simplified();
     showTitle(typed);
     m_searchEdit->setText(typed.trimmed());
     m_results.clear();
@@ -178,8 +179,11 @@ void SearchResultsPage::searchLoaded(const QString &typed)
 
 void SearchResultsPage::refine(const QString &typed)
 {
-    const SearchWords earlier = std::exchange(m_words, SearchWords(typed));
     showTitle(typed);
+    // A blank typed or taken away changes no word: the results stay as they are.
+    if (typed.simplified() == std::exchange(m_wordsTyped, typed.simplified()))
+        return;
+    const SearchWords earlier = std::exchange(m_words, SearchWords(typed));
     if (!earlier.isEmpty() && m_words.narrow(earlier)) {
         keepFound();
     } else {

@@ -90,6 +90,7 @@ private:
     ActivityIndicator *m_busyIndicator;
 
     SearchWords m_words;
+    QString m_wordsTyped; // as typed, with one blank between words
     // By category, the list last searched with the search texts of its articles: a kept list
     // found again is the same list, and its texts are not made again. They hold the results'
     // articles.
