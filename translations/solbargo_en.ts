@@ -1196,7 +1196,7 @@ File: </translation>
 <context>
     <name>solbargo::SavedArticleLists</name>
     <message>
-        <location filename="../src/catalogue/SavedArticleLists.cpp" line="+117"/>
+        <location filename="../src/catalogue/SavedArticleLists.cpp" line="+118"/>
         <source>Hors connexion — prix et stocks du %1</source>
         <translation>Offline — prices and stock of %1</translation>
     </message>
@@ -1209,7 +1209,7 @@ File: </translation>
 <context>
     <name>solbargo::SearchResultsPage</name>
     <message>
-        <location filename="../src/app/pages/SearchResultsPage.cpp" line="+29"/>
+        <location filename="../src/app/pages/SearchResultsPage.cpp" line="+63"/>
         <source>Retour</source>
         <translation>Back</translation>
     </message>
@@ -1219,17 +1219,28 @@ File: </translation>
         <translation>Search</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+6"/>
+        <location line="+1"/>
+        <source>Rechercher un article</source>
+        <translation>Search for an item</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Articles trouvés</source>
         <translation>Articles found</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+114"/>
         <source>« %1 »</source>
         <translation>“%1”</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+113"/>
+        <source>Tapez les mots à chercher</source>
+        <translation>Type the words to search for</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Recherche… %1 catégories sur %2 · %3 trouvé(s)</source>
         <translation>Searching… %1 categories of %2 · %3 found</translation>
     </message>

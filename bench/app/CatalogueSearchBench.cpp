@@ -1,7 +1,7 @@
 // The search across every category without a network: 100,000 articles kept on this
 // computer over the nine categories (SOLBARGO_BENCH_ARTICLES sets another count), the server
 // out of reach (a loopback port where nothing listens). Timed from the words typed to the
-// first results shown, and to the last category.
+// first results shown, and to the last category; then each letter typed on the results page.
 
 #include "app/pages/SearchResultsPage.h"
 #include "bench/ArticleScale.h"
@@ -15,11 +15,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -102,59 +105,72 @@ KeptCatalogue &kept()
 // search texts made by an earlier search, or the file, as at the first search after a start.
 enum class Lists { InMemory, ReadFromFile };
 
-// `typed` is searched; the time runs until the first category's results are on the page, or
-// until every category's are.
-void searchOffline(benchmark::State &state, const QString &typed, bool untilEveryCategory, Lists from = Lists::InMemory)
-{
-    KeptCatalogue &k = kept();
+// The search results page fed by the kept lists, the server out of reach.
+struct OfflineSearch {
     DeploymentSettings settings;
-    settings.port = refusingPort();
-    TClientModule2 module(settings);
+    std::unique_ptr<TClientModule2> module;
     RemoteCalls calls;
-    calls.setModule(&module);
-    CategoryLists lists(calls);
-    lists.setSavedLists(k.lists.get());
+    CategoryLists lists{calls};
     SearchResultsPage page;
-    page.resize(380, 640);
     int received = 0;
-    QObject::connect(&lists, &CategoryLists::listReceived,
-                     [&](Category category, const ArticleList &articles, const QDateTime &savedAt) {
-                         page.addList(category, articles, savedAt);
-                         ++received;
-                     });
-    const int wanted = untilEveryCategory ? int(AllCategories.size()) : 1;
-    const auto search = [&] {
+
+    OfflineSearch()
+    {
+        settings.port = refusingPort();
+        module = std::make_unique<TClientModule2>(settings);
+        calls.setModule(module.get());
+        lists.setSavedLists(kept().lists.get());
+        page.resize(380, 640);
+        QObject::connect(&lists, &CategoryLists::listReceived,
+                         [this](Category category, const ArticleList &articles, const QDateTime &savedAt) {
+                             page.addList(category, articles, savedAt);
+                             ++received;
+                         });
+    }
+    // `typed` searched as after a Return, until that many categories are on the page.
+    void search(const QString &typed, int wanted)
+    {
         received = 0;
         page.start(typed, int(AllCategories.size()));
         lists.fetch(Account, StockShown::Real, {AllCategories.begin(), AllCategories.end()});
         while (received < wanted)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    };
-    const auto settle = [&] {
+    }
+    void settle()
+    {
         lists.cancel();
         calls.waitForAll();
         QCoreApplication::processEvents();
-    };
+    }
+};
+
+// `typed` is searched; the time runs until the first category's results are on the page, or
+// until every category's are.
+void searchOffline(benchmark::State &state, const QString &typed, bool untilEveryCategory, Lists from = Lists::InMemory)
+{
+    KeptCatalogue &k = kept();
+    OfflineSearch offline;
+    const int wanted = untilEveryCategory ? int(AllCategories.size()) : 1;
     if (from == Lists::InMemory) {
         // Once untimed: the search texts are made by the first search after a start.
-        search();
-        settle();
+        offline.search(typed, wanted);
+        offline.settle();
     }
     std::unique_ptr<SavedArticleLists> store;
     for (auto _ : state) {
         if (from == Lists::ReadFromFile) {
             state.PauseTiming();
             store = std::make_unique<SavedArticleLists>(*k.database);
-            lists.setSavedLists(store.get());
-            page.forget();
+            offline.lists.setSavedLists(store.get());
+            offline.page.forget();
             state.ResumeTiming();
         }
-        search();
+        offline.search(typed, wanted);
         state.PauseTiming();
-        settle();
+        offline.settle();
         state.ResumeTiming();
     }
-    state.counters["found"] = page.resultCount();
+    state.counters["found"] = offline.page.resultCount();
     state.counters["resident_MB"] = residentMegabytes();
 }
 
@@ -181,6 +197,52 @@ void BM_CatalogueSearchEveryCategoryAfterStart(benchmark::State &state)
     searchOffline(state, QStringLiteral("rj45 12"), true, Lists::ReadFromFile);
 }
 BENCHMARK(BM_CatalogueSearchEveryCategoryAfterStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Letters typed on the results page once the nine lists are loaded: " cordon" after a
+// Return on "rj45", a narrower search at each letter, or deleted letter by letter, a wider
+// one. The time is a keystroke's, to the first results in the list; `slowest_ms` is the
+// slowest letter's.
+void typeOnResults(benchmark::State &state, bool deleting)
+{
+    const QString start = QStringLiteral("rj45");
+    const QString word = QStringLiteral(" cordon");
+    OfflineSearch offline;
+    offline.search(start, int(AllCategories.size()));
+    offline.settle();
+    auto *field = offline.page.findChild<QLineEdit *>(QStringLiteral("searchResultsEdit"));
+    double slowest = 0;
+    const auto timed = [&](auto &&press) {
+        const auto begin = std::chrono::steady_clock::now();
+        press();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        slowest = std::max(slowest, ms);
+        return ms;
+    };
+    for (auto _ : state) {
+        double total = 0;
+        field->setText(deleting ? start + word : start);
+        offline.page.refine(field->text());
+        for (const QChar letter : word)
+            total += deleting ? timed([&] { QTest::keyClick(field, Qt::Key_Backspace); })
+                              : timed([&] { QTest::keyClicks(field, QString(letter)); });
+        state.SetIterationTime(total / 1000 / double(word.size()));
+    }
+    state.counters["found"] = offline.page.resultCount();
+    state.counters["slowest_ms"] = slowest;
+    state.counters["resident_MB"] = residentMegabytes();
+}
+
+void BM_CatalogueSearchTypingNarrows(benchmark::State &state)
+{
+    typeOnResults(state, false);
+}
+BENCHMARK(BM_CatalogueSearchTypingNarrows)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_CatalogueSearchDeletingWidens(benchmark::State &state)
+{
+    typeOnResults(state, true);
+}
+BENCHMARK(BM_CatalogueSearchDeletingWidens)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The nine kept lists read back from the file, as when the application starts offline.
 void BM_ReadKeptCatalogueBack(benchmark::State &state)

@@ -361,6 +361,13 @@ void MainWindow::leaveDetail()
 void MainWindow::wireCatalogueSearch()
 {
     on(m_categoriesPage, &CategoriesPage::catalogueSearchRequested, [this](const QString &typed) {
+        // The server's lists of this session are searched again as they are.
+        if (m_searchResultsPage->hasEveryList()) {
+            m_state->searchLists->cancel();
+            m_searchResultsPage->searchLoaded(typed);
+            slideTo(Page::SearchResults);
+            return;
+        }
         m_searchResultsPage->start(typed, int(AllCategories.size()));
         slideTo(Page::SearchResults);
         m_state->searchCatalogue();

@@ -9,11 +9,13 @@
 #include "app/pages/ItemLayouts.h"
 #include "app/widgets/ImageView.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -29,6 +31,9 @@ private slots:
     void catalogueSearchFindsWordsInEveryCategory();
     void catalogueSearchReadsKeptListsOffline();
     void catalogueSearchRanksWithinEachCategory();
+    void typingOnTheResultsPageNarrowsAndWidens_data();
+    void typingOnTheResultsPageNarrowsAndWidens();
+    void aNewSearchReadsTheListsOfThisSession();
 
 private:
     void signIn()
@@ -42,7 +47,29 @@ private:
     QStringList searchCatalogue(const QString &typed);
     QString searchStatus() { return m_window->find<QLabel>("searchStatusLabel")->text(); }
     ItemListView *results() { return m_window->find<ItemListView>("searchResultList"); }
+    // The results shown, "reference category", as the list has them once filled.
+    QStringList shownResults();
+    // The same by category, each in the order shown.
+    QHash<QString, QStringList> byCategory(const QStringList &results);
 };
+
+QStringList SearchResultsPageTest::shownResults()
+{
+    QStringList found;
+    for (int i = 0; i < results()->items().count(); ++i) {
+        const ListItem item = results()->items().item(i);
+        found << item.text(SearchResultPart::Reference) + u' ' + item.text(SearchResultPart::Category);
+    }
+    return found;
+}
+
+QHash<QString, QStringList> SearchResultsPageTest::byCategory(const QStringList &results)
+{
+    QHash<QString, QStringList> grouped;
+    for (const QString &result : results)
+        grouped[result.section(u' ', 1)] << result.section(u' ', 0, 0);
+    return grouped;
+}
 
 QStringList SearchResultsPageTest::searchCatalogue(const QString &typed)
 {
@@ -55,12 +82,7 @@ QStringList SearchResultsPageTest::searchCatalogue(const QString &typed)
         QVERIFY(m_window->settle());
         QVERIFY(QTest::qWaitFor([&] { return !searchStatus().startsWith(QStringLiteral("Recherche…")); }, 30'000));
     }();
-    QStringList found;
-    for (int i = 0; i < results()->items().count(); ++i) {
-        const ListItem item = results()->items().item(i);
-        found << item.text(SearchResultPart::Reference) + u' ' + item.text(SearchResultPart::Category);
-    }
-    return found;
+    return shownResults();
 }
 
 void SearchResultsPageTest::keptListsAndPhotosShowWithTheServerStopped()
@@ -216,6 +238,88 @@ void SearchResultsPageTest::catalogueSearchRanksWithinEachCategory()
             expected << designation;
     QVERIFY(expected != found); // the ranking moves some
     QCOMPARE(byCategory.value(cable), expected);
+}
+
+void SearchResultsPageTest::typingOnTheResultsPageNarrowsAndWidens_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::newRow("online") << true;
+    QTest::newRow("offline, kept lists") << false;
+}
+
+// Letters typed on the results page narrow what the Return found, letters deleted widen it
+// again, each step as a new search of the same words finds it.
+void SearchResultsPageTest::typingOnTheResultsPageNarrowsAndWidens()
+{
+    QFETCH(bool, online);
+    signIn();
+    if (!online) {
+        QVERIFY(m_window->chooseCategory(Category::NetworkCable));
+        QVERIFY(m_window->chooseCategory(Category::Connectivity));
+        m_server->stop();
+    }
+    const auto restart = qScopeGuard([this, online] {
+        if (!online)
+            m_server->start();
+    });
+    const QStringList started = searchCatalogue(QStringLiteral("rj45"));
+    auto *field = m_window->find<QLineEdit>("searchResultsEdit");
+    QCOMPARE(field->text(), QStringLiteral("rj45"));
+    QVERIFY(field->isVisible());
+    // Ctrl+F comes to it.
+    m_window->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_window->window()));
+    QTest::keyClick(&m_window->window(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_End); // after the words, not over them
+
+    QStringList before = started;
+    for (const QChar letter : QStringLiteral(" cat6")) {
+        QTest::keyClicks(field, QString(letter));
+        const QStringList now = shownResults();
+        for (const QString &result : now)
+            QVERIFY2(before.contains(result), qPrintable(result));
+        QCOMPARE(results()->items().count(), int(now.size()));
+        before = now;
+    }
+    QCOMPARE(field->text(), QStringLiteral("rj45 cat6"));
+    const QStringList narrowed = before;
+    QVERIFY(!narrowed.isEmpty());
+    QVERIFY(narrowed.size() < started.size());
+    QVERIFY2(searchStatus().startsWith(QStringLiteral("%1 articles trouvés").arg(narrowed.size())),
+             qPrintable(searchStatus()));
+    QCOMPARE(m_window->find<QLabel>("searchResultsTitleLabel")->text(), QStringLiteral("« rj45 cat6 »"));
+
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+        const QStringList now = shownResults();
+        for (const QString &result : before)
+            QVERIFY2(now.contains(result), qPrintable(result));
+        before = now;
+    }
+    QCOMPARE(field->text(), QStringLiteral("rj45"));
+    QCOMPARE(byCategory(before), byCategory(started));
+
+    // The ranking's order, as a search of those words from the categories page has it.
+    QCOMPARE(byCategory(narrowed), byCategory(searchCatalogue(QStringLiteral("rj45 cat6"))));
+    if (!online)
+        QVERIFY(m_window->find<QLabel>("searchOfflineLabel")->isVisible());
+}
+
+// Once the server has sent every category's list, a new search reads them as they are: with
+// the server gone, it still finds every category's articles and says nothing is missing.
+void SearchResultsPageTest::aNewSearchReadsTheListsOfThisSession()
+{
+    signIn();
+    searchCatalogue(QStringLiteral("rj45"));
+    m_server->stop();
+    const auto restart = qScopeGuard([this] { m_server->start(); });
+    const QStringList found = searchCatalogue(QStringLiteral("cat6"));
+    QCOMPARE(m_window->page(), Page::SearchResults);
+    QVERIFY(byCategory(found).size() >= 2);
+    QCOMPARE(searchStatus(), QStringLiteral("%1 articles trouvés").arg(found.size()));
+    QVERIFY(m_window->find<QLabel>("searchOfflineLabel")->isHidden());
+    QVERIFY(m_window->dialogs().shown.isEmpty());
 }
 
 QTEST_MAIN(SearchResultsPageTest)

@@ -27,6 +27,22 @@ public:
     ListItem item(int index);
     // Appends an empty item; while a filter applies it is shown until the filter runs again.
     ListItem add();
+    // Appends `count` items, each given to `fill` with its number from 0, reaching the view as
+    // one insertion: a long list grows a slice at a time without a reset per slice.
+    template <typename Fill> void addRows(int count, const Fill &fill)
+    {
+        if (count <= 0)
+            return;
+        const bool announce = m_updates == 0;
+        if (announce)
+            beginInsertRows({}, this->count(), this->count() + count - 1);
+        ++m_updates;
+        for (int i = 0; i < count; ++i)
+            fill(add(), i);
+        --m_updates;
+        if (announce)
+            endInsertRows();
+    }
     void removeAt(int index);
     void clear();
 

@@ -14,6 +14,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 
 namespace solbargo {
@@ -25,7 +26,10 @@ class ItemListView;
 // The articles of every category that hold all the words typed on the categories page
 // (SearchWords: in any order, without regard to accents or case), each under its category.
 // Results are added category by category as their lists arrive, each category's ranked
-// (SearchRank) and kept together.
+// (SearchRank) and kept together. The words can be changed on the page itself: a narrower
+// search looks only at the results found, a wider one at the lists loaded for this search.
+// The list shows the first results at once and takes the others a slice at a time as it is
+// scrolled.
 class SearchResultsPage final : public QWidget {
     Q_OBJECT
 
@@ -43,6 +47,12 @@ public:
     void addList(Category category, const ArticleList &articles, const QDateTime &savedAt);
     // A category whose list could not be had at all.
     void addMissing(Category category);
+    // The words typed on this page, searched in the lists loaded: the server is not asked.
+    void refine(const QString &typed);
+    // Whether the server's list of every category is loaded, so that a new search needs none.
+    bool hasEveryList() const;
+    // A new search over the lists loaded, in the categories' order.
+    void searchLoaded(const QString &typed);
     int resultCount() const { return int(m_results.size()); }
 
 signals:
@@ -58,27 +68,44 @@ private:
     void anchorControls();
     void categoryDone();
     void showStatus();
+    void showTitle(const QString &typed);
+    // Adds the category's articles that hold the words, ranked.
+    void appendFound(Category category);
+    // Keeps the results that hold the words, ranked again within each category.
+    void keepFound();
+    // The list shows the results from the first again.
+    void showResultsAgain();
+    // Adds results not in the list yet, up to that many in the list.
+    void fillList(int upTo);
+    // The next slice when the list is scrolled near its end.
+    void fillNearEnd();
 
     QFrame *m_toolBar;
     QToolButton *m_backButton;
     QLabel *m_titleLabel;
+    QLineEdit *m_searchEdit;
     QLabel *m_statusLabel;
     QLabel *m_offlineLabel;
     ItemListView *m_resultList;
     ActivityIndicator *m_busyIndicator;
 
     SearchWords m_words;
-    std::vector<ArticleList> m_listsShown; // hold the articles found
+    QString m_wordsTyped; // as typed, with one blank between words
     // By category, the list last searched with the search texts of its articles: a kept list
-    // found again is the same list, and its texts are not made again.
+    // found again is the same list, and its texts are not made again. They hold the results'
+    // articles.
     struct SearchedList {
         ArticleList articles;
         SearchTexts texts;
+        bool fromServer = false;
     };
     std::array<SearchedList, AllCategories.size()> m_searched;
+    std::vector<Category> m_arrived; // the categories of this search loaded, in order
     struct Result {
         const Article *article;
+        int row; // in its category's list
         Category category;
+        SearchRank rank;
     };
     std::vector<Result> m_results;
     int m_categories = 0;
