@@ -1194,9 +1194,17 @@ File: </translation>
     </message>
 </context>
 <context>
+    <name>solbargo::RevealButton</name>
+    <message>
+        <location filename="../src/app/widgets/RevealButton.cpp" line="+20"/>
+        <source>Espace maintenu : affiche le texte tant que la touche est enfoncée. Entrée : affiche le texte, ou le masque à nouveau.</source>
+        <translation>Hold Space: shows the text while the key is down. Return: shows the text, or masks it again.</translation>
+    </message>
+</context>
+<context>
     <name>solbargo::SavedArticleLists</name>
     <message>
-        <location filename="../src/catalogue/SavedArticleLists.cpp" line="+117"/>
+        <location filename="../src/catalogue/SavedArticleLists.cpp" line="+118"/>
         <source>Hors connexion — prix et stocks du %1</source>
         <translation>Offline — prices and stock of %1</translation>
     </message>
@@ -1209,7 +1217,7 @@ File: </translation>
 <context>
     <name>solbargo::SearchResultsPage</name>
     <message>
-        <location filename="../src/app/pages/SearchResultsPage.cpp" line="+29"/>
+        <location filename="../src/app/pages/SearchResultsPage.cpp" line="+51"/>
         <source>Retour</source>
         <translation>Back</translation>
     </message>
@@ -1229,7 +1237,7 @@ File: </translation>
         <translation>“%1”</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+90"/>
         <source>Recherche… %1 catégories sur %2 · %3 trouvé(s)</source>
         <translation>Searching… %1 categories of %2 · %3 found</translation>
     </message>
