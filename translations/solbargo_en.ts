@@ -303,6 +303,14 @@
     </message>
 </context>
 <context>
+    <name>solbargo::BrowserPlugin</name>
+    <message>
+        <location filename="../src/app/browser/BrowserPlugin.cpp" line="+37"/>
+        <source>Bon de commande</source>
+        <translation>Purchase order</translation>
+    </message>
+</context>
+<context>
     <name>solbargo::Catalogue</name>
     <message>
         <location filename="../src/catalogue/Catalogue.cpp" line="+102"/>
@@ -1232,12 +1240,17 @@ File: </translation>
         <translation>Articles found</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Entrée : ouvrir l&apos;article</source>
+        <translation>Return: open the article</translation>
+    </message>
+    <message>
         <location line="+33"/>
         <source>« %1 »</source>
         <translation>“%1”</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+94"/>
         <source>Recherche… %1 catégories sur %2 · %3 trouvé(s)</source>
         <translation>Searching… %1 categories of %2 · %3 found</translation>
     </message>

@@ -62,6 +62,7 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
 
     m_resultList = named(new ItemListView(searchResultLayout(), false, this), "searchResultList", {0, 94, 380, 546});
     m_resultList->view()->setAccessibleName(tr("Articles trouvés"));
+    m_resultList->view()->setAccessibleDescription(tr("Entrée : ouvrir l'article"));
     const auto choose = [this](int index) {
         const std::size_t row = std::size_t(m_resultList->items().storageRow(index));
         if (row < m_results.size())
@@ -156,6 +157,10 @@ void SearchResultsPage::addList(Category category, const ArticleList &articles, 
             item.setPicture(SearchResultPart::Basket, &sharedPicture(Picture::Basket));
         }
     }
+    // A result chosen, as on an article list: Return opens it once Tab reaches the list. The
+    // list made again for each category drops the choice.
+    if (m_resultList->selectedIndex() < 0 && !m_results.empty())
+        m_resultList->setSelectedIndex(0);
     if (savedAt.isValid() && (!m_oldestSavedList.isValid() || savedAt < m_oldestSavedList)) {
         m_oldestSavedList = savedAt;
         m_offlineLabel->setText(savedListCaption(savedAt));
