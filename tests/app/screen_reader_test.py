@@ -340,6 +340,11 @@ def visit(app, display):
         "link « Qui sommes nous ? »", "text « Login »", "password text « Mot de passe »",
         "push button « Afficher le login »", "push button « Afficher le mot de passe »",
         "push button « Se Connecter »", "link « Je souhaite devenir client »", "link « Continuer sans compte »"])
+    # The reveal buttons are reached by Tab and say their keys.
+    for name in ("Afficher le login", "Afficher le mot de passe"):
+        reveal = find_shown(window, "push button", name)
+        check(focusable(reveal) and reveal.get_description().startswith("Espace maintenu"),
+              f"{said(reveal)} is reached by Tab and says its keys: {reveal.get_description()!r}")
 
     # A refused sign-in: its message box is read, and closed with the reader's press.
     type_into(find_shown(window, "text", "Login"), "personne")
