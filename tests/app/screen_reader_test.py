@@ -304,7 +304,8 @@ def read_search_results(display, window):
     subprocess.run(["xdotool", "type", "--delay", "100", "fibre"], env=dict(os.environ, DISPLAY=display), check=True,
                    timeout=20)
     keys(display, "Return")
-    results = wait_for(lambda: find_shown(window, "list", "Articles trouvés"), 20)
+    results = wait_for(lambda: not find_shown(window, "text", "Rechercher un article")
+                       and find_shown(window, "list", "Articles trouvés"), 20)
     if not check(results is not None, "Return in the search opens its results"):
         return
     status = re.compile(r"^\d+ articles? trouvés?$")
