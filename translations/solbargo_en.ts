@@ -303,9 +303,17 @@
     </message>
 </context>
 <context>
+    <name>solbargo::BrowserPlugin</name>
+    <message>
+        <location filename="../src/app/browser/BrowserPlugin.cpp" line="+37"/>
+        <source>Bon de commande</source>
+        <translation>Purchase order</translation>
+    </message>
+</context>
+<context>
     <name>solbargo::Catalogue</name>
     <message>
-        <location filename="../src/catalogue/Catalogue.cpp" line="+102"/>
+        <location filename="../src/catalogue/Catalogue.cpp" line="+103"/>
         <source>Lecture Stock Articles erreur</source>
         <translation>Error reading the stock items</translation>
     </message>
@@ -1194,6 +1202,14 @@ File: </translation>
     </message>
 </context>
 <context>
+    <name>solbargo::RevealButton</name>
+    <message>
+        <location filename="../src/app/widgets/RevealButton.cpp" line="+20"/>
+        <source>Espace maintenu : affiche le texte tant que la touche est enfoncée. Entrée : affiche le texte, ou le masque à nouveau.</source>
+        <translation>Hold Space: shows the text while the key is down. Return: shows the text, or masks it again.</translation>
+    </message>
+</context>
+<context>
     <name>solbargo::SavedArticleLists</name>
     <message>
         <location filename="../src/catalogue/SavedArticleLists.cpp" line="+118"/>
@@ -1230,12 +1246,17 @@ File: </translation>
         <translation>Articles found</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+1"/>
+        <source>Entrée : ouvrir l&apos;article</source>
+        <translation>Return: open the article</translation>
+    </message>
+    <message>
+        <location line="+118"/>
         <source>« %1 »</source>
         <translation>“%1”</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+117"/>
         <source>Tapez les mots à chercher</source>
         <translation>Type the words to search for</translation>
     </message>
@@ -1271,12 +1292,12 @@ File: </translation>
 <context>
     <name>solbargo::ShownTexts</name>
     <message>
-        <location filename="../src/app/ShownTexts.cpp" line="+12"/>
+        <location filename="../src/app/ShownTexts.cpp" line="+43"/>
         <source>P.U: %1 €</source>
         <translation>Unit price: %1 €</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-26"/>
         <source>HT: %1 €</source>
         <translation>Excl. VAT: %1 €</translation>
     </message>

@@ -115,6 +115,7 @@ private slots:
     void everyControlIsNamed();
     void listItemsReadWhatTheyShow();
     void tapsAreReaderActions();
+    void revealFromTheKeyboard();
     void keyboardAloneOrders();
     void tabWalksTheOtherPages();
 
@@ -221,13 +222,60 @@ void AccessibilityTest::tapsAreReaderActions()
     QCOMPARE(m_window->page(), Page::ArticleList);
 }
 
+void AccessibilityTest::revealFromTheKeyboard()
+{
+    m_window->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_window->window()));
+    const struct {
+        const char *edit;
+        const char *button;
+    } cases[] = {{"loginEdit", "loginRevealButton"}, {"passwordEdit", "passwordRevealButton"}};
+    for (const auto &c : cases) {
+        auto *edit = m_window->find<QLineEdit>(c.edit);
+        QWidget *button = m_window->find(c.button);
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setText(QStringLiteral("abc"));
+        edit->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), button);
+        const auto shown = [edit] { return edit->displayText() == QStringLiteral("abc"); };
+
+        // Space shows the text while it is held, as the mouse does.
+        QTest::keyPress(button, Qt::Key_Space);
+        QVERIFY2(shown(), c.button);
+        QTest::keyRelease(button, Qt::Key_Space);
+        QVERIFY2(!shown(), c.button);
+
+        // Return shows it until the next Return, and until the focus goes past the edit.
+        press(Qt::Key_Return);
+        QVERIFY2(shown(), c.button);
+        edit->setFocus(Qt::BacktabFocusReason);
+        QVERIFY2(shown(), c.button);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Return);
+        QVERIFY2(!shown(), c.button);
+        press(Qt::Key_Return);
+        press(Qt::Key_Tab);
+        QVERIFY2(focused() != edit && focused() != button, c.button);
+        QVERIFY2(!shown(), c.button);
+
+        // A reader's press, which cannot hold, does as Return.
+        QAccessibleActionInterface *reader = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        reader->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY2(shown(), c.button);
+        reader->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY2(!shown(), c.button);
+    }
+}
+
 void AccessibilityTest::signInWithTheKeyboard()
 {
     const demo::test::DemoAccount &account = demo::test::kDemoAccounts[0];
     QCOMPARE(focused()->objectName(), QStringLiteral("loginEdit"));
-    QCOMPARE(tabCycle(), QStringLiteral("loginEdit passwordEdit signInButton becomeCustomerLink guestLink "
-                                        "webSiteLink aboutUsLink"));
+    QCOMPARE(tabCycle(), QStringLiteral("loginEdit loginRevealButton passwordEdit passwordRevealButton signInButton "
+                                        "becomeCustomerLink guestLink webSiteLink aboutUsLink"));
     typeInto(focused(), QLatin1String(account.login));
+    press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     typeInto(focused(), QLatin1String(account.password));
     press(Qt::Key_Return);

@@ -435,14 +435,15 @@ void WindowTest::tabReachesEveryControlOfTheLoginPage()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     m_window->find("aboutUsLink")->setFocus();
     QStringList reached;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         reached << focused->objectName();
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    QCOMPARE(reached, (QStringList{"aboutUsLink", "loginEdit", "passwordEdit", "signInButton", "becomeCustomerLink",
-                                   "guestLink", "webSiteLink", "aboutUsLink"}));
+    QCOMPARE(reached,
+             (QStringList{"aboutUsLink", "loginEdit", "loginRevealButton", "passwordEdit", "passwordRevealButton",
+                          "signInButton", "becomeCustomerLink", "guestLink", "webSiteLink", "aboutUsLink"}));
     // Where the keyboard is shows: the focused link is drawn with a frame.
     QWidget *link = m_window->find("guestLink");
     link->setFocus();

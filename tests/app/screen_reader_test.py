@@ -297,6 +297,40 @@ def tab_walk(display, window, start, count):
 SIGN_OUT = ("link", "Se déconnecter")
 
 
+def read_search_results(display, window):
+    """Words typed in the categories page's search, Return: the results page, its items read as
+    they show, each under its category."""
+    press(find_shown(window, "text", "Rechercher un article"), "SetFocus")
+    subprocess.run(["xdotool", "type", "--delay", "100", "fibre"], env=dict(os.environ, DISPLAY=display), check=True,
+                   timeout=20)
+    keys(display, "Return")
+    results = wait_for(lambda: not find_shown(window, "text", "Rechercher un article")
+                       and find_shown(window, "list", "Articles trouvés"), 20)
+    if not check(results is not None, "Return in the search opens its results"):
+        return
+    status = re.compile(r"^\d+ articles? trouvés?$")
+    check(wait_for(lambda: any(role(n) == "label" and status.match(n.get_name()) for n in shown_nodes(window)), 30),
+          "the count of articles found is read")
+    check_page(window, "search results page",
+               ["push button « Retour »", "label « « fibre » »", "list « Articles trouvés »"])
+    item_text = re.compile(r"^[^,]+, [A-Z0-9]+, .*fibre.*, Stock: \S+, P\.U: [0-9., \u202f]+ €$", re.IGNORECASE)
+    print("== search results items:", flush=True)
+    check(results.get_child_count() > 0, "the search finds articles")
+    for index in range(min(results.get_child_count(), 3)):
+        item = results.get_child_at_index(index)
+        print(f"   {said(item)}", flush=True)
+        check(role(item) == "list item" and item_text.match(item.get_name()) is not None,
+              f"result {index} reads what it shows: {said(item)}")
+    heard = tab_walk(display, window, find_shown(window, "push button", "Retour"), 1)
+    check(heard == ["push button « Retour »", "list « Articles trouvés »"], f"Tab follows the results: {heard}")
+    check(results.get_description() == "Entrée : ouvrir l'article", f"the results say their key: {said(results)}")
+    keys(display, "Return")
+    if check(wait_for(lambda: find_shown(window, "push button", "AJOUTER AU PANIER")) is not None,
+             "Return on the results opens the article"):
+        move(window, find_shown(window, "push button", "Retour"), ("list", "Articles trouvés"))
+    move(window, find_shown(window, "push button", "Retour"), SIGN_OUT)
+
+
 def visit(app, display):
     window = wait_for(lambda: main_window(app))
     if not check(window is not None, "the window is in the tree"):
@@ -307,6 +341,11 @@ def visit(app, display):
         "link « Qui sommes nous ? »", "text « Login »", "password text « Mot de passe »",
         "push button « Afficher le login »", "push button « Afficher le mot de passe »",
         "push button « Se Connecter »", "link « Je souhaite devenir client »", "link « Continuer sans compte »"])
+    # The reveal buttons are reached by Tab and say their keys.
+    for name in ("Afficher le login", "Afficher le mot de passe"):
+        reveal = find_shown(window, "push button", name)
+        check(focusable(reveal) and reveal.get_description().startswith("Espace maintenu"),
+              f"{said(reveal)} is reached by Tab and says its keys: {reveal.get_description()!r}")
 
     # A refused sign-in: its message box is read, and closed with the reader's press.
     type_into(find_shown(window, "text", "Login"), "personne")
@@ -328,6 +367,9 @@ def visit(app, display):
         heard = tab_walk(display, window, find_shown(window, "link", "Déjà commandés"),
                          len(categories) - 1)
         check(heard == categories, f"Tab follows the categories page as it reads: {heard}")
+
+    if keyboard:
+        read_search_results(display, window)
 
     articles = move(window, find_shown(window, "push button", "Fibre optique"), ("list", "Articles"))
     if articles is not None:
@@ -398,6 +440,53 @@ def visit(app, display):
         # A question is read with its answers.
         press(find_shown(window, "push button", "Vider le panier"))
         read_message_box(app, "Supprimer le panier ?", "Non")
+        if keyboard and focus_window(display, window):
+            read_order_preview(display, window, first)
+
+
+def all_names(node):
+    """The names of every node under `node`, those of tables and lists included."""
+    names = []
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            names.append(child.get_name())
+            names.extend(all_names(child))
+    return names
+
+
+def read_order_preview(display, window, reference):
+    """From the basket by the keyboard, COMMANDER: the order's page, its document read as a
+    document, headed and holding the line ordered."""
+    heard = tab_walk(display, window, find_shown(window, "push button", "Vider le panier"), 1)
+    check(heard[-1] == "push button « COMMANDER »", f"Tab goes to the order button: {heard}")
+    keys(display, "space")
+    document = wait_for(lambda: find_shown(window, "document web", ""), 30)
+    if not check(document is not None, "the order's document is read as a document"):
+        return
+    check(wait_for(lambda: find_shown(document, "heading", "BON DE COMMANDE"), 20) is not None,
+          "the document's heading « BON DE COMMANDE » is read")
+    check(wait_for(lambda: any(reference in name for name in all_names(document)), 10),
+          f"the document reads the line ordered, {reference}")
+    in_document = shown_nodes(document)
+    page = [node for node in shown_nodes(window) if not any(node == n for n in in_document)]
+    print("== order preview page: a reader is told", flush=True)
+    for node in page:
+        if node.get_name():
+            print(f"   {said(node)}", flush=True)
+    named = [said(node) for node in in_document[:6] if node.get_name().strip()]
+    print("   in the document: " + ", ".join(named), flush=True)
+    told = [said(node) for node in page]
+    expected = ["push button « Retour »", "label « Email »", "link « Connectez-vous pour envoyer une commande »",
+                "filler « Bon de commande »", "document web «  »"]
+    for wanted in expected:
+        check(wanted in told, f"order preview page: {wanted} is shown (among {told})")
+    # The document is named by its title, which an order's document has not: the view holding
+    # it gives the name. Every other control the keyboard reaches has one.
+    for node in page:
+        if focusable(node) and role(node) != "document web":
+            check(node.get_name() != "", f"order preview page: a control the Tab reaches has no name: {role(node)}")
+    move(window, find_shown(window, "push button", "Retour"), ("list", "Lignes du panier"))
 
 
 def main():

@@ -3,6 +3,7 @@
 #include "app/browser/MissingPictureSizing.h"
 #include "app/browser/PreviewPage.h"
 
+#include <QCoreApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,7 +29,12 @@ QWidget *BrowserPlugin::makeView(const QString &allowedPictureUrl, QWidget *pare
     // OpenGL surface of the window: the window is not made again when the view first
     // appears (no flicker), and no OpenGL driver is loaded for it.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // On Linux the engine keeps its document away from screen readers unless asked, read
+    // when the engine starts, with the first view.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     auto *view = new QWebEngineView(parent);
+    view->setAccessibleName(QCoreApplication::translate("solbargo::BrowserPlugin", "Bon de commande"));
     QWebEngineProfile *profile = PreviewPage::makeProfile(allowedPictureUrl, nullptr);
     auto *page = new PreviewPage(profile, view);
     // The page's own, so that it goes after the page, which may outlive the view while it prints.

@@ -80,6 +80,7 @@ SearchResultsPage::SearchResultsPage(QWidget *parent) : QWidget(parent)
 
     m_resultList = named(new ItemListView(searchResultLayout(), false, this), "searchResultList", {0, 126, 380, 514});
     m_resultList->view()->setAccessibleName(tr("Articles trouvés"));
+    m_resultList->view()->setAccessibleDescription(tr("Entrée : ouvrir l'article"));
     const auto choose = [this](int index) {
         const std::size_t row = std::size_t(m_resultList->items().storageRow(index));
         if (row < m_results.size())
@@ -289,6 +290,10 @@ void SearchResultsPage::fillList(int upTo)
         item.setText(SearchResultPart::UnitPrice, shown.unitPrice(article.unitPrice));
         item.setPicture(SearchResultPart::Basket, &sharedPicture(Picture::Basket));
     });
+    // A result chosen, as on an article list: Return opens it once Tab reaches the list. The
+    // list made again for each category or word drops the choice.
+    if (m_resultList->selectedIndex() < 0 && items.count() > 0)
+        m_resultList->setSelectedIndex(0);
 }
 
 void SearchResultsPage::addMissing(Category)
