@@ -88,13 +88,19 @@ def start_accessibility_bus(processes):
     processes.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
-    def owned():
-        reply = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                  "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
-                                  Gio.DBusCallFlags.NONE, 2000, None)
-        return reply.unpack()[0]
+    def answering():
+        # The launcher's name may be owned before the bus it gives out takes connections: ready
+        # once a connection to that bus opens, as the reader's and the application's will.
+        reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                  GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 2000, None)
+        address = reply.unpack()[0]
+        if not address:
+            return False
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        Gio.DBusConnection.new_for_address_sync(address, flags, None, None).close_sync(None)
+        return True
 
-    if not wait_for(owned, 20):
+    if not wait_for(answering, 20):
         raise RuntimeError("the accessibility bus did not start")
 
 
@@ -304,15 +310,15 @@ def read_search_results(display, window):
     subprocess.run(["xdotool", "type", "--delay", "100", "fibre"], env=dict(os.environ, DISPLAY=display), check=True,
                    timeout=20)
     keys(display, "Return")
-    results = wait_for(lambda: not find_shown(window, "text", "Rechercher un article")
-                       and find_shown(window, "list", "Articles trouvés"), 20)
+    results = wait_for(lambda: not find_shown(window, *SIGN_OUT) and find_shown(window, "list", "Articles trouvés"), 20)
     if not check(results is not None, "Return in the search opens its results"):
         return
     status = re.compile(r"^\d+ articles? trouvés?$")
     check(wait_for(lambda: any(role(n) == "label" and status.match(n.get_name()) for n in shown_nodes(window)), 30),
           "the count of articles found is read")
     check_page(window, "search results page",
-               ["push button « Retour »", "label « « fibre » »", "list « Articles trouvés »"])
+               ["push button « Retour »", "label « « fibre » »", "text « Rechercher un article »",
+                "list « Articles trouvés »"])
     item_text = re.compile(r"^[^,]+, [A-Z0-9]+, .*fibre.*, Stock: \S+, P\.U: [0-9., \u202f]+ €$", re.IGNORECASE)
     print("== search results items:", flush=True)
     check(results.get_child_count() > 0, "the search finds articles")
@@ -321,8 +327,9 @@ def read_search_results(display, window):
         print(f"   {said(item)}", flush=True)
         check(role(item) == "list item" and item_text.match(item.get_name()) is not None,
               f"result {index} reads what it shows: {said(item)}")
-    heard = tab_walk(display, window, find_shown(window, "push button", "Retour"), 1)
-    check(heard == ["push button « Retour »", "list « Articles trouvés »"], f"Tab follows the results: {heard}")
+    heard = tab_walk(display, window, find_shown(window, "push button", "Retour"), 2)
+    check(heard == ["push button « Retour »", "text « Rechercher un article »", "list « Articles trouvés »"],
+          f"Tab follows the results: {heard}")
     check(results.get_description() == "Entrée : ouvrir l'article", f"the results say their key: {said(results)}")
     keys(display, "Return")
     if check(wait_for(lambda: find_shown(window, "push button", "AJOUTER AU PANIER")) is not None,
