@@ -5,6 +5,7 @@
 
 #include "app/pages/SearchResultsPage.h"
 #include "bench/ArticleScale.h"
+#include "bench/ResidentMemory.h"
 #include "catalogue/CategoryLists.h"
 #include "catalogue/SavedArticleLists.h"
 #include "common/DeploymentSettings.h"
@@ -51,17 +52,6 @@ int refusingPort()
     if (!probe.listen(QHostAddress::LocalHost))
         throw std::runtime_error("no loopback port");
     return probe.serverPort();
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 // The lists of the nine categories, kept once in a scratch database.
@@ -171,7 +161,7 @@ void searchOffline(benchmark::State &state, const QString &typed, bool untilEver
         state.ResumeTiming();
     }
     state.counters["found"] = offline.page.resultCount();
-    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["resident_MB"] = bench::residentMegabytes();
 }
 
 void BM_CatalogueSearchFirstResults(benchmark::State &state)
@@ -229,7 +219,7 @@ void typeOnResults(benchmark::State &state, bool deleting)
     }
     state.counters["found"] = offline.page.resultCount();
     state.counters["slowest_ms"] = slowest;
-    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["resident_MB"] = bench::residentMegabytes();
 }
 
 void BM_CatalogueSearchTypingNarrows(benchmark::State &state)

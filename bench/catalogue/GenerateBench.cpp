@@ -3,6 +3,7 @@
 // database and its resident memory then.
 
 #include "bench/ArticleScale.h"
+#include "bench/ResidentMemory.h"
 #include "tests/demo-server/DemoServerProcess.h"
 
 #include <QFile>
@@ -16,17 +17,6 @@ using namespace solbargo;
 
 namespace {
 
-double residentMegabytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 void BM_GenerateCatalogue(benchmark::State &state)
 {
     const int count = bench::scaledArticleCount();
@@ -36,7 +26,7 @@ void BM_GenerateCatalogue(benchmark::State &state)
         server.emplace(QStringList{QStringLiteral("--generate-articles"), QString::number(count)});
         state.PauseTiming();
         megabytes = double(QFileInfo(server->databasePath()).size()) / (1 << 20);
-        resident = residentMegabytes(server->processId());
+        resident = bench::residentMegabytes(server->processId());
         server.reset(); // its folder goes too: not part of the time
         state.ResumeTiming();
     }

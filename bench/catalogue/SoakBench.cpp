@@ -5,6 +5,7 @@
 
 #include "app/Page.h"
 #include "app/list/ItemListView.h"
+#include "bench/ResidentMemory.h"
 #include "bench/app/QtBenchmarkMain.h"
 #include "tests/app/DemoWindow.h"
 
@@ -22,17 +23,6 @@
 using namespace solbargo;
 
 namespace {
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 const char *const Searches[] = {"cordon rj45", "câble",   "hdmi 2 m",    "switch poe", "caméra dôme",
                                 "fibre om4",   "clé usb", "disjoncteur", "pince"};
@@ -83,7 +73,7 @@ void BM_SoakTapsSearchesAndBasket(benchmark::State &state)
         for (int n = 1; n <= count; ++n) {
             act(window, n - 1);
             if (n % 100 == 0)
-                curve.push_back(residentMegabytes());
+                curve.push_back(bench::residentMegabytes());
         }
     }
     for (std::size_t i = 0; i < curve.size(); ++i)

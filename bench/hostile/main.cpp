@@ -3,6 +3,7 @@
 // server did. Prints the client's latencies and what became of the slow connections.
 
 #include "SlowClients.h"
+#include "bench/ResidentMemory.h"
 #include "bench/load/StepRecord.h"
 #include "server/proxy/TClientModule2.h"
 #include "server/table/TableLoading.h"
@@ -26,18 +27,6 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Resident memory of a process in MB, 0 when unknown.
-double residentMegabytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (pid <= 0 || !status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 int number(const QCommandLineParser &parser, const char *name)
@@ -136,7 +125,7 @@ int main(int argc, char **argv)
     std::printf("%d idle and %d trickling connections (a header line every %d s) against 127.0.0.1:%d for %d s; "
                 "descriptor limit %ld\n",
                 idle, trickling, interval, port, seconds, descriptors);
-    const double memoryBefore = residentMegabytes(pid);
+    const double memoryBefore = bench::residentMegabytes(pid);
     hostile::SlowClients slow(port, idle, trickling, std::chrono::seconds(interval));
     load::StepRecord echo, category;
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -150,7 +139,7 @@ int main(int argc, char **argv)
                 ExpectedDataSet::Articles);
         });
     }
-    const double memoryDuring = residentMegabytes(pid);
+    const double memoryDuring = bench::residentMegabytes(pid);
     const hostile::SlowClients::Counts counts = slow.stop();
 
     std::printf("legitimate client, ms:\n  %-14s %7s %7s %9s %9s %9s %9s\n", "call", "ok", "errors", "p50", "p90",
